@@ -1,0 +1,1 @@
+target_link_libraries(${lib} PUBLIC tirn_resources)

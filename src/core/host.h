@@ -1,0 +1,32 @@
+// What the core asks of whoever hosts it: the Qt front in the editor, a
+// scripted fake in tests, a terminal in tirn-tool. Subsystems add what they need.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tirn {
+
+// Message-box buttons and answers keep the Windows MB_*/ID* numbers: scripts see them.
+enum MessageBoxStyle : unsigned {
+    MbOk = 0x0, MbOkCancel = 0x1, MbAbortRetryIgnore = 0x2, MbYesNoCancel = 0x3,
+    MbYesNo = 0x4, MbRetryCancel = 0x5,
+    MbIconStop = 0x10, MbIconQuestion = 0x20, MbIconExclamation = 0x30, MbIconInformation = 0x40,
+    MbDefButton2 = 0x100, MbDefButton3 = 0x200,
+};
+enum MessageBoxAnswer : int {
+    IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7,
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Shows a message box; texts are UTF-8. Returns one of MessageBoxAnswer.
+    virtual int messageBox(std::string_view text, std::string_view caption, unsigned style) = 0;
+
+    // Sounds the bell (failed searches, refused keys).
+    virtual void beep() {}
+};
+
+}  // namespace tirn

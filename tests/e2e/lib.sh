@@ -1,0 +1,75 @@
+# Shared helpers for end-to-end tests: a private X server, the real binary,
+# xdotool to drive it and screenshots of what a user would see.
+set -euo pipefail
+
+E2E_OUT="${TIRN_E2E_OUT:-/tmp/tirn-e2e}"
+mkdir -p "$E2E_OUT"
+E2E_TMP="$(mktemp -d)"
+E2E_PIDS=()
+
+e2e_cleanup() {
+  for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# Starts Xvfb on a free display and exports DISPLAY.
+e2e_start_x() {
+  local d
+  for d in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] && continue
+    Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":$d"
+    for _ in $(seq 50); do
+      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+  done
+  echo "e2e: no X server could be started" >&2
+  return 1
+}
+
+# Runs the editor with its own data folder; sets TIRN_PID.
+e2e_start_tirn() {
+  export TIRNHOME="${TIRNHOME:-$E2E_TMP/home}"
+  mkdir -p "$TIRNHOME"
+  QT_QPA_PLATFORM=xcb "$TIRN_BIN" "$@" >"$E2E_TMP/tirn.log" 2>&1 &
+  TIRN_PID=$!
+  E2E_PIDS+=($TIRN_PID)
+}
+
+# Waits until a window whose name matches $1 is mapped; prints its id.
+e2e_wait_window() {
+  local id=""
+  for _ in $(seq 100); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "e2e: no window named '$1' appeared" >&2
+  cat "$E2E_TMP/tirn.log" >&2 || true
+  return 1
+}
+
+# Waits for a process to end within $2 seconds; fails otherwise.
+e2e_wait_exit() {
+  for _ in $(seq $(( ${2:-10} * 10 ))); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  echo "e2e: process $1 did not exit" >&2
+  return 1
+}
+
+# Gives a window the keyboard focus (there is no window manager under Xvfb).
+e2e_focus() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.2
+}
+
+e2e_screenshot() {
+  import -window root "$E2E_OUT/$1.png"
+  echo "screenshot: $E2E_OUT/$1.png"
+}

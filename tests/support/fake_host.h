@@ -1,0 +1,40 @@
+// A scripted host for core tests: records every message box and answers
+// from a queue (IdOk / the first button when the queue is empty).
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/host.h"
+
+namespace tirn::testing {
+
+class FakeHost : public Host {
+public:
+    struct Shown {
+        std::string text, caption;
+        unsigned style;
+    };
+    std::vector<Shown> shown;
+    std::deque<int> answers;
+    int beeps = 0;
+
+    int messageBox(std::string_view text, std::string_view caption, unsigned style) override {
+        shown.push_back({std::string(text), std::string(caption), style});
+        if (!answers.empty()) {
+            int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        switch (style & 0xF) {
+        case MbYesNoCancel: case MbYesNo: return IdYes;
+        case MbAbortRetryIgnore: return IdAbort;
+        case MbRetryCancel: return IdRetry;
+        default: return IdOk;
+        }
+    }
+    void beep() override { ++beeps; }
+};
+
+}  // namespace tirn::testing

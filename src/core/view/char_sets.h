@@ -1,0 +1,46 @@
+// The line-breaking and delimiter character sets as the view looks them up:
+// built once per memory form from the settings' texts.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/view/text_form.h"
+
+namespace tirn::view {
+
+class CharSet {
+public:
+    bool hasByte(uint8_t b) const { return single_.test(b); }
+    bool hasWide(uint32_t packed) const;
+    // Membership of the character at pos (of length len) in text.
+    bool has(std::string_view text, size_t pos, const CharUnit& unit) const;
+
+    void addByte(uint8_t b) { single_.set(b); }
+    void addWide(uint32_t packed);
+
+private:
+    std::bitset<256> single_;
+    std::vector<uint32_t> wide_;   // sorted packed multi-byte characters
+};
+
+// The texts of the eight character-set settings, in UTF-8.
+struct CharSetTexts {
+    std::string ankDelimiter, dbcsDelimiter, ankOida, ankBura, dbcsOida, dbcsBura;
+};
+
+// The built-in texts for the English and the Japanese user interface.
+const CharSetTexts& defaultCharSetTexts(bool japanese);
+
+// The sets in one memory form. In UTF-8 a non-ASCII member of a single-byte set
+// (half-width kana) is a multi-byte character, so it joins its double-byte set.
+struct BreakRules {
+    CharSet ankBura, dbcsBura, ankOida, dbcsOida, ankDelimiter, dbcsDelimiter;
+
+    static BreakRules build(const CharSetTexts& texts, TextForm form);
+};
+
+}  // namespace tirn::view

@@ -46,7 +46,7 @@ void fill(std::string_view utf8, TextForm form, CharSet& single, CharSet& wide) 
     std::string text;
     switch (form) {
         case TextForm::Utf8: text = std::string(utf8); break;
-        case TextForm::Cp932: text = convertCodes(utf8, "UTF-8", "CP932"); break;
+        case TextForm::ShiftJis: text = convertCodes(utf8, "UTF-8", "CP932"); break;
         case TextForm::SingleByte: text = convertCodes(utf8, "UTF-8", "CP1252"); break;
     }
     for (size_t p = 0; p < text.size();) {

@@ -8,7 +8,7 @@ namespace {
 
 const char* iconvName(TextForm form) {
     switch (form) {
-        case TextForm::Cp932: return "CP932";
+        case TextForm::ShiftJis: return "CP932";
         case TextForm::SingleByte: return "CP1252";
         case TextForm::Utf8: return "UTF-8";
     }

@@ -13,7 +13,7 @@ namespace tirn::view {
 inline constexpr size_t kNoRow = static_cast<size_t>(-1);
 
 struct LayoutParams {
-    TextForm form = TextForm::Cp932;
+    TextForm form = TextForm::ShiftJis;
     int wrapWidth = 80;
     int tabWidth = 8;
     bool noWordWrap = false;

@@ -10,11 +10,11 @@
 namespace tirn::view::testing {
 
 inline std::string toForm(const std::string& utf8, TextForm form) {
-    return form == TextForm::Cp932 ? convertCodes(utf8, "UTF-8", "CP932") : utf8;
+    return form == TextForm::ShiftJis ? convertCodes(utf8, "UTF-8", "CP932") : utf8;
 }
 
 inline std::string fromForm(const std::string& bytes, TextForm form) {
-    return form == TextForm::Cp932 ? convertCodes(bytes, "CP932", "UTF-8") : bytes;
+    return form == TextForm::ShiftJis ? convertCodes(bytes, "CP932", "UTF-8") : bytes;
 }
 
 // The rows of a line as UTF-8 texts (the "\n" not included).

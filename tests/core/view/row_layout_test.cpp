@@ -58,9 +58,9 @@ const BreakCase kBreakCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RowBreaking,
                          ::testing::Combine(::testing::ValuesIn(kBreakCases),
-                                            ::testing::Values(TextForm::Cp932, TextForm::Utf8)));
+                                            ::testing::Values(TextForm::ShiftJis, TextForm::Utf8)));
 
-LayoutParams plain(int wrap, int tab, TextForm form = TextForm::Cp932) {
+LayoutParams plain(int wrap, int tab, TextForm form = TextForm::ShiftJis) {
     LayoutParams p;
     p.form = form;
     p.wrapWidth = wrap;
@@ -76,7 +76,7 @@ TEST(RowLayout, TabsEndAtTheNextStop) {
 }
 
 TEST(RowLayout, ByteForColumnDoesNotEnterStraddlingCharacters) {
-    const std::string line = testing::toForm("aあ\tb", TextForm::Cp932) + "\n";
+    const std::string line = testing::toForm("aあ\tb", TextForm::ShiftJis) + "\n";
     const LayoutParams p = plain(80, 8);
     const RowSpan row = layoutRow(line, 0, p);
     struct { int col; size_t pos; int got; } cases[] = {
@@ -101,16 +101,16 @@ TEST(RowLayout, RowCountsAndRowOfPosition) {
 }
 
 TEST(TextForm, StepsWholeCharacters) {
-    const std::string sjis = testing::toForm("aあb", TextForm::Cp932);
-    EXPECT_EQ(prevCharStart(TextForm::Cp932, sjis, 0, 3), 1u);
-    EXPECT_EQ(snapToCharStart(TextForm::Cp932, sjis, 2), 1u);
+    const std::string sjis = testing::toForm("aあb", TextForm::ShiftJis);
+    EXPECT_EQ(prevCharStart(TextForm::ShiftJis, sjis, 0, 3), 1u);
+    EXPECT_EQ(snapToCharStart(TextForm::ShiftJis, sjis, 2), 1u);
     const std::string emoji = "a\xF0\x9F\x98\x80" "b";   // a four-byte character is one
     EXPECT_EQ(charAt(TextForm::Utf8, emoji, 1).length, 4);
     EXPECT_EQ(snapToCharStart(TextForm::Utf8, emoji, 3), 1u);
     EXPECT_EQ(prevCharStart(TextForm::Utf8, emoji, 0, 5), 1u);
     // A lead byte before the line end is a lone byte, not a pair eating the "\n".
     const std::string broken = "a\x82\n";
-    EXPECT_EQ(charAt(TextForm::Cp932, broken, 1).length, 1);
+    EXPECT_EQ(charAt(TextForm::ShiftJis, broken, 1).length, 1);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// Built-in texts (UTF-8 in the string table) converted into the bytes of the
+// system's ANSI code page, which is how settings and document text are held.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tirn {
+
+// UTF-8 to code page 932 (Shift_JIS with the NEC/IBM rows) or 1252; any other
+// number gives the text unchanged. A character the code page lacks is left out.
+std::string utf8ToAnsi(std::string_view utf8, int codePage);
+
+}  // namespace tirn

@@ -1,0 +1,67 @@
+// The per-file history: one `CFileInfo` record per path, newest first, made
+// when a document closes and looked up when the file is opened again.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/userdata/file_time.h"
+
+namespace tirn::userdata {
+
+constexpr size_t kFileHistoryMax = 100;
+constexpr const char* kOutputDocumentMarker = "#Output#";
+
+struct CFileInfo {
+    std::string path;
+    int caretLine = 0;
+    int caretColumn = 0;
+    int tabWidth = 0;
+    int wrapColumn = 0;
+    int autoFormatColumn = 0;
+    FileTime lastWriteTime = 0;
+    FileTime lastOpenTime = 0;
+    bool readOnly = false;
+    int charCode = -1;   // 2 Shift_JIS, 3 EUC, 4 JIS; anything else: detect
+    bool operator==(const CFileInfo&) const = default;
+};
+
+// The record's line: path, TAB, "%d:%d,%d,%d,%d/%lu,%lu/%lu,%lu/%d,%d" (the
+// open time comes before the write time in the line).
+std::string formatFileInfo(const CFileInfo& info);
+// Reads a record line; none without a path. Missing numbers read as 0 except
+// the auto-format column (`defaultAutoFormatColumn`) and the code (-1).
+std::optional<CFileInfo> parseFileInfo(std::string_view line, int defaultAutoFormatColumn);
+
+// What `rememberFile` needs to know about a document that is closing.
+struct ClosingDocument {
+    std::string path;
+    bool modified = false;
+    int caretLine = 0, caretColumn = 0;
+    int tabWidth = 0, wrapColumn = 0, autoFormatColumn = 0;
+    FileTime lastWriteTime = 0, openTime = 0;
+    bool readOnly = false;
+    int charCode = -1;
+};
+
+class FileHistory {
+public:
+    // Makes the record of a closing document and puts it at the head. The caret
+    // and TAB/Column are taken only from an unmodified document outside a
+    // project and outside Save Work & Exit; otherwise the last record's stay.
+    void rememberFile(const ClosingDocument& doc, bool projectOpen, bool savingWork);
+    // The record of exactly this path (Linux names are case-sensitive).
+    const CFileInfo* fileHistoryLookup(std::string_view path) const;
+
+    const std::vector<CFileInfo>& records() const { return records_; }
+    // Loading: appends in file order (newest first), skipping repeated paths.
+    void append(CFileInfo info);
+    void clear() { records_.clear(); }
+
+private:
+    std::vector<CFileInfo> records_;
+};
+
+}  // namespace tirn::userdata

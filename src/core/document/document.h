@@ -1,0 +1,127 @@
+// CVezDoc: one open file: its lines and the per-file state the rest of the
+// editor reads (path, title, read-only and modified state, codes, file type).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/document/char_step.h"
+#include "core/document/character_code.h"
+#include "core/document/document_environment.h"
+#include "core/document/line_list.h"
+
+namespace tirn {
+
+// The editing settings a document copies from its file type.
+struct DocumentEditing {
+    int tabWidth = 8;
+    int wrapColumn = 80;  // 0: wrap at the window width
+    bool autoIndent = false;
+    bool noWordWrap = false;
+    bool multibyteSpaceIndent = false;
+    bool softTab = false;
+    int imeState = 0;
+    bool inhibitAutoFormat = false;
+};
+
+class CVezDoc {
+public:
+    static constexpr int kMaxDocuments = 100;
+
+    explicit CVezDoc(DocumentEnvironment& env = defaultDocumentEnvironment());
+    ~CVezDoc();
+    CVezDoc(const CVezDoc&) = delete;
+    CVezDoc& operator=(const CVezDoc&) = delete;
+
+    // Documents alive in this process.
+    static int documentCount();
+
+    DocumentEnvironment& environment() const { return *env_; }
+    const DocumentSettings& settings() const { return env_->settings; }
+
+    // --- the text -----------------------------------------------------------------------
+    LineList& lines() { return lines_; }
+    const LineList& lines() const { return lines_; }
+    // How the text is encoded in memory: the code page, or UTF-8 for the Unicode codes.
+    MemoryForm memoryForm() const { return memoryFormFor(characterCode, settings().ansiCodePage); }
+
+    // --- lifecycle -----------------------------------------------------------------------
+    // An empty untitled document of one empty line. False (status 4 and the message)
+    // when more than 100 documents exist.
+    bool newDocument();
+    // Reads a file into the document (see document_open.cpp).
+    bool openDocument(const std::string& path);
+    // Frees all lines.
+    void deleteContents();
+    // Resets the state that every read starts from; the save code, code choice,
+    // write-BOM flag, file time and fixed-drive flag survive it.
+    void initialise();
+
+    // --- path and title ------------------------------------------------------------------
+    const std::string& path() const { return path_; }
+    // Sets the path; adds it to the recently-used list when asked.
+    void setPath(const std::string& path, bool addToRecent);
+    // The window title: the file name (for an untitled document its base name with
+    // the type extension) followed by "<R>" when read-only, else "*" when modified.
+    std::string title() const;
+    // The name an untitled document goes by ("Untitled1"); given by whoever numbers them.
+    std::string untitledName = "Untitled";
+    // Tells the environment that the title may have changed.
+    void updateTitle();
+
+    // --- state flags ---------------------------------------------------------------------
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+    bool modified() const { return modified_; }
+    // Ignored while read-only. Setting also sets changedSinceAutoSave; clearing re-reads
+    // the file's last-write time into fileTime.
+    void setModified(bool modified);
+
+    bool changedSinceAutoSave = false;
+    bool marksChanged = true;    // a bookmark changed since the mark list was rebuilt
+    bool onFixedDrive = true;    // file times are compared only then
+    int64_t fileTime = 0;        // last write of the file when read or saved (ns since epoch)
+    int64_t openedTime = 0;      // when the document was created or read (ns since epoch)
+    bool undoReplaying = false;  // set by undo/redo while they replay: commits leave line flags alone
+
+    // --- codes -----------------------------------------------------------------------------
+    int characterCode = CodeAnsi;
+    int saveCode = CodeUnset;
+    int codeChoice = ChoiceNone;
+    bool writeBom = false;
+    int returnCode = ReturnDefault;
+
+    // --- file type and editing settings ---------------------------------------------------
+    char typeLetter = ' ';
+    std::string typeExtension;   // with its dot
+    uint16_t keywordMask = 0;
+    uint16_t userMask = 0;
+    DocumentEditing editing;
+    bool keepSettingsOnce = false;  // the next applyFileType keeps the editing settings
+    // Chooses the file type from the type extension and copies its settings.
+    void applyFileType();
+
+    size_t lastCaretLine = 0;
+
+    // --- reporting -----------------------------------------------------------------------
+    void reportStatus(int code);
+    // Runs resident scripts with a document event; false when a script abandons
+    // the operation. Scripts may replace `path` for events 1 and 4.
+    bool runEvent(int event, std::string& path);
+    // Shows a message through the host; returns its answer (the default button without a host).
+    int messageBox(const std::string& text, unsigned style);
+
+private:
+    DocumentEnvironment* env_;
+    LineList lines_;
+    std::string path_;
+    bool readOnly_ = false;
+    bool modified_ = false;
+};
+
+// The current time in nanoseconds since the epoch.
+int64_t nowNanoseconds();
+// A file's last-write time in nanoseconds since the epoch, 0 when it cannot be read.
+int64_t fileWriteTime(const std::string& path);
+
+}  // namespace tirn

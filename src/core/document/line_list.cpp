@@ -1,0 +1,187 @@
+// The line list of a document: linking, counts, row total and lookup by number.
+#include "core/document/line_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "core/document/line_heap.h"
+
+namespace tirn {
+
+LineList::~LineList() { freeAll(); }
+
+Line* LineList::makeLine(std::string_view content) {
+    content = content.substr(0, std::min(content.size(), kMaxLineText));
+    Line* line = lineHeap().allocate(content.size() + 1);
+    if (!line) return nullptr;
+    if (!content.empty()) std::memcpy(line->text_, content.data(), content.size());
+    line->text_[content.size()] = '\n';
+    return line;
+}
+
+Line* LineList::appendText(std::string_view content) {
+    Line* line = makeLine(content);
+    if (line) insertBefore(line, nullptr);
+    return line;
+}
+
+Line* LineList::appendBytes(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > kMaxLineBytes) return nullptr;
+    Line* line = lineHeap().allocate(bytes.size());
+    if (!line) return nullptr;
+    std::memcpy(line->text_, bytes.data(), bytes.size());
+    insertBefore(line, nullptr);
+    return line;
+}
+
+void LineList::linkBetween(Line* line, Line* before, Line* after) {
+    line->prev_ = before;
+    line->next_ = after;
+    (before ? before->next_ : first_) = line;
+    (after ? after->prev_ : last_) = line;
+    ++count_;
+    rowTotal_ += rowWeight(line->rowCount_);
+    // Keep the lookup cache when the numbering around it is still known.
+    if (cacheLine_ && cacheLine_ != before && after) {
+        if (after == cacheLine_ || before == nullptr) ++cacheIndex_;
+        else cacheLine_ = nullptr;
+    }
+}
+
+void LineList::insertBefore(Line* line, Line* at) {
+    linkBetween(line, at ? at->prev_ : last_, at);
+}
+
+void LineList::insertAfter(Line* line, Line* at) {
+    linkBetween(line, at, at ? at->next_ : first_);
+}
+
+Line* LineList::insertTextBefore(std::string_view content, Line* at) {
+    Line* line = makeLine(content);
+    if (line) insertBefore(line, at);
+    return line;
+}
+
+void LineList::unlink(Line* line) {
+    for (LineListObserver* o : observers_) o->lineUnlinking(*line);
+    if (cacheLine_ == line) {
+        if (line->next_) cacheLine_ = line->next_;
+        else if (line->prev_) cacheLine_ = line->prev_, --cacheIndex_;
+        else cacheLine_ = nullptr;
+    } else if (cacheLine_ && line == first_) {
+        --cacheIndex_;
+    } else if (cacheLine_ && line != last_) {
+        cacheLine_ = nullptr;
+    }
+    (line->prev_ ? line->prev_->next_ : first_) = line->next_;
+    (line->next_ ? line->next_->prev_ : last_) = line->prev_;
+    line->prev_ = line->next_ = nullptr;
+    --count_;
+    rowTotal_ -= rowWeight(line->rowCount_);
+}
+
+bool LineList::freeLine(Line* line) { return lineHeap().free(line); }
+
+void LineList::freeAll() {
+    if (!first_) return;
+    for (LineListObserver* o : observers_) o->allLinesReplaced();
+    for (Line* l = first_; l;) {
+        Line* next = l->next_;
+        lineHeap().free(l);
+        l = next;
+    }
+    first_ = last_ = nullptr;
+    count_ = 0;
+    rowTotal_ = 0;
+    cacheLine_ = nullptr;
+}
+
+void LineList::swapLines(LineList& other) {
+    for (LineListObserver* o : observers_) o->allLinesReplaced();
+    for (LineListObserver* o : other.observers_) o->allLinesReplaced();
+    std::swap(first_, other.first_);
+    std::swap(last_, other.last_);
+    std::swap(count_, other.count_);
+    std::swap(rowTotal_, other.rowTotal_);
+    cacheLine_ = other.cacheLine_ = nullptr;
+}
+
+bool LineList::resize(Line* line, size_t length) {
+    if (!lineHeap().resize(*line, length)) return false;
+    setRowCount(line, 0);
+    return true;
+}
+
+bool LineList::setContent(Line* line, std::string_view content) {
+    content = content.substr(0, std::min(content.size(), kMaxLineText));
+    if (!resize(line, content.size() + 1)) return false;
+    if (!content.empty()) std::memmove(line->text_, content.data(), content.size());
+    line->text_[content.size()] = '\n';
+    return true;
+}
+
+void LineList::setRowCount(Line* line, int32_t rowCount) {
+    rowTotal_ += rowWeight(rowCount) - rowWeight(line->rowCount_);
+    line->rowCount_ = rowCount;
+}
+
+void LineList::estimateRowCounts(int wrapWidth) {
+    if (wrapWidth < 1) wrapWidth = 1;
+    int64_t total = 0;
+    for (Line* l = first_; l; l = l->next_) {
+        l->rowCount_ = -int32_t(l->length_ / unsigned(wrapWidth) + 1);
+        total += rowWeight(l->rowCount_);
+    }
+    rowTotal_ = total;
+}
+
+Line* LineList::lineAt(size_t index) const {
+    if (index >= count_) return nullptr;
+    // Start from whichever known point is nearest: the first line, the last
+    // line or the previous answer.
+    const Line* from = first_;
+    size_t at = 0;
+    if (count_ - 1 - index < index) from = last_, at = count_ - 1;
+    if (cacheLine_) {
+        size_t dc = cacheIndex_ > index ? cacheIndex_ - index : index - cacheIndex_;
+        size_t df = at > index ? at - index : index - at;
+        if (dc < df) from = cacheLine_, at = cacheIndex_;
+    }
+    while (at < index) from = from->next_, ++at;
+    while (at > index) from = from->prev_, --at;
+    cacheLine_ = from;
+    cacheIndex_ = index;
+    return const_cast<Line*>(from);
+}
+
+size_t LineList::indexOf(const Line* line) const {
+    // Walk outwards in both directions until one side reaches a line whose
+    // number is known: the first, the last or the cached one.
+    const Line* back = line;
+    const Line* fwd = line;
+    size_t index = 0;
+    for (size_t k = 0;; ++k) {
+        if (back) {
+            if (back == cacheLine_) { index = cacheIndex_ + k; break; }
+            if (!back->prev_) { index = k; break; }
+            back = back->prev_;
+        }
+        if (fwd) {
+            if (fwd == cacheLine_) { index = cacheIndex_ - k; break; }
+            if (!fwd->next_) { index = count_ - 1 - k; break; }
+            fwd = fwd->next_;
+        }
+    }
+    cacheLine_ = line;
+    cacheIndex_ = index;
+    return index;
+}
+
+void LineList::addObserver(LineListObserver* o) { observers_.push_back(o); }
+
+void LineList::removeObserver(LineListObserver* o) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
+}
+
+}  // namespace tirn

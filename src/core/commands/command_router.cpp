@@ -1,0 +1,70 @@
+// Delivery of command ids to the view or the frame.
+#include "core/commands/command_router.h"
+
+#include <string>
+
+#include "core/app/string_table.h"
+#include "core/host.h"
+
+namespace tirn::commands {
+
+namespace {
+constexpr int kFunctionNotFound = 44;
+constexpr int kAppTitle = 90001;
+
+std::string formatOne(std::string_view format, std::string_view arg) {
+    std::string out(format);
+    size_t at = out.find("%s");
+    if (at != std::string::npos) out.replace(at, 2, arg);
+    return out;
+}
+}  // namespace
+
+ExecResult CommandRouter::executeById(uint16_t id, int repeat) {
+    if (!frame_ || id == 0) return ExecResult::Unhandled;
+    const int row = table_.findById(id);
+    CommandTarget* view = frame_->activeView();
+    bool handled = false;
+    for (int n = 0; n < repeat; ++n) {
+        if (row >= 0 && table_.row(size_t(row)).isView()) {
+            // With no edit view open a view command does nothing, by design.
+            if (!view) return ExecResult::Done;
+            handled = view->executeCommand(id);
+            lastViewCommand_ = id;
+        } else {
+            // Frame commands (and ids that only menus send): the frame first,
+            // then the view, which carries the document's own handlers (save,
+            // close) the way the document took them in the old routing.
+            handled = frame_->executeCommand(id);
+            if (!handled) {
+                view = frame_->activeView();
+                handled = view && view->executeCommand(id);
+            }
+        }
+        view = frame_->activeView();
+    }
+    return handled ? ExecResult::Done : ExecResult::Unhandled;
+}
+
+ExecResult CommandRouter::executeByName(std::string_view name) {
+    const int row = table_.findByName(name);
+    if (row < 0) {
+        host_.messageBox(formatOne(str(kFunctionNotFound), name), str(kAppTitle), MbOk);
+        return ExecResult::NotFound;
+    }
+    const uint16_t id = table_.row(size_t(row)).id();
+    ExecResult r = executeById(id);
+    if (isExitCommand(id) && frame_ && frame_->isClosed()) return ExecResult::StopScript;
+    return r;
+}
+
+CommandState CommandRouter::stateOf(uint16_t id) const {
+    if (!frame_) return {false, false};
+    const int row = table_.findById(id);
+    CommandTarget* view = frame_->activeView();
+    if (row >= 0 && table_.row(size_t(row)).isView())
+        return view ? view->commandState(id) : CommandState{false, false};
+    return frame_->commandState(id);
+}
+
+}  // namespace tirn::commands

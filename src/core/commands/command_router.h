@@ -1,0 +1,49 @@
+// Runs commands by id or by name: view commands go to the active view, frame
+// commands to the main frame. Menus, keys, macros and scripts all come here.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/commands/command_table.h"
+#include "core/commands/command_target.h"
+
+namespace tirn {
+class Host;
+}
+
+namespace tirn::commands {
+
+enum class ExecResult {
+    Done,        // the command ran (or was a no-op such as a view command without a view)
+    NotFound,    // no command of that name; string 44 was shown
+    Unhandled,   // no target took the id
+    StopScript,  // an exit command ran and the window is closing: the calling script must unwind
+};
+
+class CommandRouter {
+public:
+    CommandRouter(const CommandTable& table, Host& host) : table_(table), host_(host) {}
+
+    void setFrame(FrameTarget* frame) { frame_ = frame; }
+    FrameTarget* frame() const { return frame_; }
+
+    ExecResult executeById(uint16_t id, int repeat = 1);
+    // The script built-in COMMAND and played-back macros. Unknown names show
+    // string 44. Frame commands run synchronously here, so the caller sees
+    // their effect; an exit command returns StopScript once the window closed.
+    ExecResult executeByName(std::string_view name);
+
+    // Enabled and checked state of an id for menus, toolbars and the key bar.
+    CommandState stateOf(uint16_t id) const;
+
+    uint16_t lastViewCommand() const { return lastViewCommand_; }
+
+private:
+    const CommandTable& table_;
+    Host& host_;
+    FrameTarget* frame_ = nullptr;
+    uint16_t lastViewCommand_ = 0;
+};
+
+}  // namespace tirn::commands

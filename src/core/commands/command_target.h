@@ -1,0 +1,40 @@
+// What receives command ids: the active edit view and the main frame implement
+// this; the router below decides which one gets an id.
+#pragma once
+
+#include <cstdint>
+
+namespace tirn::commands {
+
+struct CommandState {
+    bool enabled = true;
+    bool checked = false;
+};
+
+class CommandTarget {
+public:
+    virtual ~CommandTarget() = default;
+    // Runs the command; false when this target has no handler for the id.
+    virtual bool executeCommand(uint16_t id) = 0;
+    // Enabled and checked state for menus and toolbars; targets without an
+    // opinion leave the default (enabled, unchecked).
+    virtual CommandState commandState(uint16_t id) const {
+        (void)id;
+        return {};
+    }
+};
+
+// The main frame: it handles frame commands and knows the active view.
+class FrameTarget : public CommandTarget {
+public:
+    // The active edit view, or null when no document is open.
+    virtual CommandTarget* activeView() = 0;
+    // Before a frame command runs from a key, the view puts the line being
+    // edited back into its document so the command sees the current text.
+    virtual void commitActiveLine() {}
+    // True once the main window has closed (or is hidden after a resident
+    // close); a script that asked for an exit must not go on after that.
+    virtual bool isClosed() const { return false; }
+};
+
+}  // namespace tirn::commands

@@ -1,0 +1,72 @@
+// Running commands by id and by name: where ids go, unknown names and exits.
+#include <gtest/gtest.h>
+
+#include "core/app/string_table.h"
+#include "core/commands/command_router.h"
+#include "fake_targets.h"
+#include "tests/support/fake_host.h"
+
+namespace tirn::commands {
+namespace {
+
+using testing::RecordingFrame;
+using testing::RecordingView;
+
+struct Router : ::testing::Test {
+    void SetUp() override {
+        setCurrentLanguage(UiLanguage::English);
+        router.setFrame(&frame);
+    }
+    CommandTable table;
+    tirn::testing::FakeHost host;
+    CommandRouter router{table, host};
+    RecordingView view;
+    RecordingFrame frame;
+};
+
+TEST_F(Router, ViewCommandsNeedAView) {
+    EXPECT_EQ(router.executeById(58368), ExecResult::Done);
+    EXPECT_TRUE(frame.ran.empty());
+    frame.view = &view;
+    router.executeById(58368, 2);
+    EXPECT_EQ(view.ran, (std::vector<uint16_t>{58368, 58368}));
+    EXPECT_EQ(router.lastViewCommand(), 58368);
+    EXPECT_FALSE(router.stateOf(58368).enabled == false);
+    frame.view = nullptr;
+    EXPECT_FALSE(router.stateOf(58368).enabled);
+    EXPECT_TRUE(router.stateOf(57603).enabled);
+}
+
+TEST_F(Router, FrameCommandsWorkWithoutAView) {
+    EXPECT_EQ(router.executeByName("TileTwo"), ExecResult::Done);
+    EXPECT_EQ(frame.ran, std::vector<uint16_t>{58467});
+}
+
+TEST_F(Router, UnknownNameShowsString44) {
+    EXPECT_EQ(router.executeByName("csrup"), ExecResult::NotFound);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].text, "Function \"csrup\" is not found.");
+    EXPECT_EQ(host.shown[0].style, unsigned(MbOk));
+}
+
+TEST_F(Router, ExitStopsTheScriptOnlyWhenTheWindowClosed) {
+    EXPECT_EQ(router.executeByName("AppExit"), ExecResult::StopScript);
+    frame.closed = false;
+    frame.closeOnExit = false;  // the user cancelled at a save question
+    EXPECT_EQ(router.executeByName("AppExit"), ExecResult::Done);
+}
+
+struct FrameWithoutSave : RecordingFrame {
+    bool executeCommand(uint16_t id) override { return id != 57603; }
+};
+
+TEST_F(Router, FrameIdsTheFrameLeavesGoToTheView) {
+    FrameWithoutSave f;
+    f.view = &view;
+    router.setFrame(&f);
+    EXPECT_EQ(router.executeById(57603), ExecResult::Done);
+    EXPECT_EQ(view.ran, std::vector<uint16_t>{57603});
+}
+
+}  // namespace
+}  // namespace tirn::commands

@@ -1,6 +1,7 @@
 // iconv-backed conversions for the view.
 #include "core/view/code_convert.h"
 
+#include <cerrno>
 #include <iconv.h>
 
 namespace tirn::view {
@@ -28,6 +29,7 @@ std::string convertCodes(std::string_view text, const char* from, const char* to
     size_t outLeft = out.size();
     while (inLeft > 0) {
         if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG || inLeft == 0) break;
         // Skip a byte that does not convert and go on with the rest.
         ++in;
         --inLeft;

@@ -1,0 +1,212 @@
+// CVezView's logic without a window: the rows of a document in a window of a
+// given size, the caret and the selection, the movement and scroll commands.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/document/document.h"
+#include "core/view/char_sets.h"
+#include "core/view/code_convert.h"
+#include "core/view/keywords.h"
+#include "core/view/row_builder.h"
+#include "core/view/row_layout.h"
+#include "core/view/view_metrics.h"
+#include "core/view/view_options.h"
+#include "core/view/wheel_and_repeat.h"
+
+namespace tirn::view {
+
+// A position in the text: a line and a byte offset in it.
+struct TextPos {
+    Line* line = nullptr;
+    size_t lineNo = 0;
+    size_t offset = 0;
+};
+
+// A display row: its line and where in the line it starts.
+struct RowPos {
+    Line* line = nullptr;
+    size_t lineNo = 0;
+    size_t start = 0;
+    bool operator==(const RowPos& o) const { return line == o.line && start == o.start; }
+};
+
+enum class SelectionKind { Stream = 0, Begun = 1, Box = 2 };
+
+struct SelectionEnd {
+    TextPos pos;
+    int column = 0;   // column within its row, counting columns beyond the line end
+};
+
+struct Selection {
+    bool active = false;
+    bool extending = false;
+    SelectionKind kind = SelectionKind::Stream;
+    SelectionEnd anchor, other;
+};
+
+// One row of the window as painting needs it.
+struct VisibleRow {
+    RowPos pos;
+    BuiltRow built;
+    bool firstOfLine = true;
+    bool caretRow = false;
+    bool modified = false;
+    std::string lineNumber;   // the 7-character line-number text
+};
+
+class EditView : public LineListObserver {
+public:
+    EditView(CVezDoc& doc, ViewOptions options, bool japaneseCodePage);
+    ~EditView() override;
+    EditView(const EditView&) = delete;
+    EditView& operator=(const EditView&) = delete;
+
+    CVezDoc& document() const { return doc_; }
+    const ViewOptions& options() const { return options_; }
+    void setOptions(const ViewOptions& options);
+    void setKeywords(const Keywords* keywords) { keywords_ = keywords; }
+
+    // --- geometry ---------------------------------------------------------------------
+    void setMetrics(const ViewMetrics& m);
+    const ViewMetrics& metrics() const { return metrics_; }
+    // A new client size; a window-width wrap is recomputed and rows re-estimated.
+    void resize(int clientWidth, int clientHeight);
+    int wrapWidth() const { return layout_.wrapWidth; }
+    const LayoutParams& layout() const { return layout_; }
+    int visibleRows() const { return visibleRows_; }
+    int horizontalScroll() const { return hscroll_; }
+    // Visible text columns right of the line numbers.
+    int visibleColumns() const;
+    // Window x of a column of a row (after the horizontal scroll) and back.
+    int xForColumn(int column) const;
+    int columnForX(int x) const;
+
+    // --- rows -----------------------------------------------------------------------------
+    RowPos topRow() const { return top_; }
+    // The display-row number of the top row (exact rows above it, estimates where not laid out).
+    int64_t topRowNumber() const { return topRowNumber_; }
+    int64_t totalRows() const { return doc_.lines().rowTotal(); }
+    bool nextRow(RowPos& r);
+    bool prevRow(RowPos& r);
+    RowSpan spanOf(const RowPos& r) const;
+    // The rows of the window (up to visibleRows() of them), built for painting.
+    void buildVisibleRows(std::vector<VisibleRow>& out);
+    // Scroll-bar jump: walks the cached row counts and lays out only the target line.
+    void scrollToRowNumber(int64_t row);
+    bool lastRowVisible();
+
+    // --- caret ------------------------------------------------------------------------------
+    TextPos caret() const { return caret_; }
+    RowPos caretRow() const;
+    int caretColumn() const;          // in its row, with a column beyond the line end
+    int caretScreenColumn() const { return caretColumn() - hscroll_; }
+    // The caret's row counted from the top of the window, or -1 when it is not in the window.
+    int caretWindowRow() const;
+    // Columns of the character under the caret (for the box caret), 1 or 2.
+    int caretCharColumns() const;
+    void goTo(size_t lineNo, size_t offset);
+    void goToPoint(int x, int y, bool extend);
+
+    // --- commands (named as in the command table) --------------------------------------------
+    bool csrUp();
+    bool csrDown();
+    bool csrLeft();
+    bool csrRight();
+    bool begLine();
+    bool endLine();
+    bool leftSide();
+    bool rightSide();
+    bool wordLeft();
+    bool wordRight();
+    bool selectBegin();
+    bool boxBegin();
+    bool selectEnd();
+    bool selectAll();
+    bool normalRollUp();     // roll forward one row
+    bool normalRollDown();   // roll back one row
+    bool rollUp();
+    bool rollDown();
+    bool fastRollUp();
+    bool fastRollDown();
+    bool pageDown();
+    bool pageUp();
+    bool halfPageDown();
+    bool halfPageUp();
+    bool rollLeft();
+    bool rollRight();
+    // Runs a command by its id; false when the id is not a view command or it failed.
+    bool runCommand(int id);
+    static bool isViewCommand(int id);
+
+    // --- selection and mouse ------------------------------------------------------------------
+    const Selection& selection() const { return selection_; }
+    void clearSelection();
+    // Shift with a movement key: start (if none) or keep extending a stream selection.
+    void extendSelectionFromCaret();
+    void mousePress(int x, int y, bool shift);
+    void mouseDrag(int x, int y);
+    void mouseRelease();
+    void doubleClick(int x, int y);
+    void tripleClick(int x, int y);
+    // The line-number area was clicked: select the whole line.
+    void selectLineAt(int y);
+    // Wheel delta as the toolkit reports it (positive: away from the user).
+    void wheel(int delta);
+
+    // Key repeat count the acceleration rules read (0 when no key repeats).
+    void setRepeatCount(int n) { repeatCount_ = n; }
+    int repeatCount() const { return repeatCount_; }
+
+    // LineListObserver
+    void lineUnlinking(const Line& line) override;
+    void allLinesReplaced() override;
+
+private:
+    std::string_view textOf(const Line* l) const { return l->text(); }
+    void ensureRowCount(Line* l);
+    void rebuildLayout();
+    void afterMove(bool keepDesired);
+    void followCaret();
+    void scrollCaretIntoView(bool centre);
+    bool rowsDown(int n);
+    bool rowsUp(int n);
+    void placeCaretInRow(const RowPos& r, int column);
+    void placeCaretAtWindowRow(int windowRow, int column);
+    int64_t rowNumberOf(const RowPos& r);
+    RowSelection rowSelection(const RowPos& r, const RowPos& boxTop, const RowPos& boxBottom) const;
+    bool rowBefore(const RowPos& a, const RowPos& b) const;
+    int desiredOrCurrentColumn() const;
+    void selectWordAtCaret();
+    void moveCaretTo(const TextPos& p);
+    // After the document's lines were replaced: back to the first line.
+    void revalidate();
+
+    CVezDoc& doc_;
+    ViewOptions options_;
+    bool japaneseCodePage_;
+    BreakRules rules_;
+    bool rulesBuilt_ = false;
+    TextForm rulesForm_ = TextForm::SingleByte;
+    LayoutParams layout_;
+    DisplayConverter converter_;
+    const Keywords* keywords_ = nullptr;
+    ViewMetrics metrics_;
+    int clientWidth_ = 640, clientHeight_ = 480;
+    int visibleRows_ = 20;
+    int hscroll_ = 0;
+
+    RowPos top_;
+    int64_t topRowNumber_ = 0;
+    TextPos caret_;
+    int desiredColumn_ = -1;    // the column vertical moves aim for, -1 none
+    int virtualColumn_ = -1;    // shown column of a caret beyond the line end, -1 none
+    Selection selection_;
+    bool mouseSelecting_ = false;
+    int repeatCount_ = 0;
+    WheelAccumulator wheelSum_;
+};
+
+}  // namespace tirn::view

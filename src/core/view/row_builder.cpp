@@ -1,0 +1,177 @@
+// The cells of a row: marks, control codes, tabs, keyword and address colours,
+// the selection.
+#include "core/view/row_builder.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/view/address_finder.h"
+
+namespace tirn::view {
+namespace {
+
+bool isIdeographicSpace(std::string_view t, size_t pos, const CharUnit& u, TextForm form) {
+    if (!u.wide) return false;
+    if (form == TextForm::ShiftJis) return t.substr(pos, 2) == "\x81\x40";
+    if (form == TextForm::Utf8) return t.substr(pos, 3) == "\xE3\x80\x80";
+    return false;
+}
+
+class RowWriter {
+public:
+    RowWriter(const RowContext& c, BuiltRow& out) : c_(c), out_(out) {}
+
+    void build() {
+        const auto& o = *c_.options;
+        base_ = c_.bookmarked ? o.colours.mark : o.colours.text;
+        const std::string_view t = c_.line;
+        const TextForm form = c_.layout->form;
+        size_t pos = c_.row.start;
+        while (pos < c_.row.end) {
+            const CharUnit u = charAt(form, t, pos);
+            const auto b = static_cast<unsigned char>(t[pos]);
+            if (b == '\t') {
+                const int end = nextTabStop(col_, c_.layout->tabWidth);
+                const int n = end - col_;
+                if (c_.readOnly || !o.tabDisplay) add(CellKind::Tab, pos, n, std::string(size_t(n), ' '), base_);
+                else add(CellKind::Tab, pos, n, tabMark(n), o.colours.tab | AttrMark);
+            } else if (b < 0x20) {
+                add(CellKind::Control, pos, 1, std::string(1, char(b + 64)), o.colours.ctrl);
+            } else if (isIdeographicSpace(t, pos, u, form) && c_.japaneseCodePage && !c_.readOnly &&
+                       o.ideographicSpaceDisplay) {
+                add(CellKind::IdeographicSpace, pos, 2, o.ideographicSpaceMark, o.colours.tab | AttrMark);
+            } else {
+                std::string s;
+                c_.converter->append(t.substr(pos, u.length), s);
+                add(CellKind::Text, pos, u.wide ? 2 : 1, s, base_);
+            }
+            pos += u.length;
+        }
+        if (c_.row.next != kNoRow) {
+            add(CellKind::WrapMark, c_.row.end, 1, "<", o.colours.tab | AttrMark);
+        } else if (c_.lastLine) {
+            const bool show = o.eofDisplay && !c_.readOnly;
+            add(CellKind::EndOfFile, c_.row.end, 1, show ? "<" : " ", o.colours.eof | AttrMark);
+        } else {
+            const bool show = o.crDisplay && !c_.readOnly;
+            add(CellKind::LineEnd, c_.row.end, 1, show ? "" : " ", show ? (o.colours.cr | AttrMark) : base_);
+        }
+        out_.lastOfLine = c_.row.next == kNoRow;
+        out_.softBreak = c_.softBreak;
+        colourWords();
+        markSelection();
+    }
+
+private:
+    std::string tabMark(int n) const {
+        const std::string& m = c_.options->tabMark;
+        std::string s = m.substr(0, std::min<size_t>(size_t(n), m.size()));
+        while (int(s.size()) < n) s += '.';
+        return s;
+    }
+
+    void add(CellKind kind, size_t source, int width, const std::string& text, uint32_t attr) {
+        Cell cell;
+        cell.kind = kind;
+        cell.column = col_;
+        cell.width = static_cast<uint8_t>(std::min(width, 255));
+        cell.source = static_cast<uint32_t>(source);
+        cell.attr = attr;
+        cell.textPos = static_cast<uint32_t>(out_.text.size());
+        cell.textLen = static_cast<uint16_t>(text.size());
+        out_.text += text;
+        out_.cells.push_back(cell);
+        col_ += width;
+    }
+
+    // Keywords and addresses are found on the whole line so that one reaching in
+    // from the previous row is still coloured; only this row's cells change.
+    void colourWords() {
+        const std::string_view t = c_.line;
+        const size_t rowStart = c_.row.start, rowEnd = c_.row.end;
+        const TextForm form = c_.layout->form;
+        const bool haveKeywords = c_.keywords && !c_.keywords->empty() && c_.keywordMask;
+        for (size_t p = 0; p < rowEnd;) {
+            if (haveKeywords) {
+                const KeywordMatch k = c_.keywords->matchAt(t, p, c_.keywordMask);
+                if (k.length) {
+                    const KeywordSet& s = c_.keywords->set(k.set);
+                    if (p + k.length > rowStart) paint(p, p + k.length, s.colourOn, s.colour, s.bold);
+                    p += k.length;
+                    continue;
+                }
+            }
+            const AddressMatch a = addressAt(t, p);
+            if (a.length) {
+                if (p + a.length > rowStart) paint(p, p + a.length, true, c_.options->colours.url, false);
+                p += a.length;
+                continue;
+            }
+            p += charAt(form, t, p).length;
+        }
+    }
+
+    void paint(size_t from, size_t to, bool setColour, uint32_t colour, bool bold) {
+        for (Cell& cell : out_.cells) {
+            if (cell.source < from || cell.source >= to || (cell.attr & AttrMark) || cell.kind != CellKind::Text)
+                continue;
+            if (setColour) cell.attr = (cell.attr & ~AttrColourMask) | (colour & AttrColourMask);
+            if (bold) cell.attr |= AttrBold;
+        }
+    }
+
+    void markSelection() {
+        const RowSelection& s = c_.selection;
+        if (s.kind == RowSelection::None) return;
+        for (Cell& cell : out_.cells) {
+            const bool in = s.kind == RowSelection::Bytes
+                                ? (cell.kind != CellKind::WrapMark && cell.source >= s.from && cell.source < s.to)
+                                : (cell.column >= s.left && cell.column < s.right);
+            if (in) cell.attr |= AttrSelected;
+        }
+    }
+
+    const RowContext& c_;
+    BuiltRow& out_;
+    uint32_t base_ = 0;
+    int col_ = 0;
+};
+
+}  // namespace
+
+std::string BuiltRow::joined() const {
+    std::string s;
+    for (const Cell& c : cells) s += cellText(c);
+    return s;
+}
+
+void buildRow(const RowContext& ctx, BuiltRow& out) {
+    out.text.clear();
+    out.cells.clear();
+    RowWriter(ctx, out).build();
+}
+
+std::string lineNumberText(uint64_t number, bool continuation) {
+    if (continuation) return "      :";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%10llu:", static_cast<unsigned long long>(number));
+    const std::string s = buf;
+    return s.substr(s.size() - 7);
+}
+
+std::string rulerText(int horizontalScroll, int columns, int wrapWidth, int autoSplitCol) {
+    static constexpr std::string_view kPattern =
+        "----+----1----+----2----+----3----+----4----+----5----+----6----+----7----+----8----+----9----+----0";
+    std::string s;
+    for (int c = horizontalScroll; c < wrapWidth && c - horizontalScroll < columns; ++c)
+        s += c == autoSplitCol ? '[' : kPattern[size_t(c % 100)];
+    return s;
+}
+
+std::string rulerHeadText(int wrapWidth) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%4d=> ", wrapWidth);
+    return buf;
+}
+
+}  // namespace tirn::view

@@ -43,12 +43,20 @@ void readLine(HistoryData& h, Block block, std::string_view line, const HistoryD
         break;
     }
     case Block::Reserved: break;
-    case Block::GrepFolders: h.grepFolders.emplace_back(line); break;
-    case Block::RecentFolders: folders.emplace_back(line); break;
+    case Block::GrepFolders:
+        if (fitsField(line)) h.grepFolders.emplace_back(line);
+        break;
+    case Block::RecentFolders:
+        // Only folders the writer can give back count; otherwise a list of
+        // unwritable ones would hide the user data folder default.
+        if (fitsField(line) && (line.back() == '/' || line.size() + 1 < kLimit)) folders.emplace_back(line);
+        break;
     case Block::Files:
         if (auto r = parseFileInfo(line, d.autoFormatColumn)) h.files.append(std::move(*r));
         break;
-    case Block::Replace: h.replaceTexts.emplace_back(line); break;
+    case Block::Replace:
+        if (fitsField(line)) h.replaceTexts.emplace_back(line);
+        break;
     }
 }
 

@@ -9,6 +9,8 @@
 #include "core/document/character_code.h"
 #include "core/document/document_environment.h"
 #include "core/document/line_list.h"
+#include "core/document/text_reader.h"
+#include "core/document/undo/undo_history.h"
 
 namespace tirn {
 
@@ -49,8 +51,35 @@ public:
     // An empty untitled document of one empty line. False (status 4 and the message)
     // when more than 100 documents exist.
     bool newDocument();
-    // Reads a file into the document (see document_open.cpp).
-    bool openDocument(const std::string& path);
+    // Reads a file into the document: detects its codes, splits its lines, reads its
+    // marks file. `codeChoice` 2..7 forces a code (the open dialog's choice).
+    // A failed read leaves the document as it was.
+    bool openDocument(const std::string& path, int codeChoice = ChoiceDefault);
+    // Writes the document to `path` in its save code and return code: through a
+    // temporary file renamed over the old one, with backups and the mirror copy.
+    // The document's path is not changed here.
+    bool saveDocument(const std::string& path);
+    // The save command core: with `path` null the Save As dialog asks for path and
+    // code. `replace`: the saved path becomes the document's path.
+    bool saveWithDialog(const std::string* path, bool replace);
+    // "&Save" (57603) and "Save &As..." (57604).
+    bool save();
+    bool saveAs();
+    // The saving part of "Sa&ve and Close" (58452): saves when modified, else only
+    // writes the marks file. The caller closes the document when it returns true.
+    bool saveForClose();
+    // "&ReOpen" (58456): reads the file again, asking first when there are changes.
+    bool reOpen();
+    // When a view gets the focus: asks to reload when another program changed the file.
+    void checkOutsideChange();
+    // Before closing: runs the closing event and records the file in the file
+    // history with the caret position the view had.
+    void recordClose(int64_t caretLine, int64_t caretOffset, int autoSplitColumn);
+    // Bookmarks from / to the marks file of a path.
+    void readMarks();
+    bool writeMarks(const std::string& path);
+    // The settings of one read, with a forced code choice.
+    ReadOptions readOptions(int codeChoice) const;
     // Frees all lines.
     void deleteContents();
     // Resets the state that every read starts from; the save code, code choice,
@@ -83,6 +112,7 @@ public:
     int64_t fileTime = 0;        // last write of the file when read or saved (ns since epoch)
     int64_t openedTime = 0;      // when the document was created or read (ns since epoch)
     bool undoReplaying = false;  // set by undo/redo while they replay: commits leave line flags alone
+    UndoHistory undoHistory;     // shared by every view of the document
 
     // --- codes -----------------------------------------------------------------------------
     int characterCode = CodeAnsi;
@@ -103,6 +133,17 @@ public:
 
     size_t lastCaretLine = 0;
 
+    // --- character-code and return-code commands ------------------------------------------
+    // Sets the character code (0, 1, 2, 10, 11, 12); `eucLf` is the "EUC-JP (EOL=LF)"
+    // form. Moving between the code-page and Unicode families is refused (with the
+    // message) when the text holds non-ASCII bytes. Runs the Kanji-code check after
+    // the ANSI, JIS and EUC commands on code page 932.
+    bool setCharacterCode(int code, bool eucLf = false);
+    void setReturnCode(int code) { returnCode = code; }
+    // The Kanji-code check on its own: asks, recognises JIS or EUC text held as
+    // bytes, and offers to convert it.
+    void checkKanjiCode();
+
     // --- reporting -----------------------------------------------------------------------
     void reportStatus(int code);
     // Runs resident scripts with a document event; false when a script abandons
@@ -112,7 +153,11 @@ public:
     int messageBox(const std::string& text, unsigned style);
 
 private:
+    bool saveWithChoice(const std::string& path, bool replace, bool fromDialog, bool warnedFamily);
+    bool warnUnmappable();
+
     DocumentEnvironment* env_;
+    bool outsideQuestionOpen_ = false;
     LineList lines_;
     std::string path_;
     bool readOnly_ = false;

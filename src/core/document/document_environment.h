@@ -51,6 +51,20 @@ struct DocumentEnvironment {
     std::function<std::optional<FileHistoryRecord>(const std::string& path)> findHistory;
     std::function<void(const FileHistoryRecord& record)> recordHistory;
 
+    // The Save As dialog: suggested path in, chosen path, code choice (1..7) and
+    // Insert BOM state out; nothing when cancelled. Without it Save As fails.
+    struct SaveAsAnswer {
+        std::string path;
+        int codeChoice = 1;
+        bool insertBom = true;
+    };
+    std::function<std::optional<SaveAsAnswer>(CVezDoc& doc, const std::string& suggested)> askSaveAs;
+    // The undo history of a document is to be cleared (after a save or a reload).
+    std::function<void(CVezDoc& doc)> clearUndo;
+    // Replaces the whole text undoably (the Kanji-code check's conversion);
+    // without it the lines are replaced directly.
+    std::function<void(CVezDoc& doc, const std::string& text)> replaceAllText;
+
     int lastStatus = 0;  // the last status code, kept for scripts
 };
 

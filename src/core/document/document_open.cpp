@@ -1,0 +1,122 @@
+// Opening a file into a document, reading its marks file, and ReOpen.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "core/app/string_table.h"
+#include "core/document/document.h"
+#include "core/document/document_strings.h"
+#include "core/document/edit_buffer.h"
+#include "core/document/marks_file.h"
+#include "core/document/status_code.h"
+#include "core/document/text_reader.h"
+#include "core/host.h"
+#include "core/platform/file_source.h"
+
+namespace tirn {
+
+namespace {
+
+std::string format(int id, const std::string& a) {
+    std::string f(str(id));
+    std::string out(f.size() + a.size() + 32, '\0');
+    int n = std::snprintf(out.data(), out.size(), f.c_str(), a.c_str());
+    out.resize(n > 0 ? size_t(n) : 0);
+    return out;
+}
+
+std::string formatPathErrno(int id, const std::string& path, int err) {
+    std::string f(str(id));
+    std::string out(f.size() + path.size() + 32, '\0');
+    int n = std::snprintf(out.data(), out.size(), f.c_str(), path.c_str(), err);
+    out.resize(n > 0 ? size_t(n) : 0);
+    return out;
+}
+
+}  // namespace
+
+ReadOptions CVezDoc::readOptions(int codeChoice) const {
+    ReadOptions o;
+    o.codeChoice = codeChoice;
+    o.eucRead = settings().eucRead;
+    o.jisRead = settings().jisRead;
+    o.utf8Read = settings().utf8Read;
+    o.ansiCodePage = settings().ansiCodePage;
+    return o;
+}
+
+bool CVezDoc::openDocument(const std::string& requestedPath, int codeChoice) {
+    if (documentCount() > kMaxDocuments) {
+        reportStatus(StatusRefused);
+        messageBox(std::string(str(StrTooManyFiles)), MbOk | MbIconExclamation);
+        return false;
+    }
+    std::string path = requestedPath;
+    if (!runEvent(EventBeforeOpen, path)) return false;
+
+    FileFacts facts = fileFacts(path);
+    if (!facts.exists || facts.isDirectory) {
+        if (!newDocument()) return false;
+        setPath(path, true);
+        applyFileType();
+        if (environment().showStatusText) environment().showStatusText(std::string(str(StrNewFile)));
+        return true;
+    }
+
+    // Read into a list of its own: a failed read leaves the document as it was.
+    LineList fresh;
+    ReadOutcome read = readTextFile(path, readOptions(codeChoice), fresh);
+    if (!read.ok) {
+        reportStatus(StatusError);
+        if (read.notRegular) messageBox(format(StrNotRegularFile, path), MbOk | MbIconExclamation);
+        else if (read.error) messageBox(formatPathErrno(StrCannotAccessFile, path, read.error), MbOk | MbIconExclamation);
+        return false;
+    }
+    onFixedDrive = facts.fixedDrive;
+    editBuffer().forgetDocument(*this);
+    initialise();
+    lines_.swapLines(fresh);
+
+    characterCode = read.characterCode;
+    // A file is written back with a byte-order mark only when it had one.
+    writeBom = read.hadBom;
+    if (!settings().saveRead && characterCode < CodeUnicode) saveCode = CodeAnsi;
+    returnCode = settings().keepReturnCode ? read.returnCode() : ReturnDefault;
+    lastCaretLine = 0;
+    setPath(path, true);
+    setModified(false);
+    openedTime = nowNanoseconds();
+    readMarks();
+    applyFileType();
+
+    if (read.cutLines || read.lostCharacters) {
+        // Saving such a file would change bytes the user never touched.
+        setReadOnly(true);
+        reportStatus(StatusCutLines);
+        messageBox(std::string(str(read.lostCharacters ? StrUnkeepableOnRead : StrCutLinesOnRead)),
+                   MbOk | MbIconInformation);
+    } else {
+        reportStatus(StatusDone);
+    }
+    return true;
+}
+
+void CVezDoc::readMarks() {
+    std::ifstream in(marksFilePath(path_), std::ios::binary);
+    if (!in) return;
+    std::string bytes(kMarksFileMax, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
+    std::optional<ParsedMarks> marks = parseMarks(bytes);
+    if (!marks) return;
+    Line* line = lines_.first();
+    size_t number = 1;
+    for (uint32_t wanted : marks->lines) {
+        while (line && number < wanted) line = line->next(), ++number;
+        if (!line) break;
+        line->flags |= LineBookmark;
+    }
+    marksChanged = true;
+}
+
+}  // namespace tirn

@@ -1,0 +1,283 @@
+// Saving a document: Save, Save As with its code choices, the writer loop with
+// backups and the mirror copy, and the marks file.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "core/app/string_table.h"
+#include "core/document/backup_files.h"
+#include "core/document/document.h"
+#include "core/document/document_strings.h"
+#include "core/document/edit_buffer.h"
+#include "core/document/marks_file.h"
+#include "core/document/status_code.h"
+#include "core/document/text_writer.h"
+#include "core/host.h"
+#include "core/platform/atomic_write.h"
+#include "core/platform/code_page.h"
+#include "core/platform/file_source.h"
+#include "core/platform/safe_file_writer.h"
+
+namespace tirn {
+
+namespace {
+
+constexpr size_t kFlushAt = 65535;
+
+std::string formatText(int id, const std::string& a, int n = 0) {
+    std::string f(str(id));
+    std::string out(f.size() + a.size() + 32, '\0');
+    int len = std::snprintf(out.data(), out.size(), f.c_str(), a.c_str(), n);
+    out.resize(len > 0 ? size_t(len) : 0);
+    return out;
+}
+
+const char* codeName(int code) {
+    switch (code) {
+    case CodeEuc: return "EUC";
+    case CodeJis: return "JIS";
+    case CodeUnicode: return "Unicode";
+    case CodeUnicodeBE: return "Unicode(BE)";
+    case CodeUtf8: return "UTF8";
+    default: return "ANSI";
+    }
+}
+
+// Save code and return code of a Save As code choice (2..7).
+struct ChoiceCodes { int code; int returnCode; };
+constexpr ChoiceCodes kChoiceCodes[] = {
+    {CodeAnsi, ReturnDefault}, {CodeEuc, ReturnLF}, {CodeJis, ReturnDefault},
+    {CodeUnicode, ReturnDefault}, {CodeUnicodeBE, ReturnDefault}, {CodeUtf8, ReturnDefault},
+};
+
+// Strips spaces and tabs before the line end.
+size_t trimmedLength(std::string_view content) {
+    size_t n = content.size();
+    while (n > 0 && (content[n - 1] == ' ' || content[n - 1] == '\t')) --n;
+    return n;
+}
+
+}  // namespace
+
+bool CVezDoc::saveDocument(const std::string& path) {
+    const DocumentSettings& s = settings();
+    if (editBuffer().document() == this) editBuffer().commit();
+
+    FileFacts facts = fileFacts(path);
+    if (facts.exists && facts.isRegular && !facts.writable) {
+        reportStatus(StatusRefused);
+        messageBox(std::string(str(StrReadOnlyAttribute)), MbOk | MbIconExclamation);
+        return false;
+    }
+    SafeFileWriter main;
+    if (!main.begin(path)) {
+        reportStatus(StatusError);
+        messageBox(formatText(StrCannotAccessFile, path, main.error()), MbOk | MbIconExclamation);
+        return false;
+    }
+    // Writing in place leaves no old file to fall back on: back it up first.
+    if (main.inPlace())
+        makeBackup(main.targetPath(), s.backupPath, s.createRelativeFolder, s.backupGenerations, false);
+
+    std::unique_ptr<SafeFileWriter> mirror;
+    if (s.mirroring && !s.mirrorPath.empty()) {
+        mirror = std::make_unique<SafeFileWriter>();
+        if (!mirror->begin(copyBasePath(path, s.mirrorPath, s.createRelativeFolder))) mirror.reset();
+    }
+    bool mirrorFailed = false;
+    auto emit = [&](std::string& bytes) {
+        bool ok = main.write(bytes);
+        if (mirror && !mirror->write(bytes)) {
+            // The mirror is a courtesy: say so once and let the save go on.
+            messageBox(std::string(str(StrWriteFailed)), MbOk | MbIconExclamation);
+            mirror->abandon();
+            mirror.reset();
+            mirrorFailed = true;
+        }
+        bytes.clear();
+        return ok;
+    };
+
+    if (saveCode == CodeUnset) saveCode = characterCode;
+    EncodeOptions eo;
+    eo.saveCode = saveCode;
+    eo.characterCode = characterCode;
+    eo.form = memoryForm();
+    eo.ansiCodePage = s.ansiCodePage;
+    eo.documentReturnCode = returnCode;
+    eo.keepReturnCode = s.keepReturnCode;
+    eo.textMode = s.textMode;
+    eo.spaces = s.saveMode;
+    eo.tabWidth = editing.tabWidth;
+    TextEncoder encoder(eo);
+
+    std::string out;
+    if (writeBom) out = encoder.byteOrderMark();
+    bool ok = true;
+    for (Line* line = lines_.first(); line && ok; line = line->next()) {
+        if (s.deleteTrailingSpace) {
+            size_t keep = trimmedLength(line->content());
+            if (keep != line->content().size()) lines_.setContent(line, line->content().substr(0, keep));
+        }
+        encoder.encodeLine(line->content(), line->flags, line->next() == nullptr, out);
+        if (out.size() >= kFlushAt) ok = emit(out);
+    }
+    if (ok && s.addEof) out += encoder.eofMark();
+    if (ok && !out.empty()) ok = emit(out);
+    if (ok) ok = main.flushAndSync();
+    if (ok && !main.inPlace())
+        makeBackup(main.targetPath(), s.backupPath, s.createRelativeFolder, s.backupGenerations, true);
+    if (ok) ok = main.commit();
+    if (!ok) {
+        main.abandon();
+        if (mirror) mirror->abandon();
+        reportStatus(StatusError);
+        messageBox(std::string(str(StrWriteFailed)), MbOk | MbIconExclamation);
+        return false;
+    }
+    if (mirror && !(mirror->flushAndSync() && mirror->commit()) && !mirrorFailed) {
+        mirror->abandon();
+        messageBox(std::string(str(StrWriteFailed)), MbOk | MbIconExclamation);
+    }
+    for (Line* line = lines_.first(); line; line = line->next()) line->flags &= uint8_t(~LineModified);
+
+    if (saveCode == CodeEuc || saveCode == CodeJis) codeChoice = saveCode == CodeEuc ? ChoiceEuc : ChoiceJis;
+    else if (characterCode == CodeEuc || characterCode == CodeJis)
+        codeChoice = characterCode == CodeEuc ? ChoiceEuc : ChoiceJis;
+    onFixedDrive = facts.exists ? facts.fixedDrive : onFixedDrive;
+    return true;
+}
+
+bool CVezDoc::warnUnmappable() {
+    // Only text held as UTF-8 and written in the code page can lose characters.
+    int code = saveCode == CodeUnset ? characterCode : saveCode;
+    if (memoryForm() != MemoryForm::Utf8 || isUnicodeFamily(code)) return true;
+    CodePageConverter cp(settings().ansiCodePage);
+    size_t lost = 0;
+    std::string scratch;
+    for (Line* l = lines_.first(); l && !lost; l = l->next()) {
+        scratch.clear();
+        lost += cp.fromUtf8(l->content(), scratch);
+    }
+    if (!lost) return true;
+    return messageBox(formatText(StrUnmappableOnSave, codeName(code)), MbOkCancel | MbIconExclamation) == IdOk;
+}
+
+bool CVezDoc::saveWithDialog(const std::string* givenPath, bool replace) {
+    if (editBuffer().document() == this) editBuffer().commit();
+    std::string path;
+    bool fromDialog = givenPath == nullptr;
+    bool warned = false;
+    if (givenPath) {
+        path = *givenPath;
+    } else {
+        std::string suggested = path_;
+        if (suggested.empty() && replace) {
+            std::string t = title();
+            suggested = t.substr(0, t.find_first_of(" #%;/\\*?"));
+        }
+        if (!environment().askSaveAs) return false;
+        std::optional<DocumentEnvironment::SaveAsAnswer> answer = environment().askSaveAs(*this, suggested);
+        if (!answer) return false;
+        path = answer->path;
+        writeBom = answer->insertBom;
+        int c = answer->codeChoice;
+        bool crossing = (c >= ChoiceAnsi && c <= ChoiceJis && isUnicodeFamily(characterCode)) ||
+                        (c >= ChoiceUnicode && c <= ChoiceUtf8 && !isUnicodeFamily(characterCode));
+        if (crossing) {
+            if (messageBox(std::string(str(StrSaveAsConversionWarning)), MbOkCancel | MbIconExclamation) != IdOk)
+                return false;
+            warned = true;
+        }
+        if (c >= ChoiceAnsi && c <= ChoiceUtf8) {
+            saveCode = kChoiceCodes[c - ChoiceAnsi].code;
+            returnCode = kChoiceCodes[c - ChoiceAnsi].returnCode;
+            if (!warned) characterCode = saveCode;
+        } else if (c == ChoiceDefault) {
+            int code = saveCode == CodeUnset ? characterCode : saveCode;
+            if (code == CodeEuc || characterCode == CodeEuc) c = ChoiceEuc;
+            else if (code == CodeJis || characterCode == CodeJis) c = ChoiceJis;
+        }
+        codeChoice = c;
+        marksChanged = true;
+    }
+    return saveWithChoice(path, replace, fromDialog, warned);
+}
+
+bool CVezDoc::saveWithChoice(const std::string& chosen, bool replace, bool fromDialog, bool warnedFamily) {
+    std::string path = chosen;
+    if (!runEvent(EventBeforeSave, path)) return false;
+    if (!warnedFamily && !warnUnmappable()) return false;
+    if (!saveDocument(path)) return false;
+    writeMarks(path);
+    if (replace) {
+        path_ = path;
+        if (fromDialog && environment().addRecentFile) environment().addRecentFile(path);
+    }
+    setModified(false);
+    updateTitle();
+    if (settings().undoReset && environment().clearUndo) environment().clearUndo(*this);
+    if (fromDialog) applyFileType();
+    reportStatus(StatusDone);
+    std::string after = path;
+    runEvent(EventAfterSave, after);
+    return true;
+}
+
+bool CVezDoc::save() {
+    if (readOnly_) {
+        reportStatus(StatusNoPathOrReadOnly);
+        return false;
+    }
+    FileFacts facts = fileFacts(path_);
+    if (path_.empty() || !facts.exists || (facts.isRegular && !facts.writable)) return saveWithDialog(nullptr, true);
+    std::string path = path_;
+    return saveWithDialog(&path, true);
+}
+
+bool CVezDoc::saveAs() {
+    if (readOnly_) {
+        reportStatus(StatusNoPathOrReadOnly);
+        return false;
+    }
+    return saveWithDialog(nullptr, true);
+}
+
+bool CVezDoc::saveForClose() {
+    if (modified_) return save();
+    if (!path_.empty()) writeMarks(path_);
+    return true;
+}
+
+bool CVezDoc::writeMarks(const std::string& path) {
+    const DocumentSettings& s = settings();
+    if (!s.saveMarkInfo || path.empty()) return true;
+    std::vector<uint32_t> numbers;
+    uint32_t n = 1;
+    for (Line* l = lines_.first(); l; l = l->next(), ++n)
+        if (l->bookmarked()) numbers.push_back(n);
+    std::string marksPath = marksFilePath(path);
+    std::string mirrorMarks = s.mirroring && !s.mirrorPath.empty()
+                                  ? copyBasePath(marksPath, s.mirrorPath, s.createRelativeFolder) : std::string();
+    if (numbers.empty()) {
+        ::unlink(marksPath.c_str());
+        if (!mirrorMarks.empty()) ::unlink(mirrorMarks.c_str());
+        return true;
+    }
+    MarksHeader header;
+    std::ifstream in(marksPath, std::ios::binary);
+    if (in) {
+        std::string old(kMarksFileMax, '\0');
+        in.read(old.data(), std::streamsize(old.size()));
+        old.resize(size_t(in.gcount()));
+        if (std::optional<ParsedMarks> parsed = parseMarks(old)) header = parsed->header;
+    }
+    std::string bytes = buildMarks(header, numbers);
+    bool ok = bool(atomicWriteFile(marksPath, bytes));
+    if (!mirrorMarks.empty()) atomicWriteFile(mirrorMarks, bytes);
+    return ok;
+}
+
+}  // namespace tirn

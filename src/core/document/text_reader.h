@@ -1,0 +1,45 @@
+// Turning the bytes of a file into lines: byte-order marks, code detection,
+// line splitting with return codes, cut lines, and conversion to the memory form.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/document/line_list.h"
+#include "core/platform/file_source.h"
+
+namespace tirn {
+
+// Line flag kept on a line that could not be converted from the file's EUC or JIS
+// code: it holds the file's bytes and is written back as they were.
+inline constexpr uint8_t LineUnconverted = 0x20;
+
+struct ReadOptions {
+    int codeChoice = 1;     // 1 detect; 2 ANSI, 3 EUC only, 4 JIS only; 5..7 force UTF-16 LE/BE, UTF-8
+    bool eucRead = false;   // EUCRead
+    bool jisRead = true;    // JISRead
+    bool utf8Read = true;   // UTF8Read
+    int ansiCodePage = 1252;
+};
+
+struct ReadOutcome {
+    bool ok = false;
+    int error = 0;                 // errno of a failed open or read
+    bool notRegular = false;       // a FIFO, device or socket: refused
+    int characterCode = 0;
+    bool hadBom = false;
+    size_t crlfLines = 0, lfLines = 0, crLines = 0;
+    bool cutLines = false;         // a line was longer than the line limit and was split
+    bool lostCharacters = false;   // the file holds characters the memory form cannot keep
+    // The return code the counts decide: -1 Default, 0 CRLF, 1 LF, 2 CR.
+    int returnCode() const;
+};
+
+// Reads everything from `source` into `lines` (which must be empty).
+ReadOutcome readText(ByteSource& source, const ReadOptions& options, LineList& lines);
+
+// Opens and reads a file.
+ReadOutcome readTextFile(const std::string& path, const ReadOptions& options, LineList& lines);
+
+}  // namespace tirn

@@ -2,13 +2,16 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace tirn {
 
 std::string utf8ToAnsi(std::string_view utf8, int codePage) {
     const char* target = codePage == 932 ? "CP932" : codePage == 1252 ? "CP1252" : nullptr;
-    if (!target) return std::string(utf8);
+    // Plain ASCII is the same in every code page here, and most texts are.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!target || ascii) return std::string(utf8);
     iconv_t cd = iconv_open(target, "UTF-8");
     if (cd == iconv_t(-1)) return std::string(utf8);
     std::string out;

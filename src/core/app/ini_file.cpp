@@ -123,6 +123,7 @@ IniFile IniFile::parse(std::string_view bytes) {
         if (first && eol != std::string_view::npos) ini.crlf_ = hadCr;
         first = false;
         ini.lines_.push_back(classify(std::string(line)));
+        ini.lines_.back().crlf = hadCr;
     }
     ini.reindex();
     return ini;
@@ -131,10 +132,9 @@ IniFile IniFile::parse(std::string_view bytes) {
 std::string IniFile::serialize() const {
     std::string out;
     if (bom_) out = "\xEF\xBB\xBF";
-    const char* eol = crlf_ ? "\r\n" : "\n";
     for (const Line& l : lines_) {
         out += l.text;
-        out += eol;
+        out += l.crlf ? "\r\n" : "\n";
     }
     return out;
 }
@@ -159,14 +159,17 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
     auto sec = sections_.find(lowered(section));
     if (sec == sections_.end()) {
         lines_.push_back(classify('[' + std::string(section) + ']'));
+        lines_.back().crlf = crlf_;
         lines_.push_back(classify(std::move(entry)));
+        lines_.back().crlf = crlf_;
     } else {
         // After the last entry of the section, so blank lines and comments
         // that lead into the next section stay with it.
         size_t at = sec->second + 1;
         for (size_t i = sec->second + 1; i < lines_.size() && lines_[i].kind != Kind::Section; ++i)
             if (lines_[i].kind == Kind::Entry) at = i + 1;
-        lines_.insert(lines_.begin() + std::ptrdiff_t(at), classify(std::move(entry)));
+        auto added = lines_.insert(lines_.begin() + std::ptrdiff_t(at), classify(std::move(entry)));
+        added->crlf = crlf_;
     }
     reindex();
 }

@@ -49,6 +49,7 @@ private:
     enum class Kind { Other, Section, Entry };
     struct Line {
         std::string text;   // the line without its line end
+        bool crlf = false;  // it ended with CR LF: each line keeps its own end
         Kind kind = Kind::Other;
         std::string name;   // section name, or the key of an entry
         size_t valueAt = 0; // where the value starts in text (entries)
@@ -60,7 +61,7 @@ private:
 
     std::vector<Line> lines_;
     bool bom_ = false;
-    bool crlf_ = false;
+    bool crlf_ = false;  // the file's first line ended with CR LF: new lines do too
     // Lower-case section name -> first header line; "section\nkey" -> first entry line.
     std::unordered_map<std::string, size_t> sections_;
     std::unordered_map<std::string, size_t> entries_;

@@ -27,6 +27,18 @@ public:
 
     // Sounds the bell (failed searches, refused keys).
     virtual void beep() {}
+
+    // True when Ctrl+Break was pressed since the last call (or is down now).
+    // Running scripts poll it every 1000 instructions.
+    virtual bool breakRequested() { return false; }
+
+    // A script failed to compile: the editor opens `path` with the caret on
+    // `line` (1-based) and shows `text`. Without an editor, just the message.
+    virtual void showScriptError(std::string_view path, int line, std::string_view text) {
+        (void)path;
+        (void)line;
+        messageBox(text, "Tirn Script", MbOk | MbIconExclamation);
+    }
 };
 
 }  // namespace tirn

@@ -35,6 +35,14 @@ public:
         }
     }
     void beep() override { ++beeps; }
+
+    // Ctrl+Break: answers true once after breakAfterPolls polls (0: never).
+    int breakAfterPolls = 0;
+    int breakPolls = 0;
+    bool breakRequested() override {
+        ++breakPolls;
+        return breakAfterPolls > 0 && breakPolls == breakAfterPolls;
+    }
 };
 
 }  // namespace tirn::testing

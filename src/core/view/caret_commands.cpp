@@ -321,12 +321,17 @@ void EditView::goToPoint(int x, int y, bool extend) {
     const int column = std::min(hscroll_ + columnForX(x), layout_.wrapWidth - 1);
     const RowSpan span = spanOf(r);
     const std::string_view t = r.line->text();
-    ColumnPos cp = byteForColumn(t, span, column, layout_);
+    const ColumnPos cp = byteForColumn(t, span, column, layout_);
     size_t pos = cp.pos;
-    if (span.next != kNoRow && pos >= span.next) {
-        // The last column of a row holding a double-byte character belongs to the next row.
-        pos = charAt(layout_.form, t, prevCharStart(layout_.form, t, span.start, span.next)).wide
-                  ? span.next : prevCharStart(layout_.form, t, span.start, span.next);
+    if (span.next != kNoRow) {
+        const CharUnit u = charAt(layout_.form, t, pos);
+        if (pos >= span.next) {
+            pos = prevCharStart(layout_.form, t, span.start, span.next);
+        } else if (column >= layout_.wrapWidth - 1 && u.wide && pos + u.length == span.next) {
+            // The last column holds half of a double-byte character: the click
+            // belongs to the next row.
+            pos = span.next;
+        }
     }
     if (!extend && selection_.active && !mouseSelecting_) clearSelection();
     moveCaretTo({r.line, r.lineNo, pos});

@@ -1,0 +1,90 @@
+// Opening files into MDI children.
+#include "gui/view/document_window.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "core/app/string_table.h"
+#include "core/document/text_reader.h"
+#include "core/platform/system_locale.h"
+#include "gui/app/qt_text.h"
+#include "gui/view/edit_widget.h"
+
+namespace tirn::gui {
+namespace {
+
+// Puts the values into the text's "%s" places, in order.
+QString fillIn(QString text, const QStringList& values) {
+    qsizetype at = 0;
+    for (const QString& v : values) {
+        at = text.indexOf(QStringLiteral("%s"), at);
+        if (at < 0) break;
+        text.replace(at, 2, v);
+        at += v.size();
+    }
+    return text;
+}
+
+}  // namespace
+
+DocumentWindow::DocumentWindow(std::unique_ptr<CVezDoc> doc, QWidget* parent)
+    : QWidget(parent), doc_(std::move(doc)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    const bool japanese = detectSystemLocale().ansiCodePage == 932;
+    view_ = std::make_unique<view::EditView>(*doc_, view::ViewOptions::defaults(japanese), japanese);
+    widget_ = new EditWidget(*view_, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget_);
+    setFocusProxy(widget_);
+    setWindowTitle(toQ(doc_->title()));
+}
+
+DocumentWindow::~DocumentWindow() {
+    // The widget refers to the view: it goes first.
+    delete widget_;
+}
+
+DocumentWindow* openDocumentWindow(QMdiArea* area, const QString& path, QString* error) {
+    auto doc = std::make_unique<CVezDoc>();
+    doc->initialise();
+    ReadOptions options;
+    options.ansiCodePage = doc->settings().ansiCodePage;
+    const ReadOutcome outcome = readTextFile(fromQ(path), options, doc->lines());
+    if (!outcome.ok) {
+        if (error) {
+            *error = outcome.notRegular
+                         ? fillIn(qstr(91016), {path})
+                         : fillIn(qstr(92001), {path, QString::fromLocal8Bit(std::strerror(outcome.error))});
+        }
+        return nullptr;
+    }
+    if (doc->lines().empty()) doc->lines().appendText("");
+    doc->characterCode = outcome.characterCode;
+    doc->returnCode = outcome.returnCode();
+    doc->setPath(fromQ(QFileInfo(path).absoluteFilePath()), false);
+    doc->applyFileType();
+    if (outcome.cutLines) doc->setReadOnly(true);
+    auto* window = new DocumentWindow(std::move(doc));
+    QMdiSubWindow* sub = area->addSubWindow(window);
+    sub->setWindowTitle(window->windowTitle());
+    sub->resize(area->size() * 0.9);
+    sub->show();
+    window->editWidget()->setFocus();
+    return window;
+}
+
+void openFileWithDialog(QMdiArea* area, QWidget* parent) {
+    const QString path = QFileDialog::getOpenFileName(parent);
+    if (path.isEmpty()) return;
+    QString error;
+    if (!openDocumentWindow(area, path, &error))
+        QMessageBox::warning(parent, qstr(90001), error);
+}
+
+}  // namespace tirn::gui

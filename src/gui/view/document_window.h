@@ -1,0 +1,41 @@
+// An MDI child showing one document in an edit widget; it owns the document
+// and its view for as long as the window is open.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "core/document/document.h"
+#include "core/view/edit_view.h"
+
+class QMdiArea;
+
+namespace tirn::gui {
+
+class EditWidget;
+
+class DocumentWindow : public QWidget {
+    Q_OBJECT
+public:
+    DocumentWindow(std::unique_ptr<CVezDoc> doc, QWidget* parent = nullptr);
+    ~DocumentWindow() override;
+
+    CVezDoc& document() { return *doc_; }
+    view::EditView& view() { return *view_; }
+    EditWidget* editWidget() const { return widget_; }
+
+private:
+    std::unique_ptr<CVezDoc> doc_;
+    std::unique_ptr<view::EditView> view_;
+    EditWidget* widget_;
+};
+
+// Reads a file into a new document and shows it in a new MDI child of `area`.
+// On failure nothing is opened and `error` says why.
+DocumentWindow* openDocumentWindow(QMdiArea* area, const QString& path, QString* error = nullptr);
+
+// Asks for a file with a plain dialog and opens it; reports a failure in a message box.
+void openFileWithDialog(QMdiArea* area, QWidget* parent);
+
+}  // namespace tirn::gui

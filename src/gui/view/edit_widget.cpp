@@ -1,0 +1,298 @@
+// Events of the edit widget, and painting through the row painter.
+#include "gui/view/edit_widget.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+
+#include "core/view/view_command_ids.h"
+#include "gui/view/qt_font_metrics.h"
+#include "gui/view/row_painter.h"
+#include "gui/view/view_keys.h"
+
+namespace tirn::gui {
+
+namespace {
+// Clicks this soon after the view got the focus only activate it.
+constexpr int kClickSuppressMs = 200;
+constexpr int kDragScrollMs = 10;
+}  // namespace
+
+EditWidget::EditWidget(view::EditView& view, QWidget* parent)
+    : QAbstractScrollArea(parent), view_(view),
+      keyRepeat_(view.options().csrBegin, view.options().csrInt) {
+    setObjectName("EditWidget");
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(14);
+    setTextFont(f);
+    connect(&blink_, &QTimer::timeout, this, [this] {
+        caretShown_ = !caretShown_;
+        updateRow(view_.caretWindowRow());
+    });
+    blink_.setInterval(QApplication::cursorFlashTime() > 0 ? QApplication::cursorFlashTime() / 2 : 500);
+    repeat_.setSingleShot(true);
+    connect(&repeat_, &QTimer::timeout, this, &EditWidget::repeatTick);
+    dragScroll_.setInterval(kDragScrollMs);
+    connect(&dragScroll_, &QTimer::timeout, this, &EditWidget::dragScrollTick);
+    sinceFocus_.start();
+}
+
+void EditWidget::setTextFont(const QFont& font) {
+    font_ = font;
+    QtFontMetrics fm(font_);
+    view_.setMetrics(view::computeMetrics(fm, view_.options().lineNumber, view_.options().columnGauge,
+                                          view_.options().wideLine));
+    view_.resize(viewport()->width(), viewport()->height());
+    syncScrollBar();
+    viewport()->update();
+}
+
+EditWidget::Snapshot EditWidget::snapshot() const {
+    return {view_.topRow(), view_.caretWindowRow(), view_.horizontalScroll(), view_.selection().active};
+}
+
+void EditWidget::updateRow(int windowRow) {
+    if (windowRow < 0) return;
+    const auto& m = view_.metrics();
+    viewport()->update(QRect(0, (windowRow + m.rulerRows) * m.rowHeight, viewport()->width(), m.rowHeight));
+}
+
+// After a command: when the text did not move and nothing is selected, only the
+// caret's old and new rows (and the ruler's caret mark) are repainted.
+void EditWidget::repaintChanges(const Snapshot& before) {
+    const Snapshot now = snapshot();
+    caretShown_ = true;
+    if (hasFocus()) blink_.start();
+    if (!(now.top == before.top) || now.hscroll != before.hscroll || now.selection || before.selection) {
+        viewport()->update();
+    } else {
+        updateRow(before.caretRow);
+        updateRow(now.caretRow);
+        if (view_.options().columnGauge)
+            viewport()->update(QRect(0, 0, viewport()->width(), view_.metrics().rowHeight));
+    }
+    syncScrollBar();
+}
+
+bool EditWidget::runViewCommand(int id, bool extendSelection) {
+    const Snapshot before = snapshot();
+    static constexpr int kSelectionCommands[] = {view::CmdSelectBegin, view::CmdBoxBegin, view::CmdSelectEnd,
+                                                 view::CmdSelectAll};
+    const bool selectionCommand = std::find(std::begin(kSelectionCommands), std::end(kSelectionCommands), id) !=
+                                  std::end(kSelectionCommands);
+    if (extendSelection) {
+        view_.extendSelectionFromCaret();
+    } else if (!selectionCommand && view_.selection().active &&
+               view_.selection().kind == view::SelectionKind::Stream) {
+        // A plain movement ends a Shift or mouse selection; selections begun by
+        // command keep following the caret.
+        view_.clearSelection();
+    }
+    const bool ok = view_.runCommand(id);
+    repaintChanges(before);
+    return ok;
+}
+
+bool EditWidget::executeCommand(uint16_t id) {
+    const bool extend = shiftPending_;
+    shiftPending_ = false;
+    if (!view::EditView::isViewCommand(id)) return false;
+    runViewCommand(id, extend);
+    return true;
+}
+
+void EditWidget::syncScrollBar() {
+    syncingScrollBar_ = true;
+    QScrollBar* bar = verticalScrollBar();
+    const int64_t total = view_.totalRows();
+    bar->setRange(0, int(std::min<int64_t>(std::max<int64_t>(0, total - 1), INT32_MAX)));
+    bar->setPageStep(view_.visibleRows());
+    bar->setValue(int(std::min<int64_t>(view_.topRowNumber(), INT32_MAX)));
+    syncingScrollBar_ = false;
+}
+
+void EditWidget::scrollContentsBy(int, int) {
+    if (syncingScrollBar_) return;
+    view_.scrollToRowNumber(verticalScrollBar()->value());
+    viewport()->update();
+}
+
+void EditWidget::paintEvent(QPaintEvent* e) {
+    QPainter p(viewport());
+    const auto& m = view_.metrics();
+    const QRect clip = e->rect();
+    const int right = viewport()->width();
+    const bool active = hasFocus();
+    RowPainter painter(view_, font_, palette());
+    view_.buildVisibleRows(rows_);
+    const int caretColumn = view_.caretColumn();
+    if (m.rulerRows && clip.top() < m.rowHeight) painter.drawRuler(p, right, caretColumn, active);
+    int y = m.rulerRows * m.rowHeight;
+    for (const view::VisibleRow& row : rows_) {
+        if (y + m.rowHeight > clip.top() && y < clip.bottom() + 1) {
+            painter.drawLeftArea(p, row, y, active);
+            painter.drawRow(p, row, y, right);
+        }
+        y += m.rowHeight;
+    }
+    // Below the last row: the background.
+    if (y < viewport()->height()) {
+        p.fillRect(QRect(0, y, m.textLeft(), viewport()->height() - y),
+                   backColour(view_.options().colours.lineNumberBack, palette()));
+        p.fillRect(QRect(m.textLeft(), y, right - m.textLeft(), viewport()->height() - y),
+                   backColour(view_.options().colours.back, palette()));
+    }
+    // The caret: a bar, or a box the width of the character under it.
+    const int wr = view_.caretWindowRow();
+    if (active && caretShown_ && wr >= 0) {
+        const int cx = view_.xForColumn(caretColumn);
+        const int cy = (wr + m.rulerRows) * m.rowHeight;
+        const QColor c = textColour(view_.options().colours.text, palette());
+        if (view_.options().boxCursor) {
+            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            p.fillRect(QRect(cx, cy, view_.caretCharColumns() * m.charWidth, m.rowHeight), Qt::white);
+        } else {
+            p.fillRect(QRect(cx, cy, 2, m.rowHeight), c);
+        }
+    }
+}
+
+void EditWidget::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    view_.resize(viewport()->width(), viewport()->height());
+    syncScrollBar();
+    viewport()->update();
+}
+
+void EditWidget::keyPressEvent(QKeyEvent* e) {
+    const ViewKey key = viewKeyFor(e->key(), e->modifiers());
+    if (!key.command) {
+        QAbstractScrollArea::keyPressEvent(e);
+        return;
+    }
+    // Arrow keys repeat on the view's own timer from press to release; the
+    // system's auto-repeat events are ignored.
+    if (key.repeats) {
+        if (e->isAutoRepeat()) return;
+        repeatCommand_ = key.command;
+        repeatExtends_ = key.extend;
+        view_.setRepeatCount(0);
+        repeat_.start(keyRepeat_.press(e->key()));
+    } else {
+        repeat_.stop();
+        keyRepeat_.release(keyRepeat_.key());
+        view_.setRepeatCount(0);
+    }
+    runViewCommand(key.command, key.extend);
+}
+
+void EditWidget::keyReleaseEvent(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return;
+    if (keyRepeat_.release(e->key())) {
+        repeat_.stop();
+        view_.setRepeatCount(0);
+    }
+}
+
+void EditWidget::repeatTick() {
+    if (!keyRepeat_.active()) return;
+    repeat_.start(keyRepeat_.tick());
+    view_.setRepeatCount(keyRepeat_.count());
+    runViewCommand(repeatCommand_, repeatExtends_);
+}
+
+void EditWidget::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    if (sinceFocus_.elapsed() < kClickSuppressMs) return;
+    const Snapshot before = snapshot();
+    const QPoint pos = e->position().toPoint();
+    const auto& m = view_.metrics();
+    // A third click soon after a double click selects the whole line.
+    if (sinceDoubleClick_.isValid() && sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
+        (pos - doubleClickPos_).manhattanLength() < QApplication::startDragDistance() * 2) {
+        sinceDoubleClick_.invalidate();
+        view_.tripleClick(pos.x(), pos.y());
+    } else if (m.rulerRows && pos.y() < m.rowHeight) {
+        return;   // the ruler sets the auto-format column; that belongs to editing
+    } else if (pos.x() < m.lineNumberArea) {
+        view_.selectLineAt(pos.y());
+    } else {
+        view_.mousePress(pos.x(), pos.y(), e->modifiers() & Qt::ShiftModifier);
+    }
+    repaintChanges(before);
+}
+
+void EditWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton)) return;
+    const QPoint pos = e->position().toPoint();
+    const auto& m = view_.metrics();
+    const int top = m.rulerRows * m.rowHeight;
+    dragDirection_ = pos.y() < top ? -1 : pos.y() >= viewport()->height() ? 1 : 0;
+    if (dragDirection_ != 0 && !dragScroll_.isActive()) dragScroll_.start();
+    if (dragDirection_ == 0) dragScroll_.stop();
+    const Snapshot before = snapshot();
+    view_.mouseDrag(pos.x(), std::clamp(pos.y(), top, viewport()->height() - 1));
+    repaintChanges(before);
+}
+
+void EditWidget::dragScrollTick() {
+    if (dragDirection_ == 0) {
+        dragScroll_.stop();
+        return;
+    }
+    runViewCommand(dragDirection_ > 0 ? view::CmdSRollUp : view::CmdSRollDown);
+}
+
+void EditWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    dragScroll_.stop();
+    const Snapshot before = snapshot();
+    view_.mouseRelease();
+    repaintChanges(before);
+}
+
+void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint pos = e->position().toPoint();
+    if (pos.x() < view_.metrics().lineNumberArea) return;
+    const Snapshot before = snapshot();
+    view_.doubleClick(pos.x(), pos.y());
+    sinceDoubleClick_.start();
+    doubleClickPos_ = pos;
+    repaintChanges(before);
+}
+
+void EditWidget::wheelEvent(QWheelEvent* e) {
+    const Snapshot before = snapshot();
+    view_.wheel(e->angleDelta().y());
+    repaintChanges(before);
+    e->accept();
+}
+
+void EditWidget::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    sinceFocus_.start();
+    caretShown_ = true;
+    blink_.start();
+    viewport()->update();
+}
+
+void EditWidget::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    blink_.stop();
+    repeat_.stop();
+    keyRepeat_.release(keyRepeat_.key());
+    viewport()->update();
+}
+
+}  // namespace tirn::gui

@@ -1,0 +1,80 @@
+// The edit view's widget: paints the core view's rows, turns keys, mouse and
+// wheel into view commands, runs the caret blink, key repeat and click timers.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "core/commands/command_target.h"
+#include "core/view/edit_view.h"
+#include "core/view/wheel_and_repeat.h"
+
+namespace tirn::gui {
+
+class EditWidget : public QAbstractScrollArea, public commands::ViewTarget {
+    Q_OBJECT
+public:
+    EditWidget(view::EditView& view, QWidget* parent = nullptr);
+
+    view::EditView& view() { return view_; }
+    void setTextFont(const QFont& font);
+    // Runs a view command as the command table would, then repaints what changed.
+    bool runViewCommand(int id, bool extendSelection = false);
+
+    // ViewTarget: the command table delivers view commands here.
+    bool executeCommand(uint16_t id) override;
+    bool hasSelection() const override { return view_.selection().active; }
+    void startShiftSelection() override { shiftPending_ = true; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // What was on screen before a change, to repaint only the rows that differ.
+    struct Snapshot {
+        view::RowPos top;
+        int caretRow = -1;
+        int hscroll = 0;
+        bool selection = false;
+    };
+    Snapshot snapshot() const;
+    void repaintChanges(const Snapshot& before);
+    void updateRow(int windowRow);
+    void syncScrollBar();
+    void repeatTick();
+    void dragScrollTick();
+
+    view::EditView& view_;
+    QFont font_;
+    QTimer blink_;
+    bool caretShown_ = true;
+    QTimer repeat_;
+    view::KeyRepeat keyRepeat_;
+    int repeatCommand_ = 0;
+    bool repeatExtends_ = false;
+    QTimer dragScroll_;
+    int dragDirection_ = 0;
+    QElapsedTimer sinceFocus_;
+    QElapsedTimer sinceDoubleClick_;
+    QPoint doubleClickPos_;
+    bool syncingScrollBar_ = false;
+    bool shiftPending_ = false;
+    std::vector<view::VisibleRow> rows_;
+};
+
+}  // namespace tirn::gui

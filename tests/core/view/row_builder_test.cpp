@@ -1,0 +1,150 @@
+// What a row shows: tab, line-end, end-of-file and wrap marks, control codes,
+// line numbers, the ruler, address and keyword colours, selection spans.
+#include <gtest/gtest.h>
+
+#include "view_fixture.h"
+
+namespace tirn::view {
+namespace {
+
+using testing::ViewFixture;
+
+std::vector<VisibleRow> rowsOf(ViewFixture& f) {
+    std::vector<VisibleRow> rows;
+    f.view->buildVisibleRows(rows);
+    return rows;
+}
+
+// The text of the cells whose attribute has this colour (and, when given, a flag).
+std::string textIn(const BuiltRow& row, Colour colour, uint32_t flag = 0) {
+    std::string s;
+    for (const Cell& c : row.cells)
+        if ((c.attr & AttrColourMask) == colour && (!flag || (c.attr & flag))) s += row.cellText(c);
+    return s;
+}
+
+std::string selectedText(const BuiltRow& row) {
+    std::string s;
+    for (const Cell& c : row.cells)
+        if (c.attr & AttrSelected) s += row.cellText(c);
+    return s;
+}
+
+TEST(RowBuilder, MarksForTabsLineEndsAndTheEndOfFile) {
+    ViewFixture f({"\tab", "c\x01" "d", std::string("e\0f", 3)}, TextForm::SingleByte);
+    f.doc->editing.tabWidth = 4;
+    f.view->setOptions(f.view->options());
+    const ViewColours& k = f.view->options().colours;
+    auto rows = rowsOf(f);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].built.joined(), ">...ab");
+    EXPECT_EQ(textIn(rows[0].built, k.tab, AttrMark), ">...");
+    EXPECT_EQ(rows[0].built.cells.back().kind, CellKind::LineEnd);
+    EXPECT_EQ(rows[0].built.cells.back().attr & AttrColourMask, k.cr);
+    EXPECT_EQ(textIn(rows[1].built, k.ctrl), "A");
+    // A NUL byte shows as "@" and the row goes on after it.
+    EXPECT_EQ(rows[2].built.joined(), "e@f<");
+    EXPECT_EQ(textIn(rows[2].built, k.eof, AttrMark), "<");
+}
+
+TEST(RowBuilder, ReadOnlyViewsShowNoMarks) {
+    ViewFixture f({"\tab", "c"}, TextForm::SingleByte);
+    f.doc->setReadOnly(true);
+    auto rows = rowsOf(f);
+    EXPECT_EQ(rows[0].built.joined(), "        ab ");
+    EXPECT_EQ(rows[1].built.joined(), "c ");
+}
+
+TEST(RowBuilder, WrappedRowsEndWithTheWrapMarkAfterHangingCharacters) {
+    ViewFixture f({"あいうえお。かき"}, TextForm::ShiftJis, 10);
+    const ViewColours& k = f.view->options().colours;
+    auto rows = rowsOf(f);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].built.joined(), "あいうえお。<");
+    EXPECT_EQ(rows[0].built.cells.back().kind, CellKind::WrapMark);
+    EXPECT_EQ(rows[0].built.cells.back().attr & AttrColourMask, k.tab);
+    EXPECT_EQ(rows[0].built.cells.back().column, 12);
+    EXPECT_EQ(rows[1].lineNumber, "      :");
+}
+
+TEST(RowBuilder, IdeographicSpaceShowsAsItsMark) {
+    ViewFixture f({"a\u3000b"}, TextForm::ShiftJis);
+    auto rows = rowsOf(f);
+    EXPECT_EQ(rows[0].built.cells[1].kind, CellKind::IdeographicSpace);
+    EXPECT_EQ(rows[0].built.cellText(rows[0].built.cells[1]), "\u25A1");
+}
+
+TEST(RowBuilder, LineNumbersShowTheirLastSixDigits) {
+    EXPECT_EQ(lineNumberText(1234567, false), "234567:");
+    EXPECT_EQ(lineNumberText(12, false), "    12:");
+    EXPECT_EQ(lineNumberText(12, true), "      :");
+}
+
+TEST(RowBuilder, RulerFollowsTheScrollAndMarksTheAutoSplitColumn) {
+    EXPECT_EQ(rulerHeadText(80), "  80=> ");
+    EXPECT_EQ(rulerText(0, 12, 80, 73), "----+----1--");
+    EXPECT_EQ(rulerText(95, 8, 100, 98), "---[0");   // stops at the wrap width
+    EXPECT_EQ(rulerText(0, 200, 12, 5), "----+[---1--");
+}
+
+TEST(RowBuilder, AddressesAreColouredWithoutTheirSurroundings) {
+    struct Case { const char* line; const char* coloured; };
+    const Case cases[] = {
+        {"see http://x.org/a. end", "http://x.org/a"},
+        {"mail a.b@c.jp. now", "a.b@c.jp"},
+        {"(https://e.com/p?q=1,)", "https://e.com/p?q=1"},
+        {"x@y and @z and a@b@c", "x@y"},
+        {"nothing here", ""},
+    };
+    for (const Case& c : cases) {
+        ViewFixture f({c.line}, TextForm::SingleByte, 60);
+        auto rows = rowsOf(f);
+        EXPECT_EQ(textIn(rows[0].built, f.view->options().colours.url), c.coloured) << c.line;
+    }
+}
+
+TEST(RowBuilder, KeywordsMatchWholeWordsOnly) {
+    ViewFixture f({"if(x) elif if_ IF"}, TextForm::SingleByte, 60);
+    Keywords kw;
+    KeywordSet set;
+    set.words = {"if", "elif"};
+    set.colour = colour(1, 2, 3);
+    set.bold = true;
+    kw.addSet(set);
+    f.doc->keywordMask = 1;
+    f.view->setKeywords(&kw);
+    auto rows = rowsOf(f);
+    EXPECT_EQ(textIn(rows[0].built, colour(1, 2, 3), AttrBold), "ifelif");
+}
+
+TEST(RowBuilder, StreamSelectionSpans) {
+    ViewFixture f({"abcdefghijklmnopqrst", "uvw"}, TextForm::SingleByte, 10);
+    f.view->goTo(0, 3);
+    f.view->extendSelectionFromCaret();
+    f.view->goTo(0, 10);   // column 0 of the second row
+    auto rows = rowsOf(f);
+    EXPECT_EQ(selectedText(rows[0].built), "defghij");
+    EXPECT_EQ(selectedText(rows[1].built), "");   // a selection ending at column 0 selects nothing there
+    f.view->goTo(1, 1);
+    rows = rowsOf(f);
+    EXPECT_EQ(selectedText(rows[1].built), "klmnopqrst");   // the line end is selected with it
+    EXPECT_EQ(rows[1].built.cells.back().attr & AttrSelected, AttrSelected);
+    EXPECT_EQ(selectedText(rows[2].built), "u");
+}
+
+TEST(RowBuilder, BoxSelectionSpansColumnsOfEveryRow) {
+    ViewFixture f({"abcdef", "ab", "abcdef"}, TextForm::SingleByte);
+    f.view->goTo(0, 1);
+    f.view->boxBegin();
+    f.view->csrDown();
+    f.view->csrDown();
+    f.view->csrRight();
+    f.view->csrRight();
+    auto rows = rowsOf(f);
+    EXPECT_EQ(selectedText(rows[0].built), "bc");
+    EXPECT_EQ(selectedText(rows[1].built), "b");
+    EXPECT_EQ(selectedText(rows[2].built), "bc");
+}
+
+}  // namespace
+}  // namespace tirn::view

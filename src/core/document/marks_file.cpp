@@ -55,7 +55,9 @@ std::optional<ParsedMarks> parseMarks(std::string_view b) {
     m.header.field12 = le(b, 12, 4);
     size_t width = m.header.width == 4 ? 4 : 2;
     if (m.header.offset < 16 || m.header.offset > b.size()) return std::nullopt;
-    if (count > (b.size() - m.header.offset) / width) return std::nullopt;
+    // A count that no marks file could hold means the header cannot be trusted; a
+    // file cut short merely ends early.
+    if (count > (kMarksFileMax - m.header.offset) / width) return std::nullopt;
     m.header.extra.assign(b.begin() + 16, b.begin() + m.header.offset);
     uint32_t previous = 0;
     for (size_t at = m.header.offset; at + width <= b.size(); at += width) {

@@ -205,6 +205,22 @@ bool SettingsStore::writeAtExit(const AppSettings& s) {
     return write(changes);
 }
 
+bool SettingsStore::checkWritable() {
+    if (path_.empty()) return false;
+    // The lock file needs what a write needs: a folder that takes new files.
+    int fd = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        reportFailure(path_ + ": " + std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), R_OK | W_OK) != 0) {
+        reportFailure(path_ + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 void SettingsStore::reportFailure(std::string error) {
     lastError_ = std::move(error);
     if (reported_ || !host_) return;

@@ -61,6 +61,11 @@ public:
     // A placement key never set (kNoStoredValue) is left out.
     bool writeAtExit(const AppSettings& s);
 
+    // Whether the INI can be written, asked once at start so that a folder
+    // that refuses writes is reported before any change is made; a failure
+    // is reported like a failed write.
+    bool checkWritable();
+
     // The first failed write tells the host once (string 90005); the editor
     // goes on with the values in memory. Without a host nothing is shown.
     void setHost(Host* host) { host_ = host; }

@@ -1,25 +1,60 @@
 #include "gui/app/editor_app.h"
 
 #include <QApplication>
+#include <QPalette>
 
+#include "core/app/data_folder.h"
 #include "core/app/language.h"
+#include "core/app/settings_store.h"
 #include "core/platform/system_locale.h"
+#include "gui/app/qt_host.h"
+#include "gui/app/qt_text.h"
 #include "gui/frame/main_window.h"
 
 namespace tirn::gui {
+
+namespace {
+
+Rgb toRgb(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+
+}  // namespace
+
+std::string startSettings(Host& host, const SystemLocale& system) {
+    std::string program = runningProgramPath();
+    if (program.empty()) program = fromQ(QCoreApplication::applicationFilePath());
+    const DataFolderChoice folder = findDataFolder(program);
+
+    SettingsStore& store = settingsStore();
+    store.setHost(&host);
+    store.open(dataFilePath(folder.folder, program, DataFile::Ini));
+    setCurrentLanguage(chooseUiLanguage(store.getInt("Settings", "Language", 0), system));
+
+    // "Black text" and "white background" in the INI mean the desktop's own colours.
+    const QPalette palette = QApplication::palette();
+    store.load(appSettings(), {system.ansiCodePage, currentLanguage(),
+                               toRgb(palette.color(QPalette::Text)), toRgb(palette.color(QPalette::Base))});
+    // Say so now, not after an hour of changes, when the settings cannot be kept.
+    store.checkWritable();
+    return folder.folder;
+}
+
+void finishSettings() { settingsStore().writeAtExit(appSettings()); }
 
 int runEditor(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tirn");
     QApplication::setOrganizationName("Tirn");
 
-    const SystemLocale system = detectSystemLocale();
-    const int languageSetting = 0;  // TODO(settings): read `Language` from the INI cache
-    setCurrentLanguage(chooseUiLanguage(languageSetting, system));
+    QtHost host;
+    startSettings(host, detectSystemLocale());
 
     MainWindow window;
+    host.setParentWindow(&window);
     window.show();
-    return app.exec();
+    settingsStore().endStartup();
+    const int rc = app.exec();
+    finishSettings();
+    return rc;
 }
 
 }  // namespace tirn::gui

@@ -181,6 +181,7 @@ TEST(SettingsStore, UnwritableFileIsReportedOnceAndValuesStay) {
     SettingsStore store;
     store.setHost(&host);
     store.open(dir.file("no-such-folder/tirn.ini"));  // root or not, nothing can be made here
+    EXPECT_FALSE(store.checkWritable());
     AppSettings s;
     EXPECT_TRUE(store.setIntIfChanged("Settings", "MRUFiles", s.MRUFiles, 9));
     EXPECT_TRUE(store.setIntIfChanged("Settings", "AccRpt", s.AccRpt, 99));
@@ -190,6 +191,7 @@ TEST(SettingsStore, UnwritableFileIsReportedOnceAndValuesStay) {
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_NE(host.shown[0].text.find("no-such-folder/tirn.ini"), std::string::npos);
     EXPECT_NE(host.shown[0].text.find("No such file or directory"), std::string::npos);
+    EXPECT_EQ(host.shown[0].style, unsigned(MbOk | MbIconExclamation));
     // Start-up reads still see the values written in this session.
     EXPECT_EQ(store.getInt("Settings", "MRUFiles", 4), 9);
 }

@@ -12,6 +12,7 @@
 
 #include "core/host.h"
 #include "core/platform/system_locale.h"
+#include "core/script/file_names.h"
 #include "core/script/machine.h"
 #include "core/script/prepare_script.h"
 #include "src/tool/tool_command.h"
@@ -86,9 +87,18 @@ int runScript(const std::vector<std::string>& args) {
     }
     std::setlocale(LC_COLLATE, "");  // text ordering follows the user's locale
     std::string name = args[0];
-    struct stat st;
-    // A file named in the current folder is that file, not one of the data folders'.
-    if (name.find('/') == std::string::npos && ::stat(name.c_str(), &st) == 0) name = "./" + name;
+    // A script in the current folder (or the source of a compiled file asked
+    // for) is that one, not one of the data folders'.
+    if (name.find('/') == std::string::npos) {
+        std::string withExt = script::extensionOf(name).empty() ? name + ".TNS" : name;
+        struct stat st;
+        for (const std::string& candidate : {withExt, script::replaceExtension(withExt, ".TNS")}) {
+            if (::stat(script::findFileNoCase(candidate).c_str(), &st) == 0) {
+                name = "./" + name;
+                break;
+            }
+        }
+    }
 
     ScriptToolHost host;
     script::PreparedScript prepared =

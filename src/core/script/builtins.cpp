@@ -2,6 +2,7 @@
 // from the groups' lists.
 #include "core/script/builtins.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -30,11 +31,15 @@ bool runBuiltin(int number, ScriptMachine& machine) {
             for (const BuiltinImpl& b : group) idx[b.number] = b.run;
         return idx;
     }();
-    if (number >= 0 && number < int(index.size()) && index[number]) {
+    // Built-ins with effects outside the machine, refused in a sandbox.
+    static constexpr int kOutside[] = {23, 26, 28, 32, 33, 13, 902, 65};
+    bool refused = machine.sandboxed() && std::find(std::begin(kOutside), std::end(kOutside), number) !=
+                                              std::end(kOutside);
+    if (!refused && number >= 0 && number < int(index.size()) && index[number]) {
         index[number](machine);
         return !machine.stopping();
     }
-    if (machine.editor() && machine.editor()->call(number, machine)) return !machine.stopping();
+    if (!refused && machine.editor() && machine.editor()->call(number, machine)) return !machine.stopping();
     if (const BuiltinInfo* info = builtinByNumber(number))
         machine.stop(format1(kMsgNotAvailableHere, info->name));
     else

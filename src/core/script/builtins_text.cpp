@@ -92,7 +92,10 @@ void fnSpace(ScriptMachine& m) {
     int32_t n = m.popInt();
     if (n < 0) n = 0;
     if (n > kMaxTextArg) { m.stop(std::string(str(kMsgOutOfTextMemory))); return; }
-    m.setResultText(std::string(size_t(n), ' '));
+    uint32_t ref = m.allocateText(size_t(n));
+    size_t size = 0;
+    if (char* bytes = m.writableText(ref, size)) std::memset(bytes, ' ', size);
+    m.setResult(int32_t(ref));
 }
 
 void fnLen(ScriptMachine& m) { m.setResult(int32_t(m.popText().size())); }

@@ -17,7 +17,6 @@ constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 constexpr uint32_t kMaxStack = 16u << 20;
 constexpr uint32_t kMaxImage = 64u << 20;
 constexpr uint32_t kStackSlack = 16;        // above the stack top, inside our memory
-constexpr size_t kMaxTextBytes = size_t(512) << 20;
 constexpr uint32_t kMaxSlots = 1u << 24;
 constexpr uint32_t kBreakInterval = 1000;
 
@@ -159,7 +158,7 @@ void ScriptMachine::freeSlot(uint32_t index) {
 }
 
 uint32_t ScriptMachine::allocateText(size_t size) {
-    if (textBytes_ + size > kMaxTextBytes) {
+    if (textBytes_ + size > env_.maxTextBytes) {
         stop(std::string(str(kMsgOutOfTextMemory)));
         return 0;
     }

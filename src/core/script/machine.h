@@ -21,6 +21,10 @@ struct MachineEnv {
     ScriptShared* shared = nullptr;     // required
     EditorBuiltins* editor = nullptr;   // optional
     int codePage = 1252;                // 932 or 1252: the code page texts are in
+    // Fuzzing and untrusted runs: no built-in that writes or deletes files,
+    // lists folders, loads libraries or sleeps.
+    bool sandbox = false;
+    size_t maxTextBytes = size_t(512) << 20;  // all live texts together
 };
 
 enum class RunEnd { Finished, Stopped, Broken };
@@ -77,6 +81,7 @@ public:
     ScriptShared& shared() { return *env_.shared; }
     EditorBuiltins* editor() { return env_.editor; }
     int codePage() const { return env_.codePage; }
+    bool sandboxed() const { return env_.sandbox; }
 
     // Files opened by FOPEN: handle = index + 1.
     std::vector<FILE*> files;

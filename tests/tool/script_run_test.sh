@@ -1,0 +1,53 @@
+#!/bin/bash
+# tirn-tool run: output of message boxes, compile errors as FILE(LINE): TEXT
+# with exit 1, run-time stops on stderr, the .TNX freshness rules.
+set -uo pipefail
+: "${TIRN_TOOL:?}" "${TIRN_FIXTURES:?}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$TIRN_FIXTURES"/script/*.tns "$work"/
+cd "$work"
+export TIRNHOME="$work/home"   # keep the user's own data folder out of it
+fail=0
+check() {  # name, expected, actual
+    if [[ "$2" != "$3" ]]; then
+        echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
+    fi
+}
+
+out=$("$TIRN_TOOL" run hello.tns 2>&1); rc=$?
+check "hello output" $'Hello, world\n1 4 9' "$out"
+check "hello status" 0 "$rc"
+
+out=$("$TIRN_TOOL" run syntax_error.tns 2>&1); rc=$?
+check "compile error text" "./syntax_error.tns(3): Syntax error." "$out"
+check "compile error status" 1 "$rc"
+
+out=$("$TIRN_TOOL" run divide_by_zero.tns 2>/dev/null); rc=$?
+check "a stopped run prints nothing on stdout" "" "$out"
+check "a stopped run fails" 3 "$rc"
+err=$("$TIRN_TOOL" run divide_by_zero.tns 2>&1 >/dev/null)
+check "stop message" $'Tirn Script: Division by zero.\nThe script was stopped.' "$err"
+
+# A bare name is looked for in the user data folder first.
+mkdir -p home
+printf 'Main()\nMsgBox("from home")\nEnd\n' > home/Greet.TNS
+out=$(cd /tmp && "$TIRN_TOOL" run greet 2>&1); rc=$?
+check "user data folder, case-insensitive" "from home" "$out"
+
+# Asking for the .TNX compiles and writes it; a newer source rebuilds it.
+out=$("$TIRN_TOOL" run hello.TNX 2>&1)
+check "first .TNX run" $'Hello, world\n1 4 9' "$out"
+[[ -f hello.TNX || -f hello.tnx ]] || { echo "FAIL .TNX not written"; fail=1; }
+tnx=$(ls hello.[Tt][Nn][Xx])
+touch -d '2000-01-01' "$tnx"
+printf 'Main()\nMsgBox("changed")\nEnd\n' > hello.tns
+out=$("$TIRN_TOOL" run hello.TNX 2>&1)
+check "stale .TNX rebuilt" "changed" "$out"
+# A .TNX with another compiler version is rebuilt too.
+printf '\x01' | dd of="$tnx" bs=1 seek=80 conv=notrunc status=none
+touch -d '2030-01-01' "$tnx"
+out=$("$TIRN_TOOL" run hello.TNX 2>&1)
+check "wrong version rebuilt" "changed" "$out"
+
+exit $fail

@@ -17,8 +17,15 @@ void EditView::revalidate() {
 }
 
 RowPos EditView::caretRow() const {
-    const RowIndex ri = rowIndexOf(caret_.line->text(), caret_.offset, layout_);
-    return {caret_.line, caret_.lineNo, ri.start};
+    if (caretRowLine_ != caret_.line || caretRowOffset_ != caret_.offset || caretRowWrap_ != layout_.wrapWidth ||
+        caretRowGeneration_ != generation_) {
+        caretRowStart_ = rowIndexOf(caret_.line->text(), caret_.offset, layout_).start;
+        caretRowLine_ = caret_.line;
+        caretRowOffset_ = caret_.offset;
+        caretRowWrap_ = layout_.wrapWidth;
+        caretRowGeneration_ = generation_;
+    }
+    return {caret_.line, caret_.lineNo, caretRowStart_};
 }
 
 int EditView::caretColumn() const {
@@ -33,15 +40,47 @@ int EditView::caretCharColumns() const {
     return charAt(layout_.form, t, caret_.offset).wide ? 2 : 1;
 }
 
-int EditView::caretWindowRow() const {
-    const RowPos c = caretRow();
-    if (rowBefore(c, top_)) return -1;
-    RowPos r = top_;
+const std::vector<RowPos>& EditView::windowRows() const {
     auto* self = const_cast<EditView*>(this);
-    for (int i = 0; i <= visibleRows_; ++i) {
-        if (r == c) return i;
-        if (!self->nextRow(r)) return -1;
+    const bool sameLayout = windowRowsWrap_ == layout_.wrapWidth && windowRowsCount_ == visibleRows_ &&
+                            windowRowsGeneration_ == generation_ && !windowRows_.empty();
+    // Rolling by one row shifts the rows instead of laying the window out again.
+    if (sameLayout && !(windowRowsTop_ == top_)) {
+        if (windowRows_.size() > 1 && windowRows_[1] == top_) {
+            windowRows_.erase(windowRows_.begin());
+            RowPos r = windowRows_.back();
+            if (self->nextRow(r) && int(windowRows_.size()) < visibleRows_) windowRows_.push_back(r);
+            windowRowsTop_ = top_;
+        } else {
+            RowPos r = top_;
+            if (self->nextRow(r) && r == windowRows_.front()) {
+                windowRows_.insert(windowRows_.begin(), top_);
+                if (int(windowRows_.size()) > visibleRows_) windowRows_.pop_back();
+                windowRowsTop_ = top_;
+            }
+        }
     }
+    if (!(windowRowsTop_ == top_) || !sameLayout) {
+        windowRows_.clear();
+        RowPos r = top_;
+        for (int i = 0; i < visibleRows_; ++i) {
+            windowRows_.push_back(r);
+            if (!self->nextRow(r)) break;
+        }
+        windowRowsTop_ = top_;
+        windowRowsWrap_ = layout_.wrapWidth;
+        windowRowsCount_ = visibleRows_;
+        windowRowsGeneration_ = generation_;
+    }
+    return windowRows_;
+}
+
+int EditView::caretWindowRow() const {
+    if (!caret_.line || !top_.line) return -1;
+    const RowPos c = caretRow();
+    const auto& rows = windowRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == c) return int(i);
     return -1;
 }
 

@@ -45,6 +45,7 @@ void EditView::rebuildLayout() {
         rulesBuilt_ = true;
         rulesForm_ = form;
     }
+    ++generation_;
     layout_.form = form;
     layout_.rules = &rules_;
     layout_.tabWidth = std::max(1, doc_.editing.tabWidth);
@@ -270,6 +271,7 @@ void EditView::scrollToRowNumber(int64_t row) {
 }
 
 void EditView::lineUnlinking(const Line& line) {
+    ++generation_;
     // Lines leave only through editing, which moves the caret first; keep
     // pointers valid by falling back to the document's first line.
     if (top_.line == &line || caret_.line == &line) {
@@ -281,6 +283,7 @@ void EditView::lineUnlinking(const Line& line) {
 }
 
 void EditView::allLinesReplaced() {
+    ++generation_;
     top_ = {};
     caret_ = {};
     selection_ = {};

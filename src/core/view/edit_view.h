@@ -160,6 +160,9 @@ public:
     void setRepeatCount(int n) { repeatCount_ = n; }
     int repeatCount() const { return repeatCount_; }
 
+    // Text changed: rows laid out for the window are laid out again.
+    void textChanged() { ++generation_; }
+
     // LineListObserver
     void lineUnlinking(const Line& line) override;
     void allLinesReplaced() override;
@@ -183,6 +186,8 @@ private:
     void moveCaretTo(const TextPos& p);
     // After the document's lines were replaced: back to the first line.
     void revalidate();
+    // The starts of the window's rows, laid out once per top row and width.
+    const std::vector<RowPos>& windowRows() const;
 
     CVezDoc& doc_;
     ViewOptions options_;
@@ -207,6 +212,17 @@ private:
     bool mouseSelecting_ = false;
     int repeatCount_ = 0;
     WheelAccumulator wheelSum_;
+    uint64_t generation_ = 0;
+    mutable std::vector<RowPos> windowRows_;
+    mutable RowPos windowRowsTop_;
+    mutable int windowRowsWrap_ = -1;
+    mutable int windowRowsCount_ = -1;
+    mutable uint64_t windowRowsGeneration_ = 0;
+    mutable const Line* caretRowLine_ = nullptr;   // the caret's row, remembered
+    mutable size_t caretRowOffset_ = 0;
+    mutable size_t caretRowStart_ = 0;
+    mutable int caretRowWrap_ = -1;
+    mutable uint64_t caretRowGeneration_ = 0;
 };
 
 }  // namespace tirn::view

@@ -1,0 +1,119 @@
+// The edit view's core time on a 100 MB file: one screen laid out and built at
+// the top, the middle and the end, a width change, and 1,000 caret-downs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "core/document/document.h"
+#include "core/document/text_reader.h"
+#include "core/view/edit_view.h"
+
+namespace {
+
+using namespace tirn;
+
+// A 100 MB file of English and Japanese lines of many lengths, made once in /tmp.
+std::string bigFile() {
+    static const std::string path = "/tmp/tirn_view_bench_" + std::to_string(getpid()) + ".txt";
+    static bool made = false;
+    if (!made) {
+        std::ofstream out(path, std::ios::binary);
+        const std::string english = "The quick brown fox jumps over the lazy dog, again and again. ";
+        const std::string japanese = "日本語の文章を折り返して表示する、「行頭禁則」と行末の処理。";
+        size_t written = 0;
+        for (unsigned i = 0; written < 100u * 1000 * 1000; ++i) {
+            std::string line;
+            const unsigned pieces = 1 + (i * 7919u) % 5;
+            for (unsigned k = 0; k < pieces; ++k) line += (i + k) % 3 ? english : japanese;
+            line += '\n';
+            out << line;
+            written += line.size();
+        }
+        made = true;
+    }
+    return path;
+}
+
+struct BigView {
+    std::unique_ptr<CVezDoc> doc;
+    std::unique_ptr<view::EditView> view;
+
+    BigView() {
+        doc = std::make_unique<CVezDoc>();
+        doc->initialise();
+        ReadOptions options;
+        const std::string path = bigFile();
+        readTextFile(path, options, doc->lines());
+        std::remove(path.c_str());
+        doc->characterCode = 12;
+        doc->editing.wrapColumn = 0;
+        view = std::make_unique<view::EditView>(*doc, view::ViewOptions::defaults(true), true);
+        view->setMetrics(view::ViewMetrics{});
+        view->resize(64 + 8 * 120, 16 * 50);   // 120 columns, 49 text rows
+    }
+
+    static BigView& get() {
+        static BigView v;
+        return v;
+    }
+};
+
+void screenAt(benchmark::State& state, double where) {
+    BigView& b = BigView::get();
+    const size_t line = size_t(double(b.doc->lines().lineCount() - 1) * where);
+    std::vector<view::VisibleRow> rows;
+    for (auto _ : state) {
+        b.view->goTo(line, 0);
+        b.view->buildVisibleRows(rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+void BM_ScreenTop(benchmark::State& s) { screenAt(s, 0.0); }
+void BM_ScreenMiddle(benchmark::State& s) { screenAt(s, 0.5); }
+void BM_ScreenEnd(benchmark::State& s) { screenAt(s, 1.0); }
+
+void BM_WidthChange(benchmark::State& state) {
+    BigView& b = BigView::get();
+    b.view->goTo(b.doc->lines().lineCount() / 2, 0);
+    std::vector<view::VisibleRow> rows;
+    int width = 0;
+    for (auto _ : state) {
+        b.view->resize(64 + 8 * (width++ % 2 ? 120 : 100), 16 * 50);
+        b.view->buildVisibleRows(rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+void BM_ThousandCaretDowns(benchmark::State& state) {
+    BigView& b = BigView::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.view->goTo(b.doc->lines().lineCount() / 3, 0);
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) b.view->csrDown();
+    }
+}
+
+void BM_ScrollBarJumpToEnd(benchmark::State& state) {
+    BigView& b = BigView::get();
+    std::vector<view::VisibleRow> rows;
+    for (auto _ : state) {
+        b.view->scrollToRowNumber(b.view->totalRows() - 10);
+        b.view->buildVisibleRows(rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+BENCHMARK(BM_ScreenTop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidthChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandCaretDowns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollBarJumpToEnd)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The editing commands of one edit view: typing, deleting, splitting and
+// joining lines, the deleted-line ring, case flips, string insertion, and the
+// entry points of undo, redo and repeat. Each change is recorded in the
+// document's undo history in the steps users undo.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/document/document.h"
+#include "core/editing/edit_command_ids.h"
+#include "core/editing/text_ops.h"
+#include "core/editing/editor_settings.h"
+
+namespace tirn::editing {
+
+// What the commands tell or ask the rest of the editor. Every member may be empty.
+struct EditorHooks {
+    // Resident-script event 9 for each typed character; false swallows it.
+    std::function<bool(int code)> characterEvent;
+    // Resident-script event 10 before a line split; false cancels it.
+    std::function<bool()> splitEvent;
+    // The key-macro recorder: a command id, or a typed character.
+    std::function<void(int id)> recordCommand;
+    std::function<void(int code)> recordCharacter;
+    // The auto-format re-wrap after an edit.
+    std::function<void()> rewrap;
+    std::function<void()> beep;
+    // The current find string (WordPaste).
+    std::function<std::string()> findString;
+    // Slow scrolling: the interval in ms while it runs (0: not running), a new
+    // interval, and stopping it.
+    std::function<int()> slowScrollMs;
+    std::function<void(int ms)> setSlowScrollMs;
+    std::function<void()> stopSlowScroll;
+    // The status-bar prompt of control-code input (empty text removes it).
+    std::function<void(bool shown)> controlPrompt;
+};
+
+struct EditorWordClasses;
+
+struct EditSelection {
+    bool active = false;
+    bool box = false;  // box selections are not replaced by typing
+    UndoPos anchor, other;
+};
+
+class Editor : private UndoReplayer {
+public:
+    explicit Editor(CVezDoc& doc, EditorSettings settings = {}, EditorHooks hooks = {});
+    ~Editor() override;
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    CVezDoc& document() const { return doc_; }
+    EditorSettings& settings() { return settings_; }
+    EditorHooks& hooks() { return hooks_; }
+
+    // --- caret and selection (the view keeps them in step) ------------------------------
+    UndoPos caret() const { return caret_.pos(); }
+    // Places the caret; `padColumns` counts columns beyond the line end (free caret).
+    void setCaret(UndoPos pos, int padColumns = 0);
+    int padColumns() const { return pad_; }
+    EditSelection& selection() { return selection_; }
+    bool controlInputPending() const { return controlInput_; }
+
+    // --- typing -----------------------------------------------------------------------------
+    // A character message from the keyboard: slow-scroll keys, control-code input,
+    // then insertion. Returns whether it was used.
+    bool typeCharacter(int code, int repeat = 1);
+    // Inserts a character (a code above 255 is a lead and trail byte) `repeat` times.
+    bool insertCharacter(int code, int repeat = 1);
+    // An input-method result in UTF-8; characters the document cannot hold beep and are skipped.
+    bool inputText(std::string_view utf8);
+    // Inserts bytes ("\n" and "\r\n" split lines) as one undo step of kind 3.
+    bool insertString(std::string_view bytes, uint8_t extraFlags = 0);
+
+    // --- commands (named as in the command table) -------------------------------------
+    bool modeInsert();
+    bool backSpace();
+    bool deleteChar();
+    bool inputCtrl();
+    bool insertTab();
+    bool changeCase();
+    bool chgCaseOne();
+    bool deleteAfter();
+    bool deleteTop();
+    bool wordBS();
+    bool wordDel();
+    bool repeatOne();
+    bool wordPaste();
+    bool timeStamp();
+    bool splitLine();
+    bool deleteLine();
+    bool insertAft();
+    bool insertBef();
+    bool dupLine();
+    bool markLine();
+    bool popLine();
+    bool undo();
+    bool redo();
+    bool repeat();
+    // The step dialog's buttons: up to n steps; returns how many were made.
+    int stepUndo(int n);
+    int stepRedo(int n);
+
+    // Runs a command by id; false when the id is not an editing command.
+    bool runCommand(int id);
+    static bool isEditCommand(int id);
+    // Enabled state for menus: undo and redo need something to walk and a writable view.
+    bool commandEnabled(int id) const;
+
+    // Deletes a stream selection as one record of kind 102; false when there is none.
+    bool deleteSelection();
+
+private:
+    class Step;
+    bool writable() const { return !doc_.readOnly(); }
+    UndoHistory& history() const { return doc_.undoHistory; }
+    void report(int id) const;
+    void rewrap() const;
+    void beep() const;
+    void moveTo(UndoPos pos);
+    size_t snapToBoundary(std::string_view text, size_t offset) const;
+    std::string_view caretLine() const { return caret_.line->content(); }
+    bool joinAtLineEnd(uint16_t kind);
+    bool deleteRange(UndoPos from, UndoPos to, uint16_t kind);
+    bool typeOne(std::string_view character, bool joinWithPrevious);
+    std::string paddingToCaret() const;
+    bool braceIndent(std::string& indent) const;
+    bool overwriteSpan(std::string_view character, std::string& removed, std::string& spaces) const;
+    bool splitAtCaret(bool allowCancel);
+    std::string copyIndent() const;
+    bool insertLineAbove(std::string_view content, uint8_t flags, bool fromRing);
+    void afterUndoWalk();
+    int wordClassAt(std::string_view text, size_t pos);
+
+    // UndoReplayer
+    void undoRecord(const UndoRecord& r) override;
+    void redoRecord(const UndoRecord& r) override;
+    void repeatRecord(const UndoRecord& r) override;
+
+    CVezDoc& doc_;
+    TextOps ops_;
+    EditorSettings settings_;
+    EditorHooks hooks_;
+    Cursor caret_;
+    int pad_ = 0;
+    EditSelection selection_;
+    bool controlInput_ = false;
+    std::unique_ptr<EditorWordClasses> words_;
+};
+
+}  // namespace tirn::editing

@@ -1,0 +1,22 @@
+// Reading the editing settings from the settings record. Kept apart from the
+// document headers, whose names the settings record shares.
+#include "core/editing/editor_settings.h"
+
+#include "core/app/settings.h"
+
+namespace tirn::editing {
+
+EditorSettings EditorSettings::from(const AppSettings& s, bool japaneseCodePage) {
+    EditorSettings e;
+    e.removeSpaces = s.RemoveSpc != 0;
+    e.cMode = s.C_CppMode != 0;
+    e.autoFormat = s.AutoSplit != 0;
+    e.freeCursor = s.FreeCursor != 0;
+    e.fillByTab = s.FillByTAB != 0;
+    e.undoLimitKb = size_t(s.UndoLimit < 0 ? 0 : s.UndoLimit);
+    e.japanese = japaneseCodePage;
+    e.charSets = view::defaultCharSetTexts(japaneseCodePage);
+    return e;
+}
+
+}  // namespace tirn::editing

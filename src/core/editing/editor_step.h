@@ -1,0 +1,30 @@
+// One undo record around a change: begins it at the caret, ends it at the
+// caret where the change left it. Internal to the editing commands.
+#pragma once
+
+#include "core/editing/editor.h"
+
+namespace tirn::editing {
+
+class EditorStep {
+public:
+    // joinWithPrevious: undone together with the record made before it.
+    EditorStep(UndoHistory& history, const Cursor& caret, bool joinWithPrevious)
+        : history_(history), caret_(caret) {
+        if (joinWithPrevious) history_.joinNext();
+        else history_.unjoin();
+        history_.beginChange(caret.pos(), caret.line ? caret.line->flags : 0);
+    }
+    ~EditorStep() { history_.endChange(caret_.pos()); }
+    EditorStep(const EditorStep&) = delete;
+    EditorStep& operator=(const EditorStep&) = delete;
+
+    void record(uint16_t kind, std::string_view bytes) { history_.record(kind, bytes); }
+    void addLineFlags(uint8_t flags) { history_.addLineFlags(flags); }
+
+private:
+    UndoHistory& history_;
+    const Cursor& caret_;  // the editor's caret, read again when the step ends
+};
+
+}  // namespace tirn::editing

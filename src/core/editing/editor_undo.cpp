@@ -1,0 +1,182 @@
+// Undo, redo and repeat through the document's history, and how each record
+// kind is reversed, made again or repeated at the caret.
+#include "core/editing/editing_state.h"
+#include "core/editing/editor.h"
+#include "core/editing/editor_step.h"
+
+namespace tirn::editing {
+
+namespace {
+constexpr uint8_t kRestoredWithLine = LineBookmark | LineSoftBreak | LineReturnMask;
+}
+
+bool Editor::undo() {
+    if (!writable()) return false;
+    report(CmdUndo);
+    ops_.syncEditBuffer();
+    selection_.active = false;
+    // While undo replays, changed lines keep the modified state the records hold.
+    doc_.undoReplaying = true;
+    const bool done = history().undo(*this);
+    doc_.undoReplaying = false;
+    if (done) afterUndoWalk();
+    return done;
+}
+
+bool Editor::redo() {
+    if (!writable()) return false;
+    report(CmdRedo);
+    ops_.syncEditBuffer();
+    selection_.active = false;
+    const bool done = history().redo(*this);
+    if (done) afterUndoWalk();
+    return done;
+}
+
+bool Editor::repeat() {
+    if (!writable()) return false;
+    report(CmdRepeat);
+    return history().repeat(*this);
+}
+
+int Editor::stepUndo(int n) {
+    int made = 0;
+    while (made < n && history().canUndo() && undo()) ++made;
+    return made;
+}
+
+int Editor::stepRedo(int n) {
+    int made = 0;
+    while (made < n && history().canRedo() && redo()) ++made;
+    return made;
+}
+
+void Editor::afterUndoWalk() {
+    if (history().atSavedPoint()) {
+        // Back where the file was saved: nothing differs from it any more.
+        for (Line* l = doc_.lines().first(); l; l = l->next()) l->flags &= uint8_t(~LineModified);
+        doc_.setModified(false);
+    } else if (!doc_.modified()) {
+        doc_.setModified(true);
+    }
+    doc_.updateTitle();
+    pad_ = 0;
+}
+
+void Editor::undoRecord(const UndoRecord& r) {
+    Cursor at = caret_;
+    switch (r.kind) {
+    case UndoTyped:
+    case UndoInsertBlock:
+    case UndoSplitLine:
+        at = ops_.seek(at, r.before);
+        ops_.erase(at, r.text.size());
+        break;
+    case UndoOverwrite:
+        at = ops_.seek(at, r.before);
+        ops_.erase(at, r.typed.size());
+        ops_.insert(at, r.text);
+        break;
+    case UndoInsertLine:
+        at = ops_.seek(at, {r.after.line, 0});
+        ops_.erase(at, r.text.size());
+        break;
+    case UndoCaseOne:
+    case UndoCaseSelection:
+        ops_.flipCase(ops_.seek(at, r.before), r.after);
+        break;
+    case UndoDeleteForward:
+        at = ops_.seek(at, r.before);
+        ops_.insert(at, r.text);
+        break;
+    case UndoDeleteSelection:
+    case UndoDeleteBackward:
+        at = ops_.seek(at, r.after);
+        ops_.insert(at, r.text);
+        break;
+    case UndoDeleteLine:
+        at = ops_.seek(at, {r.before.line, 0});
+        ops_.insert(at, r.text);
+        break;
+    default:
+        break;
+    }
+    caret_ = ops_.seek(at, r.before);
+    if (r.kind == UndoDeleteLine)
+        caret_.line->flags = uint8_t((caret_.line->flags & ~kRestoredWithLine) | (r.lineFlags & kRestoredWithLine));
+    caret_.line->flags = uint8_t((caret_.line->flags & ~LineModified) | (r.lineFlags & LineModified));
+}
+
+void Editor::redoRecord(const UndoRecord& r) {
+    Cursor at = caret_;
+    switch (r.kind) {
+    case UndoTyped:
+    case UndoInsertBlock:
+    case UndoSplitLine:
+        at = ops_.seek(at, r.before);
+        ops_.insert(at, r.text);
+        break;
+    case UndoOverwrite:
+        at = ops_.seek(at, r.before);
+        ops_.erase(at, r.text.size());
+        ops_.insert(at, r.typed);
+        break;
+    case UndoInsertLine:
+        at = ops_.seek(at, {r.after.line, 0});
+        ops_.insert(at, r.text);
+        break;
+    case UndoCaseOne:
+    case UndoCaseSelection:
+        ops_.flipCase(ops_.seek(at, r.before), r.after);
+        break;
+    case UndoDeleteForward:
+        at = ops_.seek(at, r.before);
+        ops_.erase(at, r.text.size());
+        break;
+    case UndoDeleteSelection:
+    case UndoDeleteBackward:
+        at = ops_.seek(at, r.after);
+        ops_.erase(at, r.text.size());
+        break;
+    case UndoDeleteLine:
+        at = ops_.seek(at, {r.before.line, 0});
+        ops_.erase(at, r.text.size());
+        break;
+    default:
+        break;
+    }
+    caret_ = ops_.seek(at, r.after);
+}
+
+void Editor::repeatRecord(const UndoRecord& r) {
+    switch (r.kind) {
+    case UndoTyped:
+    case UndoInsertBlock:
+        insertString(r.text);
+        break;
+    case UndoOverwrite: {
+        const size_t len = std::max<size_t>(1, charLength(r.typed, 0, ops_.form()));
+        EditingShared& shared = editingShared();
+        const bool wasInsert = shared.insertMode;
+        shared.insertMode = false;
+        typeOne(std::string_view(r.typed).substr(0, len), false);
+        shared.insertMode = wasInsert;
+        break;
+    }
+    case UndoSplitLine:
+        splitAtCaret(false);
+        break;
+    case UndoInsertLine: {
+        std::string_view content = r.text;
+        if (content.ends_with('\n')) content.remove_suffix(1);
+        EditorStep step(history(), caret_, false);
+        if (insertLineAbove(content, 0, false)) step.record(UndoInsertLine, caret_.line->text());
+        break;
+    }
+    default:
+        break;
+    }
+    rewrap();
+}
+
+}  // namespace tirn::editing

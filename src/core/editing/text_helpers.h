@@ -1,0 +1,36 @@
+// Small pure helpers of the editing commands: columns, white space, the escape
+// decoding of WordPaste, the time-stamp text and the slow-scroll speed keys.
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/document/char_step.h"
+
+namespace tirn::editing {
+
+// The column after the text before `offset` of a line: one per single byte,
+// two per multi-byte character, tabs to the next multiple of tabWidth.
+int columnAt(std::string_view line, size_t offset, MemoryForm form, int tabWidth);
+
+// Space, tab, or the ideographic space, at pos; its length in bytes, 0 when none.
+size_t whitespaceAt(std::string_view text, size_t pos, MemoryForm form);
+// The ideographic space in a memory form ("" in a single-byte code page).
+std::string_view ideographicSpace(MemoryForm form);
+
+// Decodes the escapes of a find string for insertion: \a \b \e \f \n \r \t \v,
+// \xHH, \0 (ends the text), any other escaped character in lower case.
+std::string decodeWordPaste(std::string_view text, MemoryForm form);
+
+// "%Y/%m/%d(%a) %H:%M:%S" (year first on Japanese systems) or
+// "%m/%d/%Y(%a) %H:%M:%S", always with C-locale day names.
+std::string formatTimeStamp(std::time_t when, bool yearFirst);
+
+// A key typed while slow scrolling: the new interval in ms, or none when the
+// key stops the scroll.
+std::optional<int> slowScrollInterval(int key, int currentMs);
+
+}  // namespace tirn::editing

@@ -1,0 +1,251 @@
+// Inserting, erasing and case flipping across line ends.
+#include "core/editing/text_ops.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/document/edit_buffer.h"
+
+namespace tirn::editing {
+
+namespace {
+constexpr uint8_t kCarriedByLineEnd = LineSoftBreak | LineReturnMask;
+
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+    std::vector<std::string_view> pieces;
+    size_t from = 0;
+    for (size_t nl; (nl = bytes.find('\n', from)) != std::string_view::npos; from = nl + 1)
+        pieces.push_back(bytes.substr(from, nl - from));
+    pieces.push_back(bytes.substr(from));
+    return pieces;
+}
+}  // namespace
+
+Cursor TextOps::start() const { return {doc_.lines().first(), 0, 0}; }
+
+Cursor TextOps::seek(const Cursor& from, UndoPos to) const {
+    Cursor c = from.line ? from : start();
+    while (c.lineNo < to.line && c.line->next()) c.line = c.line->next(), ++c.lineNo;
+    while (c.lineNo > to.line && c.line->prev()) c.line = c.line->prev(), --c.lineNo;
+    c.offset = std::min(to.offset, c.line->content().size());
+    return c;
+}
+
+void TextOps::syncEditBuffer() {
+    // The lines are changed directly: whatever the edit buffer holds of this
+    // document goes back to its line first and is then let go.
+    EditBuffer& buffer = editBuffer();
+    if (buffer.document() == &doc_) {
+        buffer.commit();
+        buffer.release();
+    }
+}
+
+void TextOps::touch(Line* line) {
+    if (line->bookmarked()) doc_.marksChanged = true;
+    if (!doc_.undoReplaying) line->flags |= LineModified;
+    if (!doc_.modified()) doc_.setModified(true);
+}
+
+bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t newLineFlags) {
+    syncEditBuffer();
+    if (bytes.empty()) return true;
+    LineList& list = doc_.lines();
+    Line* line = at.line;
+    const std::string_view content = line->content();
+    const size_t off = std::min(at.offset, content.size());
+    const std::vector<std::string_view> pieces = splitLines(bytes);
+    const size_t breaks = pieces.size() - 1;
+    // While undo replays, new lines take the modified state of the line they came from.
+    const uint8_t modifiedBit = doc_.undoReplaying ? (line->flags & LineModified) : LineModified;
+
+    if (breaks == 0) {
+        if (content.size() + bytes.size() > kMaxLineText) return false;
+        std::string text;
+        text.reserve(content.size() + bytes.size());
+        text.append(content.substr(0, off)).append(bytes).append(content.substr(off));
+        if (!list.setContent(line, text)) return false;
+        touch(line);
+        at.offset = off + bytes.size();
+        return true;
+    }
+    for (std::string_view p : pieces)
+        if (p.size() > kMaxLineText) return false;
+
+    if (off == 0 && pieces.back().empty()) {
+        // Whole lines above this one: the line block keeps its text and flags.
+        std::vector<Line*> made;
+        for (size_t i = 0; i < breaks; ++i) {
+            Line* n = list.makeLine(pieces[i]);
+            if (!n) {
+                for (Line* m : made) list.freeLine(m);
+                return false;
+            }
+            n->flags = uint8_t(newLineFlags | modifiedBit);
+            made.push_back(n);
+        }
+        for (Line* n : made) list.insertBefore(n, line);
+        for (Line* n : made) touch(n);
+        at.lineNo += breaks;
+        at.offset = 0;
+        return true;
+    }
+
+    const std::string_view tail = content.substr(off);
+    if (off + pieces.front().size() > kMaxLineText || pieces.back().size() + tail.size() > kMaxLineText)
+        return false;
+    std::vector<Line*> made;
+    for (size_t i = 1; i <= breaks; ++i) {
+        Line* n = i == breaks ? list.makeLine(std::string(pieces[i]).append(tail)) : list.makeLine(pieces[i]);
+        if (!n) {
+            for (Line* m : made) list.freeLine(m);
+            return false;
+        }
+        n->flags = uint8_t(newLineFlags | modifiedBit);
+        made.push_back(n);
+    }
+    std::string head(content.substr(0, off));
+    head.append(pieces.front());
+    if (!list.setContent(line, head)) {
+        for (Line* m : made) list.freeLine(m);
+        return false;
+    }
+    // The old line end now ends the last new line: its soft break and return
+    // code go with it; a split at the very start takes the bookmark down too.
+    Line* last = made.back();
+    last->flags |= line->flags & kCarriedByLineEnd;
+    line->flags &= uint8_t(~LineSoftBreak);
+    if (off == 0 && line->bookmarked()) {
+        line->flags &= uint8_t(~LineBookmark);
+        last->flags |= LineBookmark;
+    }
+    Line* after = line;
+    for (Line* n : made) list.insertAfter(n, after), after = n;
+    touch(line);
+    for (Line* n : made) touch(n);
+    at.line = last;
+    at.lineNo += breaks;
+    at.offset = pieces.back().size();
+    return true;
+}
+
+bool TextOps::erase(Cursor& at, size_t n, std::string* removed) {
+    syncEditBuffer();
+    LineList& list = doc_.lines();
+    Line* line = at.line;
+    const size_t off = std::min(at.offset, line->content().size());
+    at.offset = off;
+    // Find where the n bytes end.
+    Line* end = line;
+    size_t endOff = off;
+    for (size_t left = n; left > 0;) {
+        const size_t avail = end->content().size() - endOff;
+        if (left <= avail) {
+            endOff += left;
+            break;
+        }
+        left -= avail;
+        if (!end->next()) {
+            endOff = end->content().size();
+            break;  // the last line end stays
+        }
+        --left;
+        end = end->next();
+        endOff = 0;
+    }
+    if (end == line && endOff == off) return true;
+
+    if (end == line) {
+        const std::string_view content = line->content();
+        if (removed) removed->assign(content.substr(off, endOff - off));
+        std::string text(content.substr(0, off));
+        text.append(content.substr(endOff));
+        if (!list.setContent(line, text)) return false;
+        touch(line);
+        return true;
+    }
+
+    // Across line ends.
+    const bool wholeLines = off == 0 && endOff == 0;
+    std::string joined;
+    if (!wholeLines) {
+        if (off + end->content().size() - endOff > kMaxLineText) return false;
+        joined.assign(line->content().substr(0, off)).append(end->content().substr(endOff));
+    }
+    if (removed) {
+        removed->clear();
+        for (Line* l = line; l != end; l = l->next())
+            removed->append(l == line ? l->text().substr(off) : l->text());
+        removed->append(end->content().substr(0, endOff));
+    }
+    if (wholeLines) {
+        // Whole lines go; the line below keeps its block and flags.
+        for (Line* l = line; l != end;) {
+            Line* next = l->next();
+            if (l->bookmarked()) doc_.marksChanged = true;
+            list.unlink(l);
+            list.freeLine(l);
+            l = next;
+        }
+        at.line = end;
+        if (!doc_.modified()) doc_.setModified(true);
+        return true;
+    }
+    if (!list.setContent(line, joined)) return false;
+    // The joined line ends where the last line ended; a bookmark of a removed line is kept.
+    uint8_t carried = 0;
+    for (Line* l = line->next(); l != end->next(); l = l->next()) carried |= l->flags & LineBookmark;
+    line->flags = uint8_t((line->flags & ~kCarriedByLineEnd) | (end->flags & kCarriedByLineEnd) | carried);
+    for (Line* l = line->next(); l != end->next();) {
+        Line* next = l->next();
+        const bool stop = l == end;
+        list.unlink(l);
+        list.freeLine(l);
+        if (stop) break;
+        l = next;
+    }
+    touch(line);
+    return true;
+}
+
+std::string TextOps::textBetween(const Cursor& from, UndoPos to, uint8_t* flags) const {
+    std::string out;
+    uint8_t all = 0;
+    Cursor c = from;
+    for (Line* l = c.line; l; l = l->next(), ++c.lineNo) {
+        all |= l->flags;
+        const size_t begin = l == from.line ? std::min(from.offset, l->content().size()) : 0;
+        if (c.lineNo == to.line) {
+            const size_t stop = std::max(begin, std::min(to.offset, l->content().size()));
+            out.append(l->content().substr(begin, stop - begin));
+            break;
+        }
+        out.append(l->text().substr(begin));
+        if (!l->next()) out.pop_back();  // past the end: no line end to take
+    }
+    if (flags) *flags = all;
+    return out;
+}
+
+void TextOps::flipCase(const Cursor& from, UndoPos to) {
+    syncEditBuffer();
+    Cursor c = from;
+    for (Line* l = c.line; l; l = l->next(), ++c.lineNo) {
+        const std::string_view content = l->content();
+        size_t pos = l == from.line ? std::min(from.offset, content.size()) : 0;
+        const size_t stop = c.lineNo == to.line ? std::min(to.offset, content.size()) : content.size();
+        bool changed = false;
+        while (pos < stop) {
+            const size_t len = std::max<size_t>(1, charLength(content, pos, form()));
+            if (len == 1 && isAsciiLetter(static_cast<unsigned char>(content[pos]))) {
+                l->data()[pos] ^= 0x20;
+                changed = true;
+            }
+            pos += len;
+        }
+        if (changed) touch(l);
+        if (c.lineNo >= to.line) break;
+    }
+}
+
+}  // namespace tirn::editing

@@ -1,0 +1,56 @@
+// A document of given lines with an editor on it, for the editing tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/document/document.h"
+#include "core/editing/editing_state.h"
+#include "core/editing/editor.h"
+
+namespace tirn::editing {
+
+class EditingTest : public ::testing::Test {
+protected:
+    void SetUp() override { editingShared() = EditingShared{}; }
+
+    // Lines without their "\n"; codePage 932 holds the text in Shift_JIS.
+    Editor& open(const std::vector<std::string>& lines, int codePage = 1252, char typeLetter = ' ') {
+        env.settings = DocumentSettings::defaults(codePage);
+        doc = std::make_unique<CVezDoc>(env);
+        for (const std::string& l : lines) doc->lines().appendText(l);
+        doc->typeLetter = typeLetter;
+        doc->editing.autoIndent = true;
+        ed = std::make_unique<Editor>(*doc, settings, hooks);
+        return *ed;
+    }
+
+    // The whole text, lines joined with "\n".
+    std::string text() const {
+        std::string out;
+        for (const Line* l = doc->lines().first(); l; l = l->next()) {
+            if (l != doc->lines().first()) out += '\n';
+            out.append(l->content());
+        }
+        return out;
+    }
+
+    void type(std::string_view s) {
+        for (unsigned char c : s) ed->typeCharacter(c);
+    }
+
+    void undoAll() {
+        while (ed->undo()) {}
+    }
+
+    DocumentEnvironment env;
+    EditorSettings settings;
+    EditorHooks hooks;
+    std::unique_ptr<CVezDoc> doc;
+    std::unique_ptr<Editor> ed;
+};
+
+}  // namespace tirn::editing

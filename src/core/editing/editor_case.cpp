@@ -20,7 +20,7 @@ bool Editor::changeCase() {
         UndoPos a = selection_.anchor, b = selection_.other;
         if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
         moveTo(a);
-        EditorStep step(history(), caret_, false);
+        EditorStep step(doc_, caret_, false);
         ops_.flipCase(caret_, b);
         step.record(UndoCaseSelection, {});
         moveTo(b);
@@ -30,7 +30,7 @@ bool Editor::changeCase() {
     size_t end = caret_.offset;
     while (letterAt(line, end, ops_.form())) ++end;
     if (end == caret_.offset) return false;
-    EditorStep step(history(), caret_, false);
+    EditorStep step(doc_, caret_, false);
     ops_.flipCase(caret_, {caret_.lineNo, end});
     step.record(UndoCaseOne, {});
     caret_.offset = end;
@@ -42,7 +42,7 @@ bool Editor::chgCaseOne() {
     report(CmdChgCaseOne);
     const std::string_view line = caretLine();
     if (letterAt(line, caret_.offset, ops_.form())) {
-        EditorStep step(history(), caret_, false);
+        EditorStep step(doc_, caret_, false);
         ops_.flipCase(caret_, {caret_.lineNo, caret_.offset + 1});
         step.record(UndoCaseOne, {});
         ++caret_.offset;

@@ -37,7 +37,7 @@ bool Editor::deleteRange(UndoPos from, UndoPos to, uint16_t kind) {
         }
     }
     moveTo(from);
-    EditorStep step(history(), caret_, false);
+    EditorStep step(doc_, caret_, false);
     caret_ = at;
     std::string gone;
     if (!ops_.erase(caret_, text.size(), &gone)) return false;
@@ -59,7 +59,7 @@ bool Editor::deleteSelection() {
     uint8_t flags = 0;
     const std::string text = ops_.textBetween(from, b, &flags);
     moveTo(caret().line == a.line && caret().offset == a.offset ? a : b);
-    EditorStep step(history(), caret_, false);
+    EditorStep step(doc_, caret_, false);
     step.addLineFlags(flags);
     caret_ = from;
     std::string gone;

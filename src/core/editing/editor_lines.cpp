@@ -116,7 +116,7 @@ bool Editor::splitAtCaret(bool allowCancel) {
     else if (!head.empty() && head.back() == '\r') dropFrom = caret_.offset - 1;
     if (dropFrom < caret_.offset) {
         const UndoPos from = caret();
-        EditorStep step(history(), caret_, join);
+        EditorStep step(doc_, caret_, join);
         Cursor at = ops_.seek(caret_, {from.line, dropFrom});
         std::string gone;
         if (ops_.erase(at, from.offset - dropFrom, &gone)) {
@@ -131,13 +131,13 @@ bool Editor::splitAtCaret(bool allowCancel) {
     // The new line holds the indent and the rest of the line: drop an indent that cannot fit.
     if (text.size() - 1 + caretLine().size() - caret_.offset > kMaxLineText) text = "\n";
     {
-        EditorStep step(history(), caret_, join);
+        EditorStep step(doc_, caret_, join);
         if (!ops_.insert(caret_, text)) return false;
         step.record(UndoSplitLine, text);
     }
     const bool cSource = settings_.cMode && doc_.typeLetter == 'C' && doc_.editing.autoIndent;
     if ((marker == '{' || marker == ':') && cSource) {
-        EditorStep step(history(), caret_, true);
+        EditorStep step(doc_, caret_, true);
         if (ops_.insert(caret_, "\t")) step.record(UndoTyped, "\t");
     }
     pad_ = 0;
@@ -152,7 +152,7 @@ bool Editor::splitLine() {
     if (!splitAtCaret(true)) return false;
     if (settings_.autoFormat && printableBefore && caretLine().substr(caret_.offset).starts_with(' ')) {
         // A wrap point that lands on a space should not start the new line with it: a step of its own.
-        EditorStep step(history(), caret_, false);
+        EditorStep step(doc_, caret_, false);
         std::string gone;
         Cursor at = caret_;
         if (ops_.erase(at, 1, &gone)) step.record(UndoDeleteForward, gone);
@@ -186,7 +186,7 @@ bool Editor::deleteLine() {
     Line* line = caret_.line;
     const UndoPos at = caret();
     {
-        EditorStep step(history(), caret_, false);
+        EditorStep step(doc_, caret_, false);
         step.record(UndoDeleteLine, line->text());
         if (line->bookmarked()) doc_.marksChanged = true;
         caret_ = ops_.seek(caret_, {at.line + 1, at.offset});
@@ -244,7 +244,7 @@ bool Editor::dupLine() {
     if (!writable()) return false;
     report(CmdDupLine);
     const std::string copy(caretLine());
-    EditorStep step(history(), caret_, false);
+    EditorStep step(doc_, caret_, false);
     if (!insertLineAbove(copy, 0, false)) return false;
     step.record(UndoInsertLine, caret_.line->text());
     return true;
@@ -253,7 +253,7 @@ bool Editor::dupLine() {
 bool Editor::popLine() {
     if (!writable()) return false;
     report(CmdPopLine);
-    EditorStep step(history(), caret_, false);
+    EditorStep step(doc_, caret_, false);
     if (!insertLineAbove({}, 0, true)) return false;
     step.record(UndoInsertLine, caret_.line->text());
     return true;

@@ -9,8 +9,10 @@ namespace tirn::editing {
 class EditorStep {
 public:
     // joinWithPrevious: undone together with the record made before it.
-    EditorStep(UndoHistory& history, const Cursor& caret, bool joinWithPrevious)
-        : history_(history), caret_(caret) {
+    EditorStep(CVezDoc& doc, const Cursor& caret, bool joinWithPrevious)
+        : history_(doc.undoHistory), caret_(caret) {
+        // An unmodified document matches its file: whatever saved or read it, this is the saved point.
+        if (!doc.modified()) history_.markSaved(false);
         if (joinWithPrevious) history_.joinNext();
         else history_.unjoin();
         history_.beginChange(caret.pos(), caret.line ? caret.line->flags : 0);

@@ -174,13 +174,13 @@ bool Editor::typeOne(std::string_view character, bool join) {
     if (!head.empty()) {
         // The closing brace lines up with its opening line: the blanks before it go first.
         moveTo({caret_.lineNo, 0});
-        EditorStep step(history(), caret_, join);
+        EditorStep step(doc_, caret_, join);
         std::string gone;
         if (!ops_.erase(caret_, head.size(), &gone)) return false;
         step.record(UndoDeleteBackward, gone);
         join = true;
     }
-    EditorStep step(history(), caret_, join);
+    EditorStep step(doc_, caret_, join);
     if (overwrite) {
         Cursor at = caret_;
         if (!ops_.erase(at, removed.size())) return false;
@@ -253,7 +253,7 @@ bool Editor::insertString(std::string_view bytes, uint8_t extraFlags) {
     const bool join = selection_.active && !selection_.box && deleteSelection();
     text = paddingToCaret() + text;
     text = withLimitBreaks(text, caret_.offset, caretLine().size() - caret_.offset, form);
-    EditorStep step(history(), caret_, join);
+    EditorStep step(doc_, caret_, join);
     if (!ops_.insert(caret_, text, extraFlags)) {
         beep();
         return false;

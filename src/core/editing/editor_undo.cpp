@@ -15,6 +15,7 @@ bool Editor::undo() {
     report(CmdUndo);
     ops_.syncEditBuffer();
     selection_.active = false;
+    if (!doc_.modified()) history().markSaved(false);  // saved or read since the last change
     // While undo replays, changed lines keep the modified state the records hold.
     doc_.undoReplaying = true;
     const bool done = history().undo(*this);
@@ -28,6 +29,7 @@ bool Editor::redo() {
     report(CmdRedo);
     ops_.syncEditBuffer();
     selection_.active = false;
+    if (!doc_.modified()) history().markSaved(false);  // saved or read since the last change
     const bool done = history().redo(*this);
     if (done) afterUndoWalk();
     return done;
@@ -169,7 +171,7 @@ void Editor::repeatRecord(const UndoRecord& r) {
     case UndoInsertLine: {
         std::string_view content = r.text;
         if (content.ends_with('\n')) content.remove_suffix(1);
-        EditorStep step(history(), caret_, false);
+        EditorStep step(doc_, caret_, false);
         if (insertLineAbove(content, 0, false)) step.record(UndoInsertLine, caret_.line->text());
         break;
     }

@@ -47,6 +47,19 @@ TEST_F(TypingTest, UndoAfterSaveReturnsToTheSavedPointOnly) {
     EXPECT_EQ(text(), "ab");
 }
 
+TEST_F(TypingTest, SaveWithoutResetMovesTheSavedPoint) {
+    open({""});
+    type("ab");
+    doc->setModified(false);  // what a save leaves behind
+    ed->undo();
+    EXPECT_TRUE(doc->modified());
+    ed->undo();
+    EXPECT_TRUE(doc->modified());  // the text before the save differs from the file
+    ed->redo();
+    ed->redo();
+    EXPECT_FALSE(doc->modified());
+}
+
 TEST_F(TypingTest, UndoLimitTruncationKeepsTheDocumentModified) {
     settings.undoLimitKb = 1;
     open({""});

@@ -57,7 +57,7 @@ int CVezDoc::documentCount() { return g_documents; }
 
 void CVezDoc::initialise() {
     lines_.freeAll();
-    const FileTypeSettings& generic = settings().genericType;
+    const DocumentTypeSettings& generic = settings().genericType;
     editing = {generic.tabWidth, generic.wrapColumn, generic.autoIndent, generic.noWordWrap,
                generic.multibyteSpaceIndent, generic.softTab, generic.imeState, generic.inhibitAutoFormat};
     typeLetter = ' ';
@@ -151,7 +151,7 @@ void CVezDoc::applyFileType() {
         return;
     }
     ChosenFileType type = chooseFileType(s, typeExtension);
-    const FileTypeSettings& t = *type.settings;
+    const DocumentTypeSettings& t = *type.settings;
     typeLetter = type.letter;
     editing = {t.tabWidth, t.wrapColumn, t.autoIndent, t.noWordWrap,
                t.multibyteSpaceIndent, t.softTab, t.imeState, t.inhibitAutoFormat};

@@ -62,6 +62,14 @@ public:
     // The save command core: with `path` null the Save As dialog asks for path and
     // code. `replace`: the saved path becomes the document's path.
     bool saveWithDialog(const std::string* path, bool replace);
+    // The Save As dialog's answer applied: the code choice (1..7, with the
+    // conversion warning when it crosses between the code-page and Unicode
+    // families; false when the user cancels it) and the Insert BOM state.
+    // *warned tells whether the warning was accepted.
+    bool applySaveAsChoice(int choice, bool insertBom, bool* warned);
+    // The rest of Save As once the choice is applied: scripts, save, marks file,
+    // path, title, file type, status.
+    bool saveAsChosen(const std::string& path, bool warned) { return saveWithChoice(path, true, true, warned); }
     // "&Save" (57603) and "Save &As..." (57604).
     bool save();
     bool saveAs();
@@ -111,7 +119,9 @@ public:
     bool onFixedDrive = true;    // file times are compared only then
     int64_t fileTime = 0;        // last write of the file when read or saved (ns since epoch)
     int64_t openedTime = 0;      // when the document was created or read (ns since epoch)
-    bool undoReplaying = false;  // set by undo/redo while they replay: commits leave line flags alone
+    bool undoReplaying = false;
+    bool cutOnRead = false;      // the last read split lines longer than the line limit
+    bool lostOnRead = false;     // the last read met characters the memory form cannot keep  // set by undo/redo while they replay: commits leave line flags alone
     UndoHistory undoHistory;     // shared by every view of the document
 
     // --- codes -----------------------------------------------------------------------------

@@ -89,6 +89,8 @@ bool CVezDoc::openDocument(const std::string& requestedPath, int codeChoice) {
     readMarks();
     applyFileType();
 
+    cutOnRead = read.cutLines;
+    lostOnRead = read.lostCharacters;
     if (read.cutLines || read.lostCharacters) {
         // Saving such a file would change bytes the user never touched.
         setReadOnly(true);

@@ -182,34 +182,40 @@ bool CVezDoc::saveWithDialog(const std::string* givenPath, bool replace) {
         std::optional<DocumentEnvironment::SaveAsAnswer> answer = environment().askSaveAs(*this, suggested);
         if (!answer) return false;
         path = answer->path;
-        writeBom = answer->insertBom;
-        int c = answer->codeChoice;
-        bool crossing = (c >= ChoiceAnsi && c <= ChoiceJis && isUnicodeFamily(characterCode)) ||
-                        (c >= ChoiceUnicode && c <= ChoiceUtf8 && !isUnicodeFamily(characterCode));
-        if (crossing) {
-            if (messageBox(std::string(str(StrSaveAsConversionWarning)), MbOkCancel | MbIconExclamation) != IdOk)
-                return false;
-            warned = true;
-        }
-        if (c >= ChoiceAnsi && c <= ChoiceUtf8) {
-            saveCode = kChoiceCodes[c - ChoiceAnsi].code;
-            returnCode = kChoiceCodes[c - ChoiceAnsi].returnCode;
-            if (!warned) characterCode = saveCode;
-        } else if (c == ChoiceDefault) {
-            int code = saveCode == CodeUnset ? characterCode : saveCode;
-            if (code == CodeEuc || characterCode == CodeEuc) c = ChoiceEuc;
-            else if (code == CodeJis || characterCode == CodeJis) c = ChoiceJis;
-        }
-        codeChoice = c;
-        marksChanged = true;
+        if (!applySaveAsChoice(answer->codeChoice, answer->insertBom, &warned)) return false;
     }
     return saveWithChoice(path, replace, fromDialog, warned);
+}
+
+bool CVezDoc::applySaveAsChoice(int c, bool insertBom, bool* warned) {
+    *warned = false;
+    writeBom = insertBom;
+    bool crossing = (c >= ChoiceAnsi && c <= ChoiceJis && isUnicodeFamily(characterCode)) ||
+                    (c >= ChoiceUnicode && c <= ChoiceUtf8 && !isUnicodeFamily(characterCode));
+    if (crossing) {
+        if (messageBox(std::string(str(StrSaveAsConversionWarning)), MbOkCancel | MbIconExclamation) != IdOk)
+            return false;
+        *warned = true;
+    }
+    if (c >= ChoiceAnsi && c <= ChoiceUtf8) {
+        saveCode = kChoiceCodes[c - ChoiceAnsi].code;
+        returnCode = kChoiceCodes[c - ChoiceAnsi].returnCode;
+        if (!*warned) characterCode = saveCode;
+    } else if (c == ChoiceDefault) {
+        int code = saveCode == CodeUnset ? characterCode : saveCode;
+        if (code == CodeEuc || characterCode == CodeEuc) c = ChoiceEuc;
+        else if (code == CodeJis || characterCode == CodeJis) c = ChoiceJis;
+    }
+    codeChoice = c;
+    marksChanged = true;
+    return true;
 }
 
 bool CVezDoc::saveWithChoice(const std::string& chosen, bool replace, bool fromDialog, bool warnedFamily) {
     std::string path = chosen;
     if (!runEvent(EventBeforeSave, path)) return false;
-    if (!warnedFamily && !warnUnmappable()) return false;
+    (void)warnedFamily;  // the family warning is general; losses are named when there are any
+    if (!warnUnmappable()) return false;
     if (!saveDocument(path)) return false;
     writeMarks(path);
     if (replace) {

@@ -11,7 +11,7 @@ DocumentSettings DocumentSettings::defaults(int ansiCodePage) {
     s.genericType.autoIndent = true;
     s.cSource = {"*.c;*.cpp;*.h;*.hpp", 4, 256, true, false, false, false, 0, true};
     s.html = {"*.html;*.htm", 4, 256, false, false, false, false, 0, false};
-    for (FileTypeSettings& u : s.userTypes) u = {"", s.genericType.tabWidth, 80};
+    for (DocumentTypeSettings& u : s.userTypes) u = {"", s.genericType.tabWidth, 80};
     return s;
 }
 

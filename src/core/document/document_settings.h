@@ -8,7 +8,7 @@
 namespace tirn {
 
 // The editing settings one file type gives its documents.
-struct FileTypeSettings {
+struct DocumentTypeSettings {
     std::string patterns;  // ";"-separated extension patterns, e.g. "*.c;*.cpp"
     int tabWidth = 8;
     int wrapColumn = 80;   // 0: wrap at the window width
@@ -26,10 +26,10 @@ struct DocumentSettings {
     int ansiCodePage = 1252;  // 932 or 1252: the code page text is held in
 
     // File types, tried in the order C source, HTML, user types 1..10; generic otherwise.
-    FileTypeSettings genericType;
-    FileTypeSettings cSource;
-    FileTypeSettings html;
-    std::array<FileTypeSettings, 10> userTypes;
+    DocumentTypeSettings genericType;
+    DocumentTypeSettings cSource;
+    DocumentTypeSettings html;
+    std::array<DocumentTypeSettings, 10> userTypes;
     std::array<std::string, 16> keywordPatterns;  // file patterns of the keyword sets
     std::array<std::string, 10> userPatterns;     // file patterns of the user patterns
 

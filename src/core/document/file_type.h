@@ -20,7 +20,7 @@ std::string typeExtensionOf(std::string_view path);
 
 struct ChosenFileType {
     char letter;  // ' ' generic, 'C', 'H', '1'..'9', ':'
-    const FileTypeSettings* settings;
+    const DocumentTypeSettings* settings;
 };
 
 // C source first, then HTML, then user types 1..10; generic when nothing matches.

@@ -1,0 +1,77 @@
+// DocumentSettings from AppSettings and from the editor's INI.
+#include "core/document/document_settings_from_app.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "core/app/data_folder.h"
+#include "core/app/settings_store.h"
+#include "core/platform/system_locale.h"
+
+namespace tirn {
+
+namespace {
+
+DocumentTypeSettings typeFrom(const FileTypeSettings& t, bool inhibitAlways) {
+    DocumentTypeSettings d;
+    d.patterns = t.Ext;
+    d.tabWidth = t.TAB;
+    d.wrapColumn = t.Column;
+    d.autoIndent = t.AutoI != 0;
+    d.noWordWrap = t.NoWordWrap != 0;
+    d.multibyteSpaceIndent = t.DSpcI != 0;
+    d.softTab = t.SoftT != 0;
+    d.imeState = t.IMEState;
+    d.inhibitAutoFormat = inhibitAlways || t.NoWrap != 0;
+    return d;
+}
+
+}  // namespace
+
+DocumentSettings documentSettingsFrom(const AppSettings& a, int ansiCodePage) {
+    DocumentSettings s = DocumentSettings::defaults(ansiCodePage);
+    s.genericType = typeFrom(a.type(FileType::Generic), false);
+    s.cSource = typeFrom(a.type(FileType::CSource), true);
+    s.html = typeFrom(a.type(FileType::Html), false);
+    for (int i = 0; i < 10; ++i) s.userTypes[size_t(i)] = typeFrom(a.types[size_t(int(FileType::User1) + i)], false);
+    s.saveMode = SpaceConversion(a.SaveMode >= 0 && a.SaveMode <= 2 ? a.SaveMode : 0);
+    s.textMode = a.TextMode;
+    s.keepReturnCode = a.OrgCR != 0;
+    s.saveMarkInfo = a.SaveMarkInfo != 0;
+    s.addEof = a.AddEOF != 0;
+    s.deleteTrailingSpace = a.DelSpace != 0;
+    s.backupGenerations = a.TrashOutGen;
+    s.backupPath = a.BackUpPath;
+    s.createRelativeFolder = a.RelCreate != 0;
+    s.mirroring = a.Mirroring != 0;
+    s.mirrorPath = a.MirrorPath;
+    s.undoReset = a.UndoReset != 0;
+    s.addBom = a.AddBOM != 0;
+    s.eucRead = a.EUCRead != 0;
+    s.jisRead = a.JISRead != 0;
+    s.utf8Read = a.UTF8Read != 0;
+    s.saveRead = a.SaveRead != 0;
+    return s;
+}
+
+DocumentSettings loadEditorDocumentSettings() {
+    SystemLocale locale = detectSystemLocale();
+    // The editor is "tirn" beside this program; its INI is named after it.
+    std::string self = runningProgramPath();
+    std::string editor = (self.empty() ? std::string("./") : folderOfPath(self)) + "tirn";
+    EnvLookup env = [](const char* n) { return std::getenv(n); };
+    DataFolderChoice folder = chooseDataFolder(env, editor, [](const std::string& p) {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0;
+    });
+    SettingsStore store;
+    store.open(dataFilePath(folder.folder, editor, DataFile::Ini));
+    AppSettings app;
+    SettingsEnvironment senv;
+    senv.ansiCodePage = locale.ansiCodePage;
+    store.load(app, senv);
+    return documentSettingsFrom(app, locale.ansiCodePage);
+}
+
+}  // namespace tirn

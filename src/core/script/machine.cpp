@@ -19,6 +19,8 @@ constexpr uint32_t kMaxImage = 64u << 20;
 constexpr uint32_t kStackSlack = 16;        // above the stack top, inside our memory
 constexpr uint32_t kMaxSlots = 1u << 24;
 constexpr uint32_t kBreakInterval = 1000;
+// Decoded-only opcode: the run went past the last instruction.
+constexpr uint32_t kFellOff = 255;
 
 inline uint32_t load32(const uint8_t* p) {
     uint32_t v;
@@ -68,36 +70,45 @@ bool ScriptMachine::validate(std::string* whyNot) {
 
     // Decode the code once: every instruction must lie inside it, and every
     // static jump must land on an instruction.
-    starts_.assign(codeEnd_, 0);
+    indexAt_.assign(codeEnd_ + 1, -1);
+    program_.clear();
+    offsetOf_.clear();
     for (uint32_t ip = kHeaderSize; ip < codeEnd_;) {
-        starts_[ip] = 1;
         uint8_t op = mem_[ip];
         uint32_t len = hasOperand(op) ? 5 : 1;
         if (uint64_t(ip) + len > codeEnd_) return bad("an instruction runs past the code");
-        if (len == 5) {
-            uint32_t operand = readLe32(&mem_[ip + 1]);
-            switch (op) {
-            case OpLdg: case OpStg: case OpSstg:
-                if (uint64_t(operand) + 4 > dataSize) return bad("a data operand is outside the data segment");
-                break;
-            case OpAdrg: case OpLdgx: case OpStgx: case OpSstgx:
-                if (operand > dataSize) return bad("a data operand is outside the data segment");
-                break;
-            case OpPushs:
-                if (operand >= dataSize ||
-                    !std::memchr(&mem_[dataStart_ + operand], 0, dataSize - operand))
-                    return bad("a text constant has no terminating zero");
-                break;
-            default: break;
-            }
+        uint32_t operand = len == 5 ? readLe32(&mem_[ip + 1]) : 0;
+        switch (op) {
+        case OpLdg: case OpStg: case OpSstg:
+            if (uint64_t(operand) + 4 > dataSize) return bad("a data operand is outside the data segment");
+            break;
+        case OpAdrg: case OpLdgx: case OpStgx: case OpSstgx:
+            if (operand > dataSize) return bad("a data operand is outside the data segment");
+            break;
+        case OpPushs:
+            if (operand >= dataSize || !std::memchr(&mem_[dataStart_ + operand], 0, dataSize - operand))
+                return bad("a text constant has no terminating zero");
+            break;
+        default: break;
         }
+        indexAt_[ip] = int32_t(program_.size());
+        offsetOf_.push_back(ip);
+        program_.push_back({operand, len == 5 || op == OpStop || (op >= 1 && op <= 82) ? op : 0u});
         ip += len;
     }
-    for (uint32_t ip = kHeaderSize; ip < codeEnd_; ip += hasOperand(mem_[ip]) ? 5 : 1) {
-        uint8_t op = mem_[ip];
-        if (op == OpJmp || op == OpJt || op == OpJf || op == OpCall) {
-            uint32_t target = readLe32(&mem_[ip + 1]);
-            if (target >= codeEnd_ || !starts_[target]) return bad("a jump leaves the code");
+    indexAt_[codeEnd_] = int32_t(program_.size());
+    offsetOf_.push_back(codeEnd_);
+    program_.push_back({0, kFellOff});
+    for (size_t i = 0; i + 1 < program_.size(); ++i) {
+        Decoded& d = program_[i];
+        switch (d.op) {
+        case OpJmp: case OpJt: case OpJf: case OpCall:
+            if (d.operand >= codeEnd_ || indexAt_[d.operand] < 0) return bad("a jump leaves the code");
+            d.operand = uint32_t(indexAt_[d.operand]);
+            break;
+        case OpLdg: case OpStg: case OpSstg: d.operand += dataStart_; break;
+        case OpAdrg: case OpPushs: d.operand += kMemBase + dataStart_; break;
+        default: break;
         }
     }
     stackBase_ = (uint32_t(size) + 3u) & ~3u;
@@ -274,6 +285,20 @@ void ScriptMachine::leaveFrame() {
         i = next;
     }
     frameHeads_.pop_back();
+    frameLocals_.pop_back();
+}
+
+// A temporary that an instruction has just consumed is freed at once when no
+// other cell of the frame's expression stack still refers to it. Without this
+// a loop in one procedure would keep every intermediate text until it returns.
+void ScriptMachine::dropTemp(uint32_t cell, uint32_t sp) {
+    TextSlot* s = slotOf(cell);
+    if (!s || s->state != Temp || frameHeads_.empty() || s->frame != int32_t(frameHeads_.size()) - 1)
+        return;
+    uint32_t top = frameLocals_.back();
+    for (uint32_t a = sp; a + 4 <= top && a + 4 <= mem_.size(); a += 4)
+        if (load32(&mem_[a]) == cell) return;
+    freeSlot(cell & 0xFFFFFFu);
 }
 
 void ScriptMachine::moveToCaller(uint32_t cell) {
@@ -294,6 +319,7 @@ uint32_t ScriptMachine::popCell() {
     }
     uint32_t v = load32(&mem_[sp_]);
     sp_ += 4;
+    poppedArgs_.push_back(v);
     return v;
 }
 
@@ -324,12 +350,13 @@ RunEnd ScriptMachine::run() {
     while (!frameHeads_.empty()) leaveFrame();  // a resident run may have been cut off
     stopMessage_.clear();
     lastMessage_.clear();
-    ip_ = kHeaderSize;
     sp_ = fp_ = stackTop_;
     env_.host->breakRequested();  // forget a press from before this run
 
     uint8_t* const m = mem_.data();
-    const uint8_t* const starts = starts_.data();
+    const Decoded* const prog = program_.data();
+    const int32_t* const indexAt = indexAt_.data();
+    const uint32_t* const offsetOf = offsetOf_.data();
     const uint32_t codeEnd = codeEnd_;
     const uint32_t dataStart = dataStart_;
     const uint32_t dataEnd = dataEnd_;
@@ -337,246 +364,270 @@ RunEnd ScriptMachine::run() {
     const uint32_t low = stackBase_ + 4;
     const uint32_t stackRange = stackTop_ - low;
     const uint32_t storeRange = memSize - 4 - dataStart;   // stores land in data or stack
-    const uint32_t dataRange = dataEnd - 4 - dataStart;    // valid when dataEnd >= dataStart + 4
     const bool haveData = dataEnd >= dataStart + 4;
-    uint32_t ip = ip_, sp = sp_, fp = fp_;
+    const uint32_t dataRange = haveData ? dataEnd - 4 - dataStart : 0;
+    const Decoded* pc = prog;  // the instruction being run
+    uint32_t sp = sp_, fp = fp_;
     uint32_t ret = 0;
     uint32_t untilBreak = kBreakInterval;
     uint64_t budget = budget_;
     RunEnd end = RunEnd::Finished;
     int failId = 0;
 
+    // Threaded dispatch: each instruction jumps straight to the next one's code.
+    static void* const kLabels[256] = {
+#define L(n) &&op_##n
+        L(nop), L(add), L(sub), L(mul), L(div), L(nop), L(div), L(cat), L(eq), L(ge), L(le), L(gt), L(lt),
+        L(ne), L(scmp), L(scmp), L(scmp), L(scmp), L(scmp), L(scmp), L(nop), L(ldg), L(nop), L(nop),
+        L(adrg), L(push), L(ldl), L(ldgx), L(nop), L(nop), L(adrl), L(ldlx), L(nop), L(stg), L(nop),
+        L(nop), L(stl), L(stgx), L(nop), L(nop), L(stlx), L(drop), L(retv), L(rets), L(dup), L(nop),
+        L(nop), L(sst), L(sst), L(sst), L(sst), L(nop), L(nop), L(nop), L(nop), L(nop), L(nop),
+        L(pushs), L(sdup), L(nop), L(nop), L(land), L(lor), L(lxor), L(nop), L(neg), L(not), L(and),
+        L(or), L(xor), L(nop), L(call), L(nop), L(ret), L(builtin), L(jmp), L(jt), L(jf), L(enter),
+        L(leave), L(nop), L(shl), L(shr), L(chkx),
+#undef L
+    };
+    static_assert(OpChkx == 83);
+    void* labels[256];
+    for (int i = 0; i < 256; ++i) labels[i] = i <= OpChkx ? kLabels[i] : &&op_nop;
+    labels[OpStop] = &&op_stop;
+    labels[kFellOff] = &&op_felloff;
+
 #define POP() (sp += 4, load32(m + sp - 4))
 #define TOP() load32(m + sp)
 #define SETTOP(v) store32(m + sp, (v))
 #define PUSH(v) (sp -= 4, store32(m + sp, (v)))
-#define OPERAND() load32(m + ip + 1)
 #define FAIL(id) do { failId = (id); goto failed; } while (0)
-#define LOAD_AT(addr) do { uint32_t a_ = (addr); if (a_ > memSize - 4) FAIL(kMsgBadAddress); PUSH(load32(m + a_)); } while (0)
+#define DISPATCH() do {                                          \
+        if (sp - low > stackRange) goto stack_fault;             \
+        if (--untilBreak == 0) goto poll;                        \
+        goto *labels[pc->op];                                    \
+    } while (0)
+#define NEXT() do { ++pc; DISPATCH(); } while (0)
 
-    for (;;) {
-        if (sp - low > stackRange) {
-            if (sp < low) FAIL(kMsgStackOverflow);
-            FAIL(kMsgBadAddress);
-        }
-        if (ip >= codeEnd) FAIL(kMsgJumpOutsideCode);
-        if (--untilBreak == 0) {
-            untilBreak = kBreakInterval;
-            if (env_.host->breakRequested()) {
-                end = RunEnd::Broken;
-                if (shared.silent > 0) --shared.silent;
-                if (env_.editor) env_.editor->repaint();
-                refreshPending = false;
-                break;
-            }
-            if (budget) {
-                if (budget <= kBreakInterval) { end = RunEnd::Broken; break; }
-                budget -= kBreakInterval;
-            }
-        }
-        const uint8_t op = m[ip];
-        switch (op) {
-        case OpAdd: { uint32_t b = POP(); SETTOP(TOP() + b); ip += 1; break; }
-        case OpSub: { uint32_t b = POP(); SETTOP(TOP() - b); ip += 1; break; }
-        case OpMul: { uint32_t b = POP(); SETTOP(TOP() * b); ip += 1; break; }
-        case OpDiv: case OpMod: {
-            int32_t b = int32_t(POP());
-            int32_t a = int32_t(TOP());
-            if (b == 0) FAIL(kMsgDivisionByZero);
-            int32_t r;
-            if (b == -1) r = op == OpDiv ? int32_t(0u - uint32_t(a)) : 0;  // INT_MIN / -1 wraps
-            else r = op == OpDiv ? a / b : a % b;
-            SETTOP(uint32_t(r));
-            ip += 1;
-            break;
-        }
-        case OpCat: {
-            uint32_t bc = POP();
-            uint32_t ac = TOP();
-            std::string_view a, b;
-            if (!readText(ac, a) || !readText(bc, b)) FAIL(kMsgBadTextReference);
-            // Allocation may reuse a slot but never moves one (deque), yet a
-            // view into a freed slot would: both texts stay live here.
-            size_t la = a.size(), lb = b.size();
-            uint32_t frame = uint32_t(frameHeads_.size());
-            (void)frame;
-            uint32_t ref = allocateText(la + lb);
-            if (!ref) { sp_ = sp; goto stopped; }
-            char* dst = texts_[ref & 0xFFFFFFu].buf.data();
-            std::memcpy(dst, a.data(), la);
-            std::memcpy(dst + la, b.data(), lb);
-            SETTOP(ref);
-            ip += 1;
-            break;
-        }
-        case OpEq: { uint32_t b = POP(); SETTOP(TOP() == b); ip += 1; break; }
-        case OpGe: { int32_t b = int32_t(POP()); SETTOP(int32_t(TOP()) >= b); ip += 1; break; }
-        case OpLe: { int32_t b = int32_t(POP()); SETTOP(int32_t(TOP()) <= b); ip += 1; break; }
-        case OpGt: { int32_t b = int32_t(POP()); SETTOP(int32_t(TOP()) > b); ip += 1; break; }
-        case OpLt: { int32_t b = int32_t(POP()); SETTOP(int32_t(TOP()) < b); ip += 1; break; }
-        case OpNe: { uint32_t b = POP(); SETTOP(TOP() != b); ip += 1; break; }
-        case OpSeq: case OpSge: case OpSle: case OpSgt: case OpSlt: case OpSne: {
-            uint32_t bc = POP();
-            std::string_view a, b;
-            if (!readText(TOP(), a) || !readText(bc, b)) FAIL(kMsgBadTextReference);
-            bool r;
-            if (op == OpSeq || op == OpSne) {
-                r = (a == b) == (op == OpSeq);
-            } else {
-                int c = compareTexts(a, b, env_.codePage);
-                r = op == OpSge ? c >= 0 : op == OpSle ? c <= 0 : op == OpSgt ? c > 0 : c < 0;
-            }
-            SETTOP(r);
-            ip += 1;
-            break;
-        }
-        case OpLdg: PUSH(load32(m + dataStart + OPERAND())); ip += 5; break;
-        case OpAdrg: PUSH(kMemBase + dataStart + OPERAND()); ip += 5; break;
-        case OpPush: PUSH(OPERAND()); ip += 5; break;
-        case OpLdl: { uint32_t a = fp + OPERAND(); if (a > memSize - 4) FAIL(kMsgBadAddress); PUSH(load32(m + a)); ip += 5; break; }
-        case OpLdgx: {
-            uint32_t off = dataStart + OPERAND() + TOP() - dataStart;  // relative to data
-            if (!haveData || off > dataRange) FAIL(kMsgIndexOutOfRange);
-            SETTOP(load32(m + dataStart + off));
-            ip += 5;
-            break;
-        }
-        case OpAdrl: PUSH(kMemBase + fp + OPERAND()); ip += 5; break;
-        case OpLdlx: {
-            uint32_t a = fp + OPERAND() + TOP();
-            if (a > memSize - 4) FAIL(kMsgIndexOutOfRange);
-            SETTOP(load32(m + a));
-            ip += 5;
-            break;
-        }
-        case OpStg: store32(m + dataStart + OPERAND(), POP()); ip += 5; break;
-        case OpStl: {
-            uint32_t a = fp + OPERAND();
-            if (a - dataStart > storeRange) FAIL(kMsgBadAddress);
-            store32(m + a, POP());
-            ip += 5;
-            break;
-        }
-        case OpStgx: {
-            uint32_t off = OPERAND() + POP();
-            if (!haveData || off > dataRange) FAIL(kMsgIndexOutOfRange);
-            store32(m + dataStart + off, POP());
-            ip += 5;
-            break;
-        }
-        case OpStlx: {
-            uint32_t a = fp + OPERAND() + POP();
-            if (a - dataStart > storeRange) FAIL(kMsgIndexOutOfRange);
-            store32(m + a, POP());
-            ip += 5;
-            break;
-        }
-        case OpDrop: sp += 4; ip += 1; break;
-        case OpRetv: ret = POP(); ip += 1; break;
-        case OpRets: moveToCaller(TOP()); ret = POP(); ip += 1; break;
-        case OpDup: { uint32_t v = TOP(); PUSH(v); ip += 1; break; }
-        case OpSstg: case OpSstgx: case OpSstl: case OpSstlx: {
-            uint32_t a;
-            if (op == OpSstg) a = dataStart + OPERAND();
-            else if (op == OpSstl) a = fp + OPERAND();
-            else {
-                uint32_t off = POP();
-                if (op == OpSstgx) {
-                    uint32_t rel = OPERAND() + off;
-                    if (!haveData || rel > dataRange) FAIL(kMsgIndexOutOfRange);
-                    a = dataStart + rel;
-                } else {
-                    a = fp + OPERAND() + off;
-                }
-            }
-            if (a - dataStart > storeRange) FAIL(kMsgBadAddress);
-            uint32_t v = POP();
-            storeText(a, v, op == OpSstg || op == OpSstgx);
-            ip += 5;
-            break;
-        }
-        case OpPushs: PUSH(kMemBase + dataStart + OPERAND()); ip += 5; break;
-        case OpSdup: {
-            std::string_view v;
-            if (!readText(TOP(), v)) FAIL(kMsgBadTextReference);
-            size_t n = v.size();
-            const char* src = v.data();
-            uint32_t ref = allocateText(n);
-            if (!ref) { sp_ = sp; goto stopped; }
-            std::memcpy(texts_[ref & 0xFFFFFFu].buf.data(), src, n);
-            SETTOP(ref);
-            ip += 1;
-            break;
-        }
-        case OpLand: { uint32_t b = POP(); SETTOP(TOP() != 0 && b != 0); ip += 1; break; }
-        case OpLor: { uint32_t b = POP(); SETTOP(TOP() != 0 || b != 0); ip += 1; break; }
-        case OpLxor: { uint32_t b = POP(); SETTOP((TOP() != 0) != (b != 0)); ip += 1; break; }
-        case OpNeg: SETTOP(0u - TOP()); ip += 1; break;
-        case OpNot: SETTOP(TOP() == 0); ip += 1; break;
-        case OpAnd: { uint32_t b = POP(); SETTOP(TOP() & b); ip += 1; break; }
-        case OpOr: { uint32_t b = POP(); SETTOP(TOP() | b); ip += 1; break; }
-        case OpXor: { uint32_t b = POP(); SETTOP(TOP() ^ b); ip += 1; break; }
-        case OpCall: PUSH(ip + 5); ret = 0; ip = OPERAND(); break;
-        case OpRet: {
-            uint32_t back = POP();
-            uint64_t target = uint64_t(sp) + 4ull * OPERAND() - 4;
-            if (target < low - 4 || target + 4 > stackTop_) FAIL(kMsgBadAddress);
-            sp = uint32_t(target);
-            SETTOP(ret);
-            if (back >= codeEnd || !starts[back]) FAIL(kMsgJumpOutsideCode);
-            ip = back;
-            break;
-        }
-        case OpBuiltin: {
-            int number = int32_t(OPERAND());
-            ip += 5;
-            sp_ = sp; fp_ = fp; ip_ = ip;
-            result_ = ret;
-            for (int32_t& slot : shared.commandSlots) slot = -1;
-            if (!callBuiltin(number)) { goto stopped; }
-            if (!stopMessage_.empty()) goto stopped;
-            sp = sp_;
-            ret = result_;
-            if (sp - low > stackRange) FAIL(sp < low ? kMsgStackOverflow : kMsgBadAddress);
-            PUSH(ret);
-            break;
-        }
-        case OpJmp: ip = OPERAND(); break;
-        case OpJt: ip = POP() ? OPERAND() : ip + 5; break;
-        case OpJf: ip = POP() ? ip + 5 : OPERAND(); break;
-        case OpEnter: {
-            uint32_t size = OPERAND();
-            if (uint64_t(size) + 4 > sp - stackBase_ - 4) FAIL(kMsgStackOverflow);
-            PUSH(fp);
-            fp = sp;
-            sp -= size;
-            std::memset(m + sp, 0, size);
-            frameHeads_.push_back(kNoSlot);
-            ip += 5;
-            break;
-        }
-        case OpLeave: {
-            if (fp < low - 4 || fp > stackTop_ - 4) FAIL(kMsgBadAddress);
-            sp = fp;
-            fp = POP();
-            leaveFrame();
-            if (refreshPending) {
-                refreshPending = false;
-                if (env_.editor) env_.editor->repaint();
-            }
-            ip += 1;
-            break;
-        }
-        case OpShl: { uint32_t b = POP(); SETTOP(TOP() << (b & 31)); ip += 1; break; }
-        case OpShr: { uint32_t b = POP(); SETTOP(TOP() >> (b & 31)); ip += 1; break; }
-        case OpChkx: if (TOP() >= OPERAND()) FAIL(kMsgIndexOutOfRange); ip += 5; break;
-        case OpStop: goto finished;
-        default:
-            ip += hasOperand(op) ? 5 : 1;
-            break;
+    DISPATCH();
+
+poll:
+    untilBreak = kBreakInterval;
+    if (env_.host->breakRequested()) {
+        end = RunEnd::Broken;
+        if (shared.silent > 0) --shared.silent;
+        if (env_.editor) env_.editor->repaint();
+        refreshPending = false;
+        goto finished;
+    }
+    if (budget) {
+        if (budget <= kBreakInterval) { end = RunEnd::Broken; goto finished; }
+        budget -= kBreakInterval;
+    }
+    goto *labels[pc->op];
+
+stack_fault:
+    FAIL(sp < low ? kMsgStackOverflow : kMsgBadAddress);
+
+op_nop: NEXT();
+op_add: { uint32_t b = POP(); SETTOP(TOP() + b); NEXT(); }
+op_sub: { uint32_t b = POP(); SETTOP(TOP() - b); NEXT(); }
+op_mul: { uint32_t b = POP(); SETTOP(TOP() * b); NEXT(); }
+op_div: {
+    int32_t b = int32_t(POP());
+    int32_t a = int32_t(TOP());
+    if (b == 0) FAIL(kMsgDivisionByZero);
+    int32_t r;
+    if (b == -1) r = pc->op == OpDiv ? int32_t(0u - uint32_t(a)) : 0;  // INT_MIN / -1 wraps
+    else r = pc->op == OpDiv ? a / b : a % b;
+    SETTOP(uint32_t(r));
+    NEXT();
+}
+op_cat: {
+    uint32_t bc = POP();
+    std::string_view a, b;
+    if (!readText(TOP(), a) || !readText(bc, b)) FAIL(kMsgBadTextReference);
+    // Both texts stay live and slots never move (deque), so the views hold.
+    size_t la = a.size(), lb = b.size();
+    uint32_t ref = allocateText(la + lb);
+    if (!ref) goto stopped;
+    char* dst = texts_[ref & 0xFFFFFFu].buf.data();
+    std::memcpy(dst, a.data(), la);
+    std::memcpy(dst + la, b.data(), lb);
+    uint32_t ac = TOP();
+    SETTOP(ref);
+    dropTemp(ac, sp);
+    dropTemp(bc, sp);
+    NEXT();
+}
+op_eq: { uint32_t b = POP(); SETTOP(TOP() == b); NEXT(); }
+op_ge: { int32_t b = int32_t(POP()); SETTOP(int32_t(TOP()) >= b); NEXT(); }
+op_le: { int32_t b = int32_t(POP()); SETTOP(int32_t(TOP()) <= b); NEXT(); }
+op_gt: { int32_t b = int32_t(POP()); SETTOP(int32_t(TOP()) > b); NEXT(); }
+op_lt: { int32_t b = int32_t(POP()); SETTOP(int32_t(TOP()) < b); NEXT(); }
+op_ne: { uint32_t b = POP(); SETTOP(TOP() != b); NEXT(); }
+op_scmp: {
+    uint32_t bc = POP();
+    std::string_view a, b;
+    if (!readText(TOP(), a) || !readText(bc, b)) FAIL(kMsgBadTextReference);
+    uint32_t op = pc->op;
+    bool r;
+    if (op == OpSeq || op == OpSne) {
+        r = (a == b) == (op == OpSeq);
+    } else {
+        int c = compareTexts(a, b, env_.codePage);
+        r = op == OpSge ? c >= 0 : op == OpSle ? c <= 0 : op == OpSgt ? c > 0 : c < 0;
+    }
+    uint32_t ac = TOP();
+    SETTOP(r);
+    dropTemp(ac, sp);
+    dropTemp(bc, sp);
+    NEXT();
+}
+op_ldg: PUSH(load32(m + pc->operand)); NEXT();
+op_adrg: PUSH(pc->operand); NEXT();
+op_push: PUSH(pc->operand); NEXT();
+op_ldl: {
+    uint32_t a = fp + pc->operand;
+    if (a > memSize - 4) FAIL(kMsgBadAddress);
+    PUSH(load32(m + a));
+    NEXT();
+}
+op_ldgx: {
+    uint32_t off = pc->operand + TOP();
+    if (off > dataRange || !haveData) FAIL(kMsgIndexOutOfRange);
+    SETTOP(load32(m + dataStart + off));
+    NEXT();
+}
+op_adrl: PUSH(kMemBase + fp + pc->operand); NEXT();
+op_ldlx: {
+    uint32_t a = fp + pc->operand + TOP();
+    if (a > memSize - 4) FAIL(kMsgIndexOutOfRange);
+    SETTOP(load32(m + a));
+    NEXT();
+}
+op_stg: store32(m + pc->operand, POP()); NEXT();
+op_stl: {
+    uint32_t a = fp + pc->operand;
+    if (a - dataStart > storeRange) FAIL(kMsgBadAddress);
+    store32(m + a, POP());
+    NEXT();
+}
+op_stgx: {
+    uint32_t off = pc->operand + POP();
+    if (off > dataRange || !haveData) FAIL(kMsgIndexOutOfRange);
+    store32(m + dataStart + off, POP());
+    NEXT();
+}
+op_stlx: {
+    uint32_t a = fp + pc->operand + POP();
+    if (a - dataStart > storeRange) FAIL(kMsgIndexOutOfRange);
+    store32(m + a, POP());
+    NEXT();
+}
+op_drop: sp += 4; NEXT();
+op_retv: ret = POP(); NEXT();
+op_rets: moveToCaller(TOP()); ret = POP(); NEXT();
+op_dup: { uint32_t v = TOP(); PUSH(v); NEXT(); }
+op_sst: {
+    uint32_t op = pc->op;
+    uint32_t a;
+    if (op == OpSstg) {
+        a = pc->operand;
+    } else if (op == OpSstl) {
+        a = fp + pc->operand;
+    } else {
+        uint32_t off = POP();
+        if (op == OpSstgx) {
+            uint32_t rel = pc->operand + off;
+            if (rel > dataRange || !haveData) FAIL(kMsgIndexOutOfRange);
+            a = dataStart + rel;
+        } else {
+            a = fp + pc->operand + off;
         }
     }
-    goto finished;
+    if (a - dataStart > storeRange) FAIL(kMsgBadAddress);
+    uint32_t v = POP();
+    storeText(a, v, op == OpSstg || op == OpSstgx);
+    NEXT();
+}
+op_pushs: PUSH(pc->operand); NEXT();
+op_sdup: {
+    std::string_view v;
+    if (!readText(TOP(), v)) FAIL(kMsgBadTextReference);
+    size_t n = v.size();
+    const char* src = v.data();
+    uint32_t ref = allocateText(n);
+    if (!ref) goto stopped;
+    std::memcpy(texts_[ref & 0xFFFFFFu].buf.data(), src, n);
+    uint32_t from = TOP();
+    SETTOP(ref);
+    dropTemp(from, sp);
+    NEXT();
+}
+op_land: { uint32_t b = POP(); SETTOP(TOP() != 0 && b != 0); NEXT(); }
+op_lor: { uint32_t b = POP(); SETTOP(TOP() != 0 || b != 0); NEXT(); }
+op_lxor: { uint32_t b = POP(); SETTOP((TOP() != 0) != (b != 0)); NEXT(); }
+op_neg: SETTOP(0u - TOP()); NEXT();
+op_not: SETTOP(TOP() == 0); NEXT();
+op_and: { uint32_t b = POP(); SETTOP(TOP() & b); NEXT(); }
+op_or: { uint32_t b = POP(); SETTOP(TOP() | b); NEXT(); }
+op_xor: { uint32_t b = POP(); SETTOP(TOP() ^ b); NEXT(); }
+op_call:
+    PUSH(offsetOf[pc - prog + 1]);  // the image offset of the next instruction
+    ret = 0;
+    pc = prog + pc->operand;
+    DISPATCH();
+op_ret: {
+    uint32_t back = POP();
+    uint64_t target = uint64_t(sp) + 4ull * pc->operand - 4;
+    if (target < low - 4 || target + 4 > stackTop_) FAIL(kMsgBadAddress);
+    sp = uint32_t(target);
+    SETTOP(ret);
+    if (back >= codeEnd || indexAt[back] < 0) FAIL(kMsgJumpOutsideCode);
+    pc = prog + indexAt[back];
+    DISPATCH();
+}
+op_builtin: {
+    sp_ = sp;
+    fp_ = fp;
+    result_ = ret;
+    for (int32_t& slot : shared.commandSlots) slot = -1;
+    poppedArgs_.clear();
+    if (!callBuiltin(int32_t(pc->operand)) || !stopMessage_.empty()) goto stopped;
+    sp = sp_;
+    ret = result_;
+    if (sp - low > stackRange) goto stack_fault;
+    PUSH(ret);
+    for (uint32_t arg : poppedArgs_)
+        if (arg != ret) dropTemp(arg, sp);
+    NEXT();
+}
+op_jmp: pc = prog + pc->operand; DISPATCH();
+op_jt: pc = POP() ? prog + pc->operand : pc + 1; DISPATCH();
+op_jf: pc = POP() ? pc + 1 : prog + pc->operand; DISPATCH();
+op_enter: {
+    uint32_t size = pc->operand;
+    if (uint64_t(size) + 4 > sp - stackBase_ - 4) FAIL(kMsgStackOverflow);
+    PUSH(fp);
+    fp = sp;
+    sp -= size;
+    std::memset(m + sp, 0, size);
+    frameHeads_.push_back(kNoSlot);
+    frameLocals_.push_back(sp);
+    NEXT();
+}
+op_leave:
+    if (fp < low - 4 || fp > stackTop_ - 4) FAIL(kMsgBadAddress);
+    sp = fp;
+    fp = POP();
+    leaveFrame();
+    if (refreshPending) {
+        refreshPending = false;
+        if (env_.editor) env_.editor->repaint();
+    }
+    NEXT();
+op_shl: { uint32_t b = POP(); SETTOP(TOP() << (b & 31)); NEXT(); }
+op_shr: { uint32_t b = POP(); SETTOP(TOP() >> (b & 31)); NEXT(); }
+op_chkx: if (TOP() >= pc->operand) FAIL(kMsgIndexOutOfRange); NEXT();
+op_felloff: FAIL(kMsgJumpOutsideCode);
+op_stop: goto finished;
 
 failed:
     stopMessage_ = std::string(str(failId));
@@ -588,11 +639,12 @@ finished:
 #undef TOP
 #undef SETTOP
 #undef PUSH
-#undef OPERAND
 #undef FAIL
-#undef LOAD_AT
-    sp_ = sp; fp_ = fp; ip_ = ip; result_ = ret;
-    (void)dataRange;
+#undef DISPATCH
+#undef NEXT
+    sp_ = sp;
+    fp_ = fp;
+    result_ = ret;
     while (!frameHeads_.empty()) leaveFrame();
     if (refreshPending && env_.editor) env_.editor->repaint();
     refreshPending = false;

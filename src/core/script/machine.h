@@ -114,14 +114,24 @@ private:
     void leaveFrame();
     void moveToCaller(uint32_t cell);
     void releaseAll();
+    void dropTemp(uint32_t cell, uint32_t sp);
 
     MachineEnv env_;
     std::string title_;
     std::vector<uint8_t> mem_;      // image, then the stack block
-    std::vector<uint8_t> starts_;   // 1 at each instruction start of the code
+    // The code decoded once: one entry per instruction with its operand made
+    // ready (jump targets as entry indices, data operands as memory offsets),
+    // and a last entry that stops a run falling off the end of the code.
+    struct Decoded {
+        uint32_t operand;
+        uint32_t op;
+    };
+    std::vector<Decoded> program_;
+    std::vector<int32_t> indexAt_;   // image offset -> entry index, -1 inside an instruction
+    std::vector<uint32_t> offsetOf_; // entry index -> image offset
     uint32_t codeEnd_ = 0, dataStart_ = 0, dataEnd_ = 0;
     uint32_t stackBase_ = 0, stackTop_ = 0;
-    uint32_t sp_ = 0, fp_ = 0, ip_ = 0;
+    uint32_t sp_ = 0, fp_ = 0;
     uint32_t result_ = 0;
     uint64_t budget_ = 0;
     std::string stopMessage_, lastMessage_;
@@ -129,6 +139,8 @@ private:
     std::deque<TextSlot> texts_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> frameHeads_;  // first slot of each open frame's list
+    std::vector<uint32_t> frameLocals_; // lowest local of each open frame: the expression stack ends there
+    std::vector<uint32_t> poppedArgs_;  // cells a built-in popped, for dropTemp afterwards
     size_t textBytes_ = 0;
 };
 

@@ -62,7 +62,7 @@ bool ScriptMachine::validate(std::string* whyNot) {
         stack = kDefaultStack;
         writeLe32(&mem_[kStackSizeOffset], stack);
     }
-    if (stack > kMaxStack || stack < 64) return bad("stack size out of range");
+    if (stack > kMaxStack) return bad("stack size out of range");
     dataStart_ = codeEnd_;
     dataEnd_ = uint32_t(size);
     const char* t = reinterpret_cast<const char*>(&mem_[kTitleOffset]);

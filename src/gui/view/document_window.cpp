@@ -9,9 +9,10 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "core/app/settings.h"
 #include "core/app/string_table.h"
 #include "core/document/text_reader.h"
-#include "core/platform/system_locale.h"
+#include "core/view/view_settings.h"
 #include "gui/app/qt_text.h"
 #include "gui/view/edit_widget.h"
 
@@ -35,8 +36,10 @@ QString fillIn(QString text, const QStringList& values) {
 DocumentWindow::DocumentWindow(std::unique_ptr<CVezDoc> doc, QWidget* parent)
     : QWidget(parent), doc_(std::move(doc)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    const bool japanese = detectSystemLocale().ansiCodePage == 932;
-    view_ = std::make_unique<view::EditView>(*doc_, view::ViewOptions::defaults(japanese), japanese);
+    const int codePage = doc_->settings().ansiCodePage;
+    view_ = std::make_unique<view::EditView>(
+        *doc_, view::viewOptionsFrom(appSettings(), codePage, currentLanguage() == UiLanguage::Japanese),
+        codePage == 932);
     widget_ = new EditWidget(*view_, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -44,10 +44,11 @@ void EditBuffer::moveCaret(size_t caret) {
 }
 
 bool EditBuffer::insert(std::string_view bytes) {
+    if (bytes.empty()) return true;
     if (length() + bytes.size() > kMaxLineBytes) return false;
     std::memcpy(buf_ + gap_, bytes.data(), bytes.size());
     gap_ += bytes.size();
-    if (!bytes.empty()) dirty_ = true;
+    dirty_ = true;
     return true;
 }
 

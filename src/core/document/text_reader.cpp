@@ -37,6 +37,7 @@ size_t cutPoint(const char* p, size_t limit) {
 }
 
 bool hasJisShift(std::string_view s) {
+    if (s.empty()) return false;
     return std::memchr(s.data(), 0x1B, s.size()) || std::memchr(s.data(), 0x0E, s.size()) ||
            std::memchr(s.data(), 0x0F, s.size());
 }

@@ -1,0 +1,76 @@
+#!/bin/bash
+# Times `tirn-tool detect` and `tirn-tool resave` on a generated 100 MB
+# Shift_JIS file beside vim, nkf --guess, uchardet, wc -l and dd conv=fsync,
+# in one run on the same file, and reports ratios and peak memory.
+#   bench/file_compare.sh [TIRN_TOOL] [SIZE_MB]
+set -uo pipefail
+tool=${1:-build/bin/tirn-tool}
+size_mb=${2:-100}
+work=$(mktemp -d "${TMPDIR:-/tmp}/tirn-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+file="$work/sjis.txt"
+
+# Mixed Japanese and ASCII lines of varying length (about 62 bytes each, so
+# 1.6 million lines in 100 MB), CRLF.
+python3 - "$file" "$size_mb" <<'PY'
+import random, sys
+path, mb = sys.argv[1], int(sys.argv[2])
+random.seed(7)
+words = ["日本語", "テキスト", "エディタ", "漢字", "かな", "カタカナ", "文字コード", "改行",
+         "text", "editor", "line", "12345", "ASCII", "Shift_JIS", "ｶﾀｶﾅ", "、", "。"]
+block = []
+for _ in range(20000):
+    n = random.randint(4, 16)
+    block.append(" ".join(random.choice(words) for _ in range(n)))
+data = ("\r\n".join(block) + "\r\n").encode("cp932")
+with open(path, "wb") as f:
+    written = 0
+    while written < mb * 1000 * 1000:
+        f.write(data)
+        written += len(data)
+PY
+bytes=$(stat -c %s "$file")
+lines=$(wc -l < "$file")
+echo "file: $bytes bytes, $lines lines (Shift_JIS, CRLF)"
+cat "$file" > /dev/null  # warm the page cache for everyone alike
+
+# run NAME CMD...: best wall time and best CPU time (user + system) of three
+# runs, and the peak RSS. On a shared machine the CPU time is the steadier figure.
+declare -A secs cpu rss
+run() {
+    local name=$1; shift
+    local best="" bestCpu="" peak=0
+    for _ in 1 2 3; do
+        /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" > /dev/null 2>&1
+        read -r t u s m < "$work/time"
+        c=$(awk "BEGIN{print $u + $s}")
+        if [[ -z "$best" ]] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
+        if [[ -z "$bestCpu" ]] || awk "BEGIN{exit !($c < $bestCpu)}"; then bestCpu=$c; fi
+        (( m > peak )) && peak=$m
+    done
+    secs[$name]=$best
+    cpu[$name]=$bestCpu
+    rss[$name]=$peak
+    printf '%-18s wall %7.2f s  cpu %7.2f s  %9d KB\n' "$name" "$best" "$bestCpu" "$peak"
+}
+
+have() { command -v "$1" > /dev/null; }
+run "tirn-tool detect" "$tool" detect "$file"
+run "wc -l" wc -l "$file"
+have vim && run "vim" vim -u NONE -es '+q!' "$file"
+have nkf && run "nkf --guess" nkf --guess "$file"
+have uchardet && run "uchardet" uchardet "$file"
+run "tirn-tool resave" "$tool" resave "$file" "$work/out.txt"
+run "dd conv=fsync" dd if="$file" of="$work/dd.txt" bs=1M conv=fsync
+cmp -s "$file" "$work/out.txt" && echo "resave output identical to the input" || echo "resave output DIFFERS"
+
+ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"n/a\" }"; }
+echo
+echo "uptime: $(uptime)"
+echo "                    wall    cpu"
+echo "detect / vim        $(ratio "${secs[tirn-tool detect]}" "${secs[vim]:-0}")    $(ratio "${cpu[tirn-tool detect]}" "${cpu[vim]:-0}")   (target <= 0.33)"
+echo "detect / wc -l      $(ratio "${secs[tirn-tool detect]}" "${secs[wc -l]}")    $(ratio "${cpu[tirn-tool detect]}" "${cpu[wc -l]}")   (target <= 3)"
+echo "resave / dd fsync   $(ratio "${secs[tirn-tool resave]}" "${secs[dd conv=fsync]}")    $(ratio "${cpu[tirn-tool resave]}" "${cpu[dd conv=fsync]}")   (target <= 2)"
+limit_kb=$(( bytes * 13 / 10 / 1024 + 30 * 1024 ))
+echo "detect peak RSS     ${rss[tirn-tool detect]} KB   (target <= $limit_kb KB)"
+echo "resave peak RSS     ${rss[tirn-tool resave]} KB"

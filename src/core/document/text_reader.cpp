@@ -154,6 +154,9 @@ private:
         case ChoiceJis: jisOn_ = true, eucOn_ = utf8On_ = false; break;
         default: break;
         }
+        // EUC and JIS are held as Shift_JIS: without code page 932 there is no
+        // form to hold them in, so they stay bytes of the code page.
+        if (opt_.ansiCodePage != 932) eucOn_ = jisOn_ = false;
         int forced = forcedCode(opt_.codeChoice);
         out_.characterCode = forced >= 0 ? forced : CodeAnsi;
         if (forced >= 0) eucOn_ = jisOn_ = utf8On_ = false;

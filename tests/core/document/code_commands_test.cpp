@@ -1,0 +1,57 @@
+// The character-code and return-code commands and the Kanji-code check.
+#include <gtest/gtest.h>
+
+#include "core/document/document.h"
+#include "doc_test_support.h"
+
+namespace tirn {
+namespace {
+
+using testing::DocEnv;
+
+TEST(CodeCommands, CodeAndReturnCodeChanges) {
+    DocEnv de;
+    CVezDoc doc(de.env);
+    doc.newDocument();
+    doc.lines().setContent(doc.lines().first(), "ascii only");
+    de.host.answers = {IdNo, IdNo, IdNo};  // no Kanji-code checks
+    ASSERT_TRUE(doc.setCharacterCode(1, true));
+    EXPECT_EQ(doc.returnCode, 1);            // "EUC-JP (EOL=LF)"
+    ASSERT_TRUE(doc.setCharacterCode(0));
+    EXPECT_EQ(doc.returnCode, -1);           // leaving EUC drops its LF
+    ASSERT_TRUE(doc.setCharacterCode(12));   // ASCII text may change family
+    EXPECT_EQ(doc.memoryForm(), MemoryForm::Utf8);
+    doc.lines().setContent(doc.lines().first(), "\xc3\xa9");
+    EXPECT_FALSE(doc.setCharacterCode(0));
+    EXPECT_EQ(doc.characterCode, 12);
+}
+
+TEST(CodeCommands, KanjiCodeCheckFindsJisAndEucHeldAsBytes) {
+    struct Case { std::string text; std::string converted; const char* found; };
+    const Case cases[] = {
+        {"\x1b$BF|K\\\x1b(B\nabc", "\x93\xfa\x96\x7b\nabc", "\"JIS\""},
+        {"\xc6\xfc\xcb\xdc", "\x93\xfa\x96\x7b", "\"EUC\""},
+        {"\x93\xfa\x96\x7b", "", nullptr},  // already right
+    };
+    for (const Case& c : cases) {
+        DocEnv de;
+        CVezDoc doc(de.env);
+        doc.newDocument();
+        doc.lines().setContent(doc.lines().first(), c.text.substr(0, c.text.find('\n')));
+        if (c.text.find('\n') != std::string::npos) doc.lines().appendText(c.text.substr(c.text.find('\n') + 1));
+        de.host.answers = {IdYes, IdYes};
+        doc.checkKanjiCode();
+        if (!c.found) {
+            EXPECT_EQ(de.host.shown.back().text, "The Kanji code of this text should be correct.");
+            continue;
+        }
+        EXPECT_NE(de.host.shown.back().text.find(c.found), std::string::npos);
+        std::string all;
+        for (Line* l = doc.lines().first(); l; l = l->next()) all += std::string(l->content()) + (l->next() ? "\n" : "");
+        EXPECT_EQ(all, c.converted);
+        EXPECT_TRUE(doc.modified());
+    }
+}
+
+}  // namespace
+}  // namespace tirn

@@ -76,8 +76,12 @@ DocumentWindow* openDocumentWindow(QMdiArea* area, const QString& path, QString*
     auto* window = new DocumentWindow(std::move(doc));
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setWindowTitle(window->windowTitle());
-    sub->resize(area->size() * 0.9);
-    sub->show();
+    if (appSettings().Maximized) {
+        sub->showMaximized();
+    } else {
+        sub->resize(area->size() * 0.9);
+        sub->show();
+    }
     window->editWidget()->setFocus();
     return window;
 }

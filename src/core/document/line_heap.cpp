@@ -1,6 +1,8 @@
 // The line heap: pooled Line records and chunked text storage.
 #include "core/document/line_heap.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +11,15 @@
 namespace tirn {
 
 namespace {
-constexpr size_t kPoolLines = 4096;
+constexpr size_t kPoolBytes = LineHeap::kChunkBytes;
+constexpr size_t kPoolLines = kPoolBytes / sizeof(Line);
+
+// Big files touch a lot of fresh memory: huge pages cut the page faults by 512.
+void* allocateChunk() {
+    void* mem = std::aligned_alloc(LineHeap::kChunkBytes, LineHeap::kChunkBytes);
+    if (mem) ::madvise(mem, LineHeap::kChunkBytes, MADV_HUGEPAGE);
+    return mem;
+}
 constexpr uint32_t kChunkMagic = 0x58u;  // "X"
 }  // namespace
 
@@ -37,7 +47,7 @@ LineHeap& lineHeap() {
 
 LineHeap::TextChunk* LineHeap::newChunk() {
     if (!mayTake(kChunkBytes)) return nullptr;
-    void* mem = std::aligned_alloc(kChunkBytes, kChunkBytes);
+    void* mem = allocateChunk();
     if (!mem) return nullptr;
     systemBytes_ += kChunkBytes;
     ++chunks_;
@@ -81,9 +91,9 @@ void LineHeap::freeText(char* text) {
 Line* LineHeap::allocate(size_t length) {
     if (length == 0 || length > kMaxLineBytes) return nullptr;
     if (!freeLines_) {
-        size_t bytes = kPoolLines * sizeof(Line);
+        size_t bytes = kPoolBytes;
         if (!mayTake(bytes)) return nullptr;
-        auto* pool = static_cast<Line*>(std::malloc(bytes));
+        auto* pool = static_cast<Line*>(allocateChunk());
         if (!pool) return nullptr;
         systemBytes_ += bytes;
         pools_.push_back(pool);

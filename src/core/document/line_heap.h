@@ -15,7 +15,7 @@ namespace tirn {
 // only when every text in it has been freed. Never shared between threads.
 class LineHeap {
 public:
-    static constexpr size_t kChunkBytes = size_t(1) << 20;
+    static constexpr size_t kChunkBytes = size_t(2) << 20;  // one huge page
 
     LineHeap() = default;
     ~LineHeap();

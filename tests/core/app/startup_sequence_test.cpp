@@ -86,6 +86,12 @@ TEST(InitInstance, FilesProjectsAndPostedCommands) {
     runInitInstance(s, {"/W", "p", "/P", "/G", "a.txt"}, noFiles);
     EXPECT_EQ(joined(s.log), "load, frame, project p.prf, open 1, show project, post 57609, post 32782");
 
+    Script onlyProject;   // the project's files are what is open: no extra new document
+    onlyProject.projects = {"p.prf"};
+    onlyProject.docs = 2;
+    runInitInstance(onlyProject, {"/W", "p"}, noFiles);
+    EXPECT_EQ(joined(onlyProject.log), "load, frame, project p.prf, open 0, show project");
+
     Script none;   // only switches, nothing opened: a new document, CurrProj cleared
     none.currProj = "";
     runInitInstance(none, {"/V"}, noFiles);

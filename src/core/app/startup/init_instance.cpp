@@ -22,9 +22,10 @@ void openNamedFiles(StartupHost& host, StartupOutcome& out, const std::vector<st
                     bool& placedByProject) {
     if (!out.options.project.empty() && host.openProject(out.options.project)) placedByProject = true;
     const int opened = host.openFromCommandLine(rest, out.options);
-    if (opened == 0 || host.documentCount() == 0) {
+    // A project named by /W counts as something opened: its files are there.
+    if ((opened == 0 && !placedByProject) || host.documentCount() == 0) {
         const std::string current = host.takeCurrentProject();
-        host.setCurrentProject(current);
+        if (!placedByProject) host.setCurrentProject(current);
         // Never leave the editor without a document.
         if (current.empty() || host.documentCount() == 0) host.newDocument();
     }

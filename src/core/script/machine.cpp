@@ -21,6 +21,10 @@ constexpr uint32_t kMaxSlots = 1u << 24;
 constexpr uint32_t kBreakInterval = 1000;
 // Decoded-only opcode: the run went past the last instruction.
 constexpr uint32_t kFellOff = 255;
+// Decoded-only opcodes of fused instructions (see fuseInstructions).
+constexpr uint32_t kFusedImm = 128;          // + the binary opcode: 129..210
+constexpr uint32_t kFusedImmBranch = 211;    // + compare * 2 + (JF ? 1 : 0): 211..222
+constexpr uint32_t kFusedBranch = 223;       // likewise: 223..234
 
 inline uint32_t load32(const uint8_t* p) {
     uint32_t v;
@@ -93,12 +97,12 @@ bool ScriptMachine::validate(std::string* whyNot) {
         }
         indexAt_[ip] = int32_t(program_.size());
         offsetOf_.push_back(ip);
-        program_.push_back({operand, len == 5 || op == OpStop || (op >= 1 && op <= 82) ? op : 0u});
+        program_.push_back({operand, len == 5 || op == OpStop || (op >= 1 && op <= 82) ? op : 0u, 0});
         ip += len;
     }
     indexAt_[codeEnd_] = int32_t(program_.size());
     offsetOf_.push_back(codeEnd_);
-    program_.push_back({0, kFellOff});
+    program_.push_back({0, kFellOff, 0});
     for (size_t i = 0; i + 1 < program_.size(); ++i) {
         Decoded& d = program_[i];
         switch (d.op) {
@@ -111,10 +115,42 @@ bool ScriptMachine::validate(std::string* whyNot) {
         default: break;
         }
     }
+    fuseInstructions();
     stackBase_ = (uint32_t(size) + 3u) & ~3u;
     stackTop_ = stackBase_ + stack;
     mem_.resize(stackTop_ + kStackSlack, 0);
     return true;
+}
+
+// Common pairs and triples of the generated code run as one step: "PUSH k; op"
+// (op with an immediate), "PUSH k; compare; JT/JF" and "compare; JT/JF". The
+// entries after the first stay as they were, so a jump into them still works.
+void ScriptMachine::fuseInstructions() {
+    auto isBinary = [](uint32_t op) {
+        return (op >= OpAdd && op <= OpMul) || op == OpDiv || op == OpMod || (op >= OpEq && op <= OpNe) ||
+               (op >= OpAnd && op <= OpXor) || op == OpShl || op == OpShr;
+    };
+    auto isCompare = [](uint32_t op) { return op >= OpEq && op <= OpNe; };
+    auto isBranch = [](uint32_t op) { return op == OpJt || op == OpJf; };
+    auto branchSet = [](uint32_t cmp, uint32_t jump, uint32_t base) {
+        return base + (cmp - OpEq) * 2 + (jump == OpJt ? 0 : 1);
+    };
+    for (size_t i = 0; i + 2 < program_.size(); ++i) {
+        Decoded& d = program_[i];
+        const Decoded& next = program_[i + 1];
+        const Decoded& after = program_[i + 2];
+        if (d.op == OpPush && isBinary(next.op)) {
+            if (isCompare(next.op) && isBranch(after.op)) {
+                d.op = branchSet(next.op, after.op, kFusedImmBranch);
+                d.target = after.operand;
+            } else {
+                d.op = kFusedImm + next.op;
+            }
+        } else if (isCompare(d.op) && isBranch(next.op)) {
+            d.target = next.operand;
+            d.op = branchSet(d.op, next.op, kFusedBranch);
+        }
+    }
 }
 
 // ---- texts ---------------------------------------------------------------
@@ -392,6 +428,24 @@ RunEnd ScriptMachine::run() {
     for (int i = 0; i < 256; ++i) labels[i] = i <= OpChkx ? kLabels[i] : &&op_nop;
     labels[OpStop] = &&op_stop;
     labels[kFellOff] = &&op_felloff;
+    {
+        struct Fused { uint32_t op; void* label; };
+        const Fused imm[] = {
+            {OpAdd, &&imm_add}, {OpSub, &&imm_sub}, {OpMul, &&imm_mul}, {OpDiv, &&imm_div},
+            {OpMod, &&imm_div}, {OpEq, &&imm_eq}, {OpGe, &&imm_ge}, {OpLe, &&imm_le},
+            {OpGt, &&imm_gt}, {OpLt, &&imm_lt}, {OpNe, &&imm_ne}, {OpAnd, &&imm_and},
+            {OpOr, &&imm_or}, {OpXor, &&imm_xor}, {OpShl, &&imm_shl}, {OpShr, &&imm_shr},
+        };
+        for (const Fused& f : imm) labels[kFusedImm + f.op] = f.label;
+        void* const immBranch[12] = {&&ib_eq_t, &&ib_eq_f, &&ib_ge_t, &&ib_ge_f, &&ib_le_t, &&ib_le_f,
+                                     &&ib_gt_t, &&ib_gt_f, &&ib_lt_t, &&ib_lt_f, &&ib_ne_t, &&ib_ne_f};
+        void* const branch[12] = {&&cb_eq_t, &&cb_eq_f, &&cb_ge_t, &&cb_ge_f, &&cb_le_t, &&cb_le_f,
+                                  &&cb_gt_t, &&cb_gt_f, &&cb_lt_t, &&cb_lt_f, &&cb_ne_t, &&cb_ne_f};
+        for (uint32_t i = 0; i < 12; ++i) {
+            labels[kFusedImmBranch + i] = immBranch[i];
+            labels[kFusedBranch + i] = branch[i];
+        }
+    }
 
 #define POP() (sp += 4, load32(m + sp - 4))
 #define TOP() load32(m + sp)
@@ -627,6 +681,50 @@ op_shl: { uint32_t b = POP(); SETTOP(TOP() << (b & 31)); NEXT(); }
 op_shr: { uint32_t b = POP(); SETTOP(TOP() >> (b & 31)); NEXT(); }
 op_chkx: if (TOP() >= pc->operand) FAIL(kMsgIndexOutOfRange); NEXT();
 op_felloff: FAIL(kMsgJumpOutsideCode);
+
+    // ---- fused instructions ----
+#define IMM(name, expr) \
+    imm_##name: { const uint32_t b = pc->operand; const uint32_t a = TOP(); SETTOP(expr); pc += 2; DISPATCH(); }
+    IMM(add, a + b)
+    IMM(sub, a - b)
+    IMM(mul, a * b)
+    IMM(eq, a == b)
+    IMM(ne, a != b)
+    IMM(ge, int32_t(a) >= int32_t(b))
+    IMM(le, int32_t(a) <= int32_t(b))
+    IMM(gt, int32_t(a) > int32_t(b))
+    IMM(lt, int32_t(a) < int32_t(b))
+    IMM(and, a & b)
+    IMM(or, a | b)
+    IMM(xor, a ^ b)
+    IMM(shl, a << (b & 31))
+    IMM(shr, a >> (b & 31))
+#undef IMM
+imm_div: {
+    const int32_t b = int32_t(pc->operand);
+    const int32_t a = int32_t(TOP());
+    const bool div = pc->op == kFusedImm + OpDiv;
+    if (b == 0) { ++pc; FAIL(kMsgDivisionByZero); }
+    SETTOP(uint32_t(b == -1 ? (div ? int32_t(0u - uint32_t(a)) : 0) : (div ? a / b : a % b)));
+    pc += 2;
+    DISPATCH();
+}
+#define IB(name, cmp) \
+    ib_##name##_t: { const int32_t a = int32_t(POP()); const int32_t b = int32_t(pc->operand); \
+        pc = (cmp) ? prog + pc->target : pc + 3; DISPATCH(); } \
+    ib_##name##_f: { const int32_t a = int32_t(POP()); const int32_t b = int32_t(pc->operand); \
+        pc = (cmp) ? pc + 3 : prog + pc->target; DISPATCH(); } \
+    cb_##name##_t: { const int32_t b = int32_t(POP()); const int32_t a = int32_t(POP()); \
+        pc = (cmp) ? prog + pc->target : pc + 2; DISPATCH(); } \
+    cb_##name##_f: { const int32_t b = int32_t(POP()); const int32_t a = int32_t(POP()); \
+        pc = (cmp) ? pc + 2 : prog + pc->target; DISPATCH(); }
+    IB(eq, a == b)
+    IB(ne, a != b)
+    IB(ge, a >= b)
+    IB(le, a <= b)
+    IB(gt, a > b)
+    IB(lt, a < b)
+#undef IB
 op_stop: goto finished;
 
 failed:

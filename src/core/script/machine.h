@@ -125,7 +125,9 @@ private:
     struct Decoded {
         uint32_t operand;
         uint32_t op;
+        uint32_t target;  // fused compare-and-branch: where the branch goes
     };
+    void fuseInstructions();
     std::vector<Decoded> program_;
     std::vector<int32_t> indexAt_;   // image offset -> entry index, -1 inside an instruction
     std::vector<uint32_t> offsetOf_; // entry index -> image offset

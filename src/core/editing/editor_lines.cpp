@@ -192,7 +192,7 @@ bool Editor::deleteLine() {
         caret_ = ops_.seek(caret_, {at.line + 1, at.offset});
         caret_.lineNo = at.line;  // the next line takes the deleted line's place
         ops_.syncEditBuffer();
-        if (!doc_.modified()) doc_.setModified(true);
+        ops_.markChanged();
         doc_.lines().unlink(line);
         line->flags = 0;
         EditingShared& shared = editingShared();

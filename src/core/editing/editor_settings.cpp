@@ -19,4 +19,6 @@ EditorSettings EditorSettings::from(const AppSettings& s, bool japaneseCodePage)
     return e;
 }
 
+EditorSettings EditorSettings::current(bool japaneseCodePage) { return from(appSettings(), japaneseCodePage); }
+
 }  // namespace tirn::editing

@@ -23,6 +23,8 @@ struct EditorSettings {
     view::CharSetTexts charSets = view::defaultCharSetTexts(false);
 
     static EditorSettings from(const AppSettings& s, bool japaneseCodePage);
+    // From the process's settings record.
+    static EditorSettings current(bool japaneseCodePage);
 };
 
 }  // namespace tirn::editing

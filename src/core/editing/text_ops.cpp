@@ -44,7 +44,12 @@ void TextOps::syncEditBuffer() {
 void TextOps::touch(Line* line) {
     if (line->bookmarked()) doc_.marksChanged = true;
     if (!doc_.undoReplaying) line->flags |= LineModified;
+    markChanged();
+}
+
+void TextOps::markChanged() {
     if (!doc_.modified()) doc_.setModified(true);
+    doc_.changedSinceAutoSave = true;  // every change, not only the first, is due for auto-save
 }
 
 bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t newLineFlags) {
@@ -188,7 +193,7 @@ bool TextOps::erase(Cursor& at, size_t n, std::string* removed) {
             l = next;
         }
         at.line = end;
-        if (!doc_.modified()) doc_.setModified(true);
+        markChanged();
         return true;
     }
     if (!list.setContent(line, joined)) return false;

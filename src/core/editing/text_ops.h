@@ -50,6 +50,8 @@ public:
 
     // Marks a changed line and the document modified (not while undo replays).
     void touch(Line* line);
+    // Marks the document modified and due for auto-save.
+    void markChanged();
 
     // Puts back what the edit buffer holds of this document and lets it go; every
     // change here does this first, and so must anything that relinks lines.

@@ -13,6 +13,7 @@
 #include "gui/view/qt_font_metrics.h"
 #include "gui/view/row_painter.h"
 #include "gui/view/view_keys.h"
+#include "gui/editing/view_editing.h"
 
 namespace tirn::gui {
 
@@ -45,7 +46,14 @@ EditWidget::EditWidget(view::EditView& view, QWidget* parent)
     dragScroll_.setInterval(kDragScrollMs);
     connect(&dragScroll_, &QTimer::timeout, this, &EditWidget::dragScrollTick);
     sinceFocus_.start();
+    editing_ = std::make_unique<ViewEditing>(view_, this);
+    editing_->onChanged = [this] {
+        viewport()->update();
+        syncScrollBar();
+    };
 }
+
+EditWidget::~EditWidget() = default;
 
 void EditWidget::setTextFont(const QFont& font) {
     font_ = font;
@@ -106,7 +114,12 @@ bool EditWidget::runViewCommand(int id, bool extendSelection) {
 bool EditWidget::executeCommand(uint16_t id) {
     const bool extend = shiftPending_;
     shiftPending_ = false;
-    if (!view::EditView::isViewCommand(id)) return false;
+    if (!view::EditView::isViewCommand(id)) {
+        if (!editing_->runCommand(id)) return false;
+        viewport()->update();  // text changed: every row may differ
+        syncScrollBar();
+        return true;
+    }
     runViewCommand(id, extend);
     return true;
 }
@@ -177,6 +190,11 @@ void EditWidget::resizeEvent(QResizeEvent* e) {
 void EditWidget::keyPressEvent(QKeyEvent* e) {
     const ViewKey key = viewKeyFor(e->key(), e->modifiers());
     if (!key.command) {
+        if (editing_->typeKey(*e)) {
+            viewport()->update();
+            syncScrollBar();
+            return;
+        }
         QAbstractScrollArea::keyPressEvent(e);
         return;
     }
@@ -285,6 +303,14 @@ void EditWidget::focusInEvent(QFocusEvent* e) {
     caretShown_ = true;
     blink_.start();
     viewport()->update();
+}
+
+void EditWidget::inputMethodEvent(QInputMethodEvent* e) {
+    if (editing_->inputMethod(*e)) {
+        viewport()->update();
+        syncScrollBar();
+    }
+    e->accept();
 }
 
 void EditWidget::focusOutEvent(QFocusEvent* e) {

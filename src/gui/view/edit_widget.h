@@ -15,10 +15,13 @@
 
 namespace tirn::gui {
 
+class ViewEditing;
+
 class EditWidget : public QAbstractScrollArea, public commands::ViewTarget {
     Q_OBJECT
 public:
     EditWidget(view::EditView& view, QWidget* parent = nullptr);
+    ~EditWidget() override;
 
     view::EditView& view() { return view_; }
     void setTextFont(const QFont& font);
@@ -42,6 +45,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -75,6 +79,7 @@ private:
     bool syncingScrollBar_ = false;
     bool shiftPending_ = false;
     std::vector<view::VisibleRow> rows_;
+    std::unique_ptr<ViewEditing> editing_;  // the editing commands and typing
 };
 
 }  // namespace tirn::gui

@@ -1,0 +1,102 @@
+// Keeping the editor's caret and selection in step with the view around each
+// editing command, and turning key text and input-method text into typing.
+#include "gui/editing/view_editing.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "core/editing/editing_state.h"
+#include "gui/editing/step_dialog.h"
+
+namespace tirn::gui {
+
+namespace {
+editing::EditorSettings settingsFor(const CVezDoc& doc) {
+    return editing::EditorSettings::current(doc.settings().ansiCodePage == 932);
+}
+
+editing::EditorHooks guiHooks() {
+    editing::EditorHooks h;
+    h.beep = [] { QApplication::beep(); };
+    return h;
+}
+}  // namespace
+
+ViewEditing::ViewEditing(view::EditView& view, QWidget* owner)
+    : view_(view), owner_(owner), editor_(view.document(), settingsFor(view.document()), guiHooks()) {}
+
+void ViewEditing::takeFromView() {
+    const view::TextPos caret = view_.caret();
+    editor_.setCaret({caret.lineNo, caret.offset});
+    const view::Selection& sel = view_.selection();
+    editing::EditSelection& mine = editor_.selection();
+    mine.active = sel.active;
+    mine.box = sel.kind == view::SelectionKind::Box;
+    mine.anchor = {sel.anchor.pos.lineNo, sel.anchor.pos.offset};
+    mine.other = {sel.other.pos.lineNo, sel.other.pos.offset};
+}
+
+void ViewEditing::giveToView() {
+    if (!editor_.selection().active && view_.selection().active) view_.clearSelection();
+    const UndoPos caret = editor_.caret();
+    view_.goTo(caret.line, caret.offset);
+}
+
+bool ViewEditing::runCommand(int id) {
+    if (id == editing::CmdStepDo) return stepDialog();
+    if (!editing::Editor::isEditCommand(id)) return false;
+    takeFromView();
+    editor_.runCommand(id);
+    giveToView();
+    return true;
+}
+
+bool ViewEditing::stepDialog() {
+    if (view_.document().readOnly()) return true;
+    const UndoHistory& history = view_.document().undoHistory;
+    int& remembered = editing::editingShared().stepCount;
+    StepDialog dialog(remembered, history.canUndo(), history.canRedo(), owner_);
+    const int choice = dialog.exec();
+    remembered = dialog.steps();
+    if (choice == StepDialog::Closed) return true;
+    takeFromView();
+    if (choice == StepDialog::UndoSteps) editor_.stepUndo(remembered);
+    else editor_.stepRedo(remembered);
+    giveToView();
+    if (onChanged) onChanged();
+    // Open again for the next batch, as the user is stepping through the history.
+    QTimer::singleShot(0, owner_, [this] { runCommand(editing::CmdStepDo); });
+    return true;
+}
+
+bool ViewEditing::typeKey(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) {
+        // Ctrl with a letter types only while a control code is awaited.
+        if (!editor_.controlInputPending()) return false;
+    }
+    takeFromView();
+    bool used = false;
+    const ushort first = text.at(0).unicode();
+    if (text.size() == 1 && first < 128) {
+        // Keyboard repeats arrive as separate events: each is a step of its own.
+        used = editor_.typeCharacter(first, 1);
+    } else {
+        used = editor_.inputText(text.toUtf8().toStdString());
+    }
+    giveToView();
+    return used;
+}
+
+bool ViewEditing::inputMethod(const QInputMethodEvent& event) {
+    if (event.commitString().isEmpty()) return false;
+    takeFromView();
+    const bool used = editor_.inputText(event.commitString().toUtf8().toStdString());
+    giveToView();
+    return used;
+}
+
+}  // namespace tirn::gui

@@ -1,0 +1,45 @@
+// The editing commands for one edit widget: an editor on the view's document
+// that takes the view's caret and selection before each command and gives
+// the caret back after it; typed keys and input-method text come here too.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "core/editing/editor.h"
+#include "core/view/edit_view.h"
+
+class QKeyEvent;
+class QInputMethodEvent;
+class QWidget;
+
+namespace tirn::gui {
+
+class ViewEditing {
+public:
+    // `owner` is the widget the editing belongs to (it outlives posted work).
+    ViewEditing(view::EditView& view, QWidget* owner);
+
+    // Runs an editing command by id; false when the id is not one.
+    bool runCommand(int id);
+    // A key press the command table left alone: its text is typed. False when
+    // it carried no text to type.
+    bool typeKey(const QKeyEvent& event);
+    // The input method's committed text.
+    bool inputMethod(const QInputMethodEvent& event);
+
+    editing::Editor& editor() { return editor_; }
+    // Called after a change made outside a command the widget ran (the step dialog).
+    std::function<void()> onChanged;
+
+private:
+    bool stepDialog();
+    void takeFromView();
+    void giveToView();
+
+    view::EditView& view_;
+    QWidget* owner_;
+    editing::Editor editor_;
+};
+
+}  // namespace tirn::gui

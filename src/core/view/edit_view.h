@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/document/document.h"
@@ -150,6 +152,13 @@ public:
     void mouseDrag(int x, int y);
     void mouseRelease();
     void doubleClick(int x, int y);
+    // The address a double click landed on (and selected); empty when none.
+    // Taking it clears it: the GUI opens it when OpenURL is on.
+    struct ClickedAddress {
+        std::string text;
+        bool email = false;
+    };
+    ClickedAddress takeClickedAddress() { return std::exchange(clickedAddress_, {}); }
     void tripleClick(int x, int y);
     // The line-number area was clicked: select the whole line.
     void selectLineAt(int y);
@@ -212,6 +221,7 @@ private:
     bool mouseSelecting_ = false;
     int repeatCount_ = 0;
     WheelAccumulator wheelSum_;
+    ClickedAddress clickedAddress_;
     uint64_t generation_ = 0;
     mutable std::vector<RowPos> windowRows_;
     mutable RowPos windowRowsTop_;

@@ -155,6 +155,7 @@ void EditView::doubleClick(int x, int y) {
         selection_.anchor = {{caret_.line, caret_.lineNo, a.start}, 0};
         moveCaretTo({caret_.line, caret_.lineNo, a.start + a.length});
         selection_.other = {caret_, caretColumn()};
+        clickedAddress_ = {std::string(caret_.line->text().substr(a.start, a.length)), a.email};
         return;
     }
     selectWordAtCaret();

@@ -2,6 +2,7 @@
 // line numbers, the ruler, address and keyword colours, selection spans.
 #include <gtest/gtest.h>
 
+#include "core/view/address_opening.h"
 #include "view_fixture.h"
 
 namespace tirn::view {
@@ -144,6 +145,37 @@ TEST(RowBuilder, BoxSelectionSpansColumnsOfEveryRow) {
     EXPECT_EQ(selectedText(rows[0].built), "bc");
     EXPECT_EQ(selectedText(rows[1].built), "b");
     EXPECT_EQ(selectedText(rows[2].built), "bc");
+}
+
+}  // namespace
+}  // namespace tirn::view
+
+namespace tirn::view {
+namespace {
+
+TEST(AddressOpening, ProgramsGetTheAddressAsOneArgument) {
+    struct Case {
+        const char* address;
+        bool email;
+        const char* program;
+        std::vector<std::string> command;
+        const char* target;
+        bool ask;
+    };
+    const Case cases[] = {
+        {"http://a.b/c", false, "", {}, "http://a.b/c", false},
+        {"x@y.jp", true, "", {}, "mailto:x@y.jp", false},
+        {"http://a.b/c;rm", false, "\"/opt/my browser\" -new %1", {"/opt/my browser", "-new", "http://a.b/c;rm"},
+         "http://a.b/c;rm", false},
+        {"x@y.jp", true, "mailer --to", {"mailer", "--to", "x@y.jp"}, "x@y.jp", false},
+        {"file:/etc/passwd", false, "", {}, "file:/etc/passwd", true},
+    };
+    for (const Case& c : cases) {
+        const AddressOpening o = planAddressOpening(c.address, c.email, c.program);
+        EXPECT_EQ(o.command, c.command) << c.address;
+        EXPECT_EQ(o.target, c.target) << c.address;
+        EXPECT_EQ(o.askFirst, c.ask) << c.address;
+    }
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ TEST(Selection, DoubleClickSelectsAWordOrOneDelimiter) {
         const std::string bytes(f.view->caret().line->text().substr(
             s.anchor.pos.offset, s.other.pos.offset - s.anchor.pos.offset));
         EXPECT_EQ(testing::fromForm(bytes, TextForm::ShiftJis), c.selected) << c.line;
+        const bool address = std::string(c.selected).find(':') != std::string::npos;
+        EXPECT_EQ(f.view->takeClickedAddress().text, address ? c.selected : "") << c.line;
     }
 }
 

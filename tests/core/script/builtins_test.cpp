@@ -114,6 +114,7 @@ TEST(ScriptBuiltins, FilesReadWriteSeekAndList) {
 }
 
 TEST(ScriptBuiltins, DeclaredLibraryFunctions) {
+    ::setenv("TIRN_SCRIPT_TEST_VALUE", "a long value that is kept whole", 1);
     EXPECT_EQ(shownBy("Declare Function strlen Lib \"libc.so.6\" (s)\n"
                       "Declare Function abs Lib \"libc.so.6\" (n)\n"
                       "Declare Function getenv Lib \"libc.so.6\" (name) As String\n"

@@ -343,6 +343,9 @@ bool EditView::wordLeft() {
 
 void EditView::goTo(size_t lineNo, size_t offset) {
     revalidate();
+    // Editing puts the caret back through here after changing text in place:
+    // rows remembered for the window may no longer hold.
+    textChanged();
     const size_t count = doc_.lines().lineCount();
     lineNo = std::min(lineNo, count ? count - 1 : 0);
     Line* l = doc_.lines().lineAt(lineNo);

@@ -45,11 +45,14 @@ CVezDoc::CVezDoc(DocumentEnvironment& env) : env_(&env) { ++g_documents; }
 
 CVezDoc::~CVezDoc() {
     editBuffer().forgetDocument(*this);
-    lines_.freeAll();
     if (--g_documents == 0) {
-        // The last document is gone: give all line memory back.
+        // The last document is gone: give all line memory back in one go rather
+        // than line by line (closing a large file stays quick).
+        lines_.forgetAll();
         deletedLineRing().forget();
         lineHeap().reset();
+    } else {
+        lines_.freeAll();
     }
 }
 

@@ -97,6 +97,14 @@ void LineList::freeAll() {
     cacheLine_ = nullptr;
 }
 
+void LineList::forgetAll() {
+    for (LineListObserver* o : observers_) o->allLinesReplaced();
+    first_ = last_ = nullptr;
+    count_ = 0;
+    rowTotal_ = 0;
+    cacheLine_ = nullptr;
+}
+
 void LineList::swapLines(LineList& other) {
     for (LineListObserver* o : observers_) o->allLinesReplaced();
     for (LineListObserver* o : other.observers_) o->allLinesReplaced();

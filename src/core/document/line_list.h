@@ -68,6 +68,9 @@ public:
     bool freeLine(Line* line);
     // Unlinks and frees every line.
     void freeAll();
+    // Lets go of every line without freeing it: only for when the whole heap is
+    // about to be reset, which returns the memory at once.
+    void forgetAll();
     // Exchanges the contents of two lists (a reload builds a new list and swaps
     // it in only when the read succeeded). Observers stay with their lists.
     void swapLines(LineList& other);

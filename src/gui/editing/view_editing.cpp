@@ -44,6 +44,14 @@ void ViewEditing::giveToView() {
     view_.goTo(caret.line, caret.offset);
 }
 
+commands::CommandState ViewEditing::commandState(int id) const {
+    commands::CommandState st;
+    if (id == editing::CmdStepDo) st.enabled = !view_.document().readOnly();
+    else st.enabled = editor_.commandEnabled(id);
+    if (id == editing::CmdModeInsert) st.checked = editing::editingShared().insertMode;
+    return st;
+}
+
 bool ViewEditing::runCommand(int id) {
     if (id == editing::CmdStepDo) return stepDialog();
     if (!editing::Editor::isEditCommand(id)) return false;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/commands/command_target.h"
 #include "core/editing/editor.h"
 #include "core/view/edit_view.h"
 
@@ -29,6 +30,9 @@ public:
     bool inputMethod(const QInputMethodEvent& event);
 
     editing::Editor& editor() { return editor_; }
+    // Undo and Redo need something to walk; text commands need a writable view;
+    // ModeInsert shows the mode as its check.
+    commands::CommandState commandState(int id) const;
     // Called after a change made outside a command the widget ran (the step dialog).
     std::function<void()> onChanged;
 

@@ -124,6 +124,10 @@ bool EditWidget::executeCommand(uint16_t id) {
     return true;
 }
 
+commands::CommandState EditWidget::commandState(uint16_t id) const {
+    return editing_->commandState(id);
+}
+
 void EditWidget::syncScrollBar() {
     syncingScrollBar_ = true;
     QScrollBar* bar = verticalScrollBar();

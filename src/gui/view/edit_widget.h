@@ -30,6 +30,7 @@ public:
 
     // ViewTarget: the command table delivers view commands here.
     bool executeCommand(uint16_t id) override;
+    commands::CommandState commandState(uint16_t id) const override;
     bool hasSelection() const override { return view_.selection().active; }
     void startShiftSelection() override { shiftPending_ = true; }
 

@@ -58,4 +58,27 @@ KeywordMatch Keywords::matchAt(std::string_view text, size_t pos, uint16_t mask)
     return best;
 }
 
+void Keywords::addPair(BlockPair pair) {
+    if (!pair.begin.empty()) pairs_.push_back(std::move(pair));
+}
+
+int Keywords::blockBeginAt(std::string_view text, size_t pos, uint16_t mask) const {
+    if (pos >= text.size()) return -1;
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c < '!' || c >= 0x80 || isWordByte(c)) return -1;
+    int best = -1;
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        const BlockPair& p = pairs_[i];
+        if (!(mask & (1u << p.set))) continue;
+        if (text.substr(pos, p.begin.size()) != p.begin) continue;
+        if (best < 0 || p.begin.size() > pairs_[size_t(best)].begin.size()) best = int(i);
+    }
+    return best;
+}
+
+size_t Keywords::blockEndAt(std::string_view text, size_t pos, int i) const {
+    const std::string& end = pairs_[size_t(i)].end;
+    return !end.empty() && text.substr(pos, end.size()) == end ? end.size() : 0;
+}
+
 }  // namespace tirn::view

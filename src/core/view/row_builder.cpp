@@ -89,13 +89,52 @@ private:
     void colourWords() {
         const std::string_view t = c_.line;
         const size_t rowStart = c_.row.start, rowEnd = c_.row.end;
+        const bool lastRow = c_.row.next == kNoRow;
+        // The block state is followed from the line start, and to the line end on
+        // its last row so that the next line knows whether it starts in a block.
+        const size_t scanEnd = lastRow ? t.size() : rowEnd;
         const TextForm form = c_.layout->form;
-        const bool haveKeywords = c_.keywords && !c_.keywords->empty() && c_.keywordMask;
-        for (size_t p = 0; p < rowEnd;) {
-            if (haveKeywords) {
-                const KeywordMatch k = c_.keywords->matchAt(t, p, c_.keywordMask);
+        const Keywords* kw = c_.keywords && c_.keywordMask ? c_.keywords : nullptr;
+        const bool haveWords = kw && !kw->empty();
+        int block = c_.blockState > 0 && kw && kw->hasPairs() ? c_.blockState - 1 : -1;
+        for (size_t p = 0; p < scanEnd && p < t.size() && t[p] != '\n';) {
+            if (block >= 0) {
+                const BlockPair& bp = kw->pair(block);
+                const uint32_t blockColour = kw->set(bp.set).colour;
+                if (const size_t n = kw->blockEndAt(t, p, block)) {
+                    paintBlock(p, p + n, blockColour, rowStart);
+                    p += n;
+                    block = -1;
+                    continue;
+                }
+                if (haveWords && (bp.keywordsColoured || bp.keywordsBold)) {
+                    const KeywordMatch k = kw->matchAt(t, p, c_.keywordMask);
+                    if (k.length) {
+                        paintBlock(p, p + k.length, blockColour, rowStart);
+                        paint(p, p + k.length, bp.keywordsColoured, kw->set(k.set).colour, bp.keywordsBold);
+                        p += k.length;
+                        continue;
+                    }
+                }
+                const size_t n = charAt(form, t, p).length;
+                paintBlock(p, p + n, blockColour, rowStart);
+                p += n;
+                continue;
+            }
+            if (kw && kw->hasPairs()) {
+                const int b = kw->blockBeginAt(t, p, c_.keywordMask);
+                if (b >= 0) {
+                    block = b;
+                    const size_t n = kw->pair(b).begin.size();
+                    paintBlock(p, p + n, kw->set(kw->pair(b).set).colour, rowStart);
+                    p += n;
+                    continue;
+                }
+            }
+            if (haveWords) {
+                const KeywordMatch k = kw->matchAt(t, p, c_.keywordMask);
                 if (k.length) {
-                    const KeywordSet& s = c_.keywords->set(k.set);
+                    const KeywordSet& s = kw->set(k.set);
                     if (p + k.length > rowStart) paint(p, p + k.length, s.colourOn, s.colour, s.bold);
                     p += k.length;
                     continue;
@@ -108,6 +147,17 @@ private:
                 continue;
             }
             p += charAt(form, t, p).length;
+        }
+        // A block without an end string closes at the line end.
+        if (block >= 0 && kw->pair(block).end.empty()) block = -1;
+        out_.blockAfter = block >= 0 ? static_cast<uint8_t>(block + 1) : 0;
+    }
+
+    void paintBlock(size_t from, size_t to, uint32_t colour, size_t rowStart) {
+        if (to <= rowStart) return;
+        for (Cell& cell : out_.cells) {
+            if (cell.source < from || cell.source >= to || cell.kind != CellKind::Text) continue;
+            cell.attr = (cell.attr & ~AttrColourMask) | (colour & AttrColourMask) | AttrBlock;
         }
     }
 

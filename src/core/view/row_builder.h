@@ -40,6 +40,7 @@ struct BuiltRow {
     std::vector<Cell> cells;
     bool lastOfLine = false;
     bool softBreak = false;   // the line end was made by the auto-format wrap
+    uint8_t blockAfter = 0;   // on a line's last row: the block state the next line starts in
 
     std::string_view cellText(const Cell& c) const { return std::string_view(text).substr(c.textPos, c.textLen); }
     // The cells' texts joined, for tests and the ruler.
@@ -67,6 +68,7 @@ struct RowContext {
     bool bookmarked = false;
     bool softBreak = false;
     bool japaneseCodePage = false;   // the ideographic space is shown (system code page 932)
+    uint8_t blockState = 0;          // 0, or 1 + the pair open where the line starts
     RowSelection selection;
 };
 

@@ -64,7 +64,10 @@ void EditView::buildVisibleRows(std::vector<VisibleRow>& out) {
         ctx.softBreak = r.line->flags & LineSoftBreak;
         ctx.japaneseCodePage = japaneseCodePage_;
         ctx.selection = rowSelection(r, boxTop, boxBottom);
+        ctx.blockState = r.line->blockState;
         buildRow(ctx, v.built);
+        // Painting keeps each line's block state current as it passes to the next line.
+        if (v.built.lastOfLine && r.line->next()) r.line->next()->blockState = v.built.blockAfter;
         ++rowNumber;
         if (!nextRow(r)) {
             ++n;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/view/address_opening.h"
+#include "core/view/keyword_tables.h"
 #include "view_fixture.h"
 
 namespace tirn::view {
@@ -118,6 +119,29 @@ TEST(RowBuilder, KeywordsMatchWholeWordsOnly) {
     EXPECT_EQ(textIn(rows[0].built, colour(1, 2, 3), AttrBold), "ifelif");
 }
 
+TEST(RowBuilder, BlocksSpanLinesAndEndAtTheirEndString) {
+    ViewFixture f({"x /* a", "b */ if", "// if", "if"}, TextForm::SingleByte, 60);
+    Keywords kw;
+    KeywordSet words;
+    words.words = {"if"};
+    words.colour = colour(1, 2, 3);
+    kw.addSet(words);
+    KeywordSet comments;
+    comments.colour = colour(4, 5, 6);
+    kw.addSet(comments);
+    kw.addPair({"/*", "*/", 1, false, false});
+    kw.addPair({"//", "", 1, false, false});
+    f.doc->keywordMask = 3;
+    f.view->setKeywords(&kw);
+    auto rows = rowsOf(f);
+    const Colour block = colour(4, 5, 6), word = colour(1, 2, 3);
+    EXPECT_EQ(textIn(rows[0].built, block, AttrBlock), "/* a");
+    EXPECT_EQ(textIn(rows[1].built, block, AttrBlock), "b */");
+    EXPECT_EQ(textIn(rows[1].built, word), "if");
+    EXPECT_EQ(textIn(rows[2].built, block, AttrBlock), "// if");   // a line comment holds its keyword
+    EXPECT_EQ(textIn(rows[3].built, word), "if");                   // and ends with its line
+}
+
 TEST(RowBuilder, StreamSelectionSpans) {
     ViewFixture f({"abcdefghijklmnopqrst", "uvw"}, TextForm::SingleByte, 10);
     f.view->goTo(0, 3);
@@ -176,6 +200,31 @@ TEST(AddressOpening, ProgramsGetTheAddressAsOneArgument) {
         EXPECT_EQ(o.target, c.target) << c.address;
         EXPECT_EQ(o.askFirst, c.ask) << c.address;
     }
+}
+
+}  // namespace
+}  // namespace tirn::view
+
+namespace tirn::view {
+namespace {
+
+TEST(KeywordTables, GroupsBecomeSetsAndCommentBlocksPairs) {
+    userdata::KeywordTables t;
+    t.groups[2].bold = true;
+    t.groups[2].caseInsensitive = true;
+    t.addKeyword("while", 2);
+    t.commentBlocks.push_back({"/*", "*/", 5, true, false});
+    ViewColours colours;
+    colours.keyword[2] = colour(9, 9, 9);
+    const Keywords kw = keywordsFrom(t, colours, 1252, TextForm::SingleByte);
+    const KeywordMatch m = kw.matchAt("x WHILE y", 2, 1u << 2);
+    EXPECT_EQ(m.length, 5u);
+    EXPECT_EQ(m.set, 2);
+    EXPECT_TRUE(kw.set(2).bold);
+    EXPECT_EQ(kw.set(2).colour, colour(9, 9, 9));
+    EXPECT_EQ(kw.matchAt("x WHILE y", 2, 1u << 3).length, 0u);   // group not applying to the document
+    EXPECT_EQ(kw.blockBeginAt("a /* b", 2, 1u << 5), 0);
+    EXPECT_EQ(kw.blockEndAt("b */", 2, 0), 2u);
 }
 
 }  // namespace

@@ -24,6 +24,18 @@ public:
     }
 };
 
+// What an edit view offers beyond running commands: key dispatch asks about
+// the selection and starts Shift selections; frame commands first have the
+// line being edited put back into its document.
+class ViewTarget : public CommandTarget {
+public:
+    virtual bool hasSelection() const { return false; }
+    // Shift held on a movement key with ShiftSelect: begin a selection at the
+    // caret when none is active, so the movement extends it.
+    virtual void startShiftSelection() {}
+    virtual void commitLine() {}
+};
+
 // The main frame: it handles frame commands and knows the active view.
 class FrameTarget : public CommandTarget {
 public:

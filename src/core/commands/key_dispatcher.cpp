@@ -69,6 +69,7 @@ KeyOutcome KeyDispatcher::keyDown(const KeyPress& press) {
         out.typeText = false;
         return out;
     }
+    if (out.shiftSelecting) host_.startShiftSelection();
     KeyOutcome r = dispatch(stroke, press);
     r.shiftSelecting = out.shiftSelecting;
     return r;

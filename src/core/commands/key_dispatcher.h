@@ -40,6 +40,8 @@ public:
     virtual bool focusMarkList() { return false; }
     // Slow scrolling runs "until any key is pressed".
     virtual void stopSlowScroll() {}
+    // Shift on a movement key with ShiftSelect: the view starts a selection.
+    virtual void startShiftSelection() {}
 };
 
 struct KeyPress {

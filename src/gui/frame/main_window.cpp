@@ -1,31 +1,254 @@
+// The main window's construction, its key routing through the command table
+// and the frame side of command delivery.
 #include "gui/frame/main_window.h"
 
-#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMdiArea>
-#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QStatusBar>
+#include <QToolButton>
+#include <QStyle>
+#include <QTimer>
 
+#include "core/app/settings.h"
 #include "core/app/string_table.h"
+#include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
+#include "gui/commands/qt_key_map.h"
+#include "gui/frame/function_key_bar.h"
 
 namespace tirn::gui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)) {
+using commands::appCommandTable;
+
+namespace {
+constexpr int kTitleId = 90001;
+constexpr int kReadyId = 90004;
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent, Host* host)
+    : QMainWindow(parent),
+      ownHost_(host ? nullptr : new QtHost(this)),
+      host_(host ? *host : *ownHost_),
+      mdi_(new QMdiArea(this)),
+      twoStrokeTimer_(new QTimer(this)),
+      secondTimer_(new QTimer(this)) {
     setObjectName("MainWindow");
-    setWindowTitle(qstr(90001));
+    setWindowTitle(qstr(kTitleId));
+    router_ = std::make_unique<commands::CommandRouter>(appCommandTable(), host_);
+    router_->setFrame(this);
+    keys_ = std::make_unique<commands::KeyDispatcher>(appCommandTable(), *router_,
+                                                      static_cast<KeyDispatchHost&>(*this));
+    const AppSettings& s = appSettings();
+    keys_->setOptions({s.ShiftSelect != 0, s.TwoMenu != 0, s.TwoDelay > 0 ? s.TwoDelay : 500});
+
     mdi_->setObjectName("MdiArea");
+    mdi_->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (w && w != currentWindow_) {
+            previousWindow_ = currentWindow_;
+            currentWindow_ = w;
+        }
+        updateStatusPanes();
+        updateToolBarStates();
+    });
+
     buildMenus();
-    statusBar()->showMessage(qstr(90004));
+    buildToolBars();
+    buildStatusBar();
+    buildFunctionKeyBar();
+    buildTrayIcon();
+    setAcceptDrops(true);
+
+    twoStrokeTimer_->setSingleShot(true);
+    connect(twoStrokeTimer_, &QTimer::timeout, this, [this] { keys_->twoStrokeTimerFired(); });
+    secondTimer_->setObjectName("SecondTimer");
+    connect(secondTimer_, &QTimer::timeout, this, [this] {
+        if (tick_) tick_();
+        updateStatusPanes();
+    });
+    secondTimer_->start(1000);
+
+    qApp->installEventFilter(this);
     resize(900, 640);
 }
 
-void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(qstr(90002));
-    file->setObjectName("FileMenu");
-    QAction* exit = file->addAction(qstr(90003));
-    exit->setObjectName("ExitAction");
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+MainWindow::~MainWindow() {
+    // The MDI area outlives this body and reports activations while its
+    // windows close; nothing of ours may answer then.
+    qApp->removeEventFilter(this);
+    disconnect(mdi_, nullptr, this, nullptr);
+    secondTimer_->stop();
+    twoStrokeTimer_->stop();
+    router_->setFrame(nullptr);
+}
+
+void MainWindow::setClipboardCapture(std::function<void(const QString&)> capture) {
+    clipboardCapture_ = std::move(capture);
+    static bool connected = false;
+    if (!connected) {
+        connected = true;
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+            if (clipboardCapture_) clipboardCapture_(QGuiApplication::clipboard()->text());
+        });
+    }
+}
+
+// --- which widget is the active view ---------------------------------------------
+
+QWidget* MainWindow::activeViewWidget() const {
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    if (!sub && mdi_->subWindowList().size() > 0) sub = mdi_->currentSubWindow();
+    if (!sub || !sub->widget()) return nullptr;
+    QWidget* w = sub->widget();
+    if (dynamic_cast<commands::CommandTarget*>(w)) return w;
+    // A view may sit inside a container (a splitter, a frame with rulers).
+    QWidget* focus = sub->focusWidget();
+    if (focus && dynamic_cast<commands::CommandTarget*>(focus)) return focus;
+    for (QWidget* child : w->findChildren<QWidget*>())
+        if (dynamic_cast<commands::CommandTarget*>(child)) return child;
+    return nullptr;
+}
+
+commands::CommandTarget* MainWindow::activeView() {
+    return dynamic_cast<commands::CommandTarget*>(activeViewWidget());
+}
+
+// --- keys ---------------------------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && target->window() == this) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+                // The function-key bar shows the commands of the modifiers held.
+                const auto held = modifierStateOf(key->modifiers());
+                updateFunctionKeyLabels(commands::modifierByte(112, held, false));
+            }
+            if (type == QEvent::ShortcutOverride) {
+                // Command keys belong to the table, not to Qt's own shortcuts.
+                const MappedKey m = mapKeyEvent(*key);
+                bool folded = false;
+                const uint8_t code = commands::foldKeyCode(m.virtualKey, &folded);
+                if (m.virtualKey &&
+                    commands::isCommandKey(code, folded, m.held.ctrl, keys_->prefixPending())) {
+                    key->accept();
+                    return true;
+                }
+                return false;
+            }
+            if (type == QEvent::KeyPress) return routeKey(target, key);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::routeKey(QWidget* target, QKeyEvent* event) {
+    // A key the focus widget ignores travels up to its parents; it is the
+    // same event object, and it must be dispatched only once.
+    if (event == lastKeyEvent_ && lastKeyTarget_ && target != lastKeyTarget_ &&
+        target->isAncestorOf(lastKeyTarget_)) {
+        lastKeyTarget_ = target;
+        return lastKeyConsumed_;
+    }
+    lastKeyEvent_ = event;
+    lastKeyTarget_ = target;
+    lastKeyConsumed_ = false;
+
+    const bool inMdi = target == this || target == mdi_ || mdi_->isAncestorOf(target);
+    if (!inMdi) return false;
+    QWidget* viewWidget = activeViewWidget();
+    if (!viewWidget && !mdi_->subWindowList().isEmpty()) {
+        // A window that does not take commands yet keeps its own keys.
+        return false;
+    }
+    const MappedKey m = mapKeyEvent(*event);
+    commands::KeyPress press;
+    press.virtualKey = m.virtualKey;
+    press.held = m.held;
+    press.repeat = 1;
+    press.fromView = viewWidget != nullptr;
+    if (auto* view = dynamic_cast<commands::ViewTarget*>(viewWidget))
+        press.hasSelection = view->hasSelection();
+    if (!m.virtualKey) {
+        if (keys_->prefixPending()) keys_->keyDown(press);  // drops the prefix
+        return false;
+    }
+    const commands::KeyOutcome out = keys_->keyDown(press);
+    if (!out.ran.empty()) {
+        updateStatusPanes();
+        updateToolBarStates();
+    }
+    lastKeyConsumed_ = !out.typeText;
+    return lastKeyConsumed_;
+}
+
+void MainWindow::startShiftSelection() {
+    if (auto* view = dynamic_cast<commands::ViewTarget*>(activeViewWidget()))
+        view->startShiftSelection();
+}
+
+void MainWindow::commitActiveLine() {
+    if (auto* view = dynamic_cast<commands::ViewTarget*>(activeViewWidget())) view->commitLine();
+}
+
+void MainWindow::startTwoStrokeTimer(int milliseconds) { twoStrokeTimer_->start(milliseconds); }
+void MainWindow::stopTwoStrokeTimer() { twoStrokeTimer_->stop(); }
+void MainWindow::showStatus(const std::string& text) { statusBar()->showMessage(toQ(text)); }
+void MainWindow::restoreIdleStatus() { statusBar()->showMessage(qstr(kReadyId)); }
+
+void MainWindow::setInputMethodEnabled(bool on) {
+    // While a prefix waits the next letter is a key, not input-method text.
+    QWidget* w = on ? imeWidget_.data() : activeViewWidget();
+    if (!w) return;
+    if (!on) {
+        if (!w->testAttribute(Qt::WA_InputMethodEnabled)) return;
+        imeWidget_ = w;
+    }
+    w->setAttribute(Qt::WA_InputMethodEnabled, on);
+    if (w->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    if (on) imeWidget_.clear();
+}
+
+QPoint MainWindow::popupPosition() const {
+    if (QWidget* v = activeViewWidget()) {
+        const QRect caret = v->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return v->mapToGlobal(caret.isValid() ? caret.bottomLeft() : QPoint(0, 0));
+    }
+    return mdi_->mapToGlobal(QPoint(0, 0));
+}
+
+uint16_t MainWindow::showTwoStrokePopup(const std::vector<commands::PopupItem>& items) {
+    if (items.empty()) return 0;
+    QMenu menu(this);
+    menu.setObjectName("TwoStrokePopup");
+    for (const auto& item : items) {
+        if (item.separatorBefore) menu.addSeparator();
+        menu.addAction(toQ(item.text))->setData(int(item.id));
+    }
+    QAction* picked = menu.exec(popupPosition());
+    return picked ? uint16_t(picked->data().toInt()) : 0;
+}
+
+void MainWindow::showStatusCode(int code) {
+    if (!indicator_.show(code) || !indicatorButton_) return;
+    static const char* const kIcons[] = {"help-about", "dialog-ok", "dialog-information", "",
+                                          "dialog-warning", "emblem-readonly", "dialog-question",
+                                          "dialog-error"};
+    static const QStyle::StandardPixmap kFallback[] = {
+        QStyle::SP_MessageBoxInformation, QStyle::SP_DialogApplyButton,
+        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxInformation,
+        QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxWarning,
+        QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxCritical};
+    const int i = code >= 0 && code <= 7 ? code : 0;
+    indicatorButton_->setIcon(QIcon::fromTheme(kIcons[i], style()->standardIcon(kFallback[i])));
+    indicatorButton_->setProperty("statusCode", code);
 }
 
 }  // namespace tirn::gui

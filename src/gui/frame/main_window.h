@@ -1,23 +1,175 @@
-// The main window: an MDI area for the documents, the menu bar and the status bar.
+// The main window: an MDI area for the documents with the menus, the five
+// toolbars, the status bar and the function-key bar. Every key and menu pick
+// goes through the command table; frame commands are handled here.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
 
+#include "core/commands/command_router.h"
+#include "core/commands/key_dispatcher.h"
+#include "core/frame/frame_state.h"
+
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace tirn {
+class Host;
+}
 
 namespace tirn::gui {
 
-class MainWindow : public QMainWindow {
+class FunctionKeyBar;
+
+// What a view widget may offer the status bar besides its command states.
+class StatusPaneSource {
+public:
+    virtual ~StatusPaneSource() = default;
+    virtual QString characterCodeName() const { return {}; }  // "EUC", "UTF8", "" for ANSI
+    virtual QString caretCodeText() const { return {}; }      // "  82A0", "U+3042", "  [EOF]"
+};
+
+class MainWindow : public QMainWindow,
+                   public commands::FrameTarget,
+                   private commands::KeyDispatchHost {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // Without a host of its own the window answers message boxes with Qt.
+    explicit MainWindow(QWidget* parent = nullptr, Host* host = nullptr);
+    ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
+    commands::CommandRouter& router() { return *router_; }
+    commands::KeyDispatcher& keyDispatcher() { return *keys_; }
+
+    // --- seams the other parts of the editor plug into ---------------------------
+    // Opens one file into an MDI child; used for dropped files and hand-overs.
+    void setFileOpener(std::function<bool(const QString&)> opener) { fileOpener_ = std::move(opener); }
+    // Runs every second: the resident scripts' tick and the auto-save check.
+    void setTickHandler(std::function<void()> tick) { tick_ = std::move(tick); }
+    // Receives each new clipboard text for the clipboard history.
+    void setClipboardCapture(std::function<void(const QString&)> capture);
+    // Runs as the window starts closing (the resident scripts' closing event).
+    void setClosingHandler(std::function<void()> closing) { closing_ = std::move(closing); }
+    // The items of user menu n (1..5): caption and command id (0xFFFF separator).
+    using UserMenu = std::vector<std::pair<QString, uint16_t>>;
+    void setUserMenuSource(std::function<UserMenu(int)> source) { userMenus_ = std::move(source); }
+    void setRecentFolderSource(std::function<QStringList()> source) { recentFolders_ = std::move(source); }
+
+    // Another start of the editor handed over its files and folder.
+    void handOver(const QStringList& files, const QString& folder);
+    // Shows the window at the saved placement when SavePlace or FixWindow asks for it.
+    void showAtSavedPlacement();
+    // The status indicator on the File toolbar (1 done .. 7 error).
+    void showStatusCode(int code);
+    int statusCode() const { return indicator_.code(); }
+
+    // --- FrameTarget -------------------------------------------------------------
+    bool executeCommand(uint16_t id) override;
+    commands::CommandState commandState(uint16_t id) const override;
+    commands::CommandTarget* activeView() override;
+    void commitActiveLine() override;
+    bool isClosed() const override { return closed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    void buildMenus();
+    // --- KeyDispatchHost ---------------------------------------------------------
+    void startTwoStrokeTimer(int milliseconds) override;
+    void stopTwoStrokeTimer() override;
+    void showStatus(const std::string& text) override;
+    void restoreIdleStatus() override;
+    void setInputMethodEnabled(bool on) override;
+    uint16_t showTwoStrokePopup(const std::vector<commands::PopupItem>& items) override;
+    void startShiftSelection() override;
 
+    // construction (main_window_bars.cpp, main_window_menus.cpp)
+    void buildMenus();
+    void buildToolBars();
+    void buildStatusBar();
+    void buildFunctionKeyBar();
+    void buildTrayIcon();
+    void refreshMenu(QMenu* menu);
+    void fillDynamic(QMenu* menu, QAction* marker);
+    void updateFunctionKeyLabels(uint8_t mods);
+    void updateStatusPanes();
+    void updateToolBarStates();
+
+    // key routing
+    bool routeKey(QWidget* target, QKeyEvent* event);
+    QWidget* activeViewWidget() const;
+    QPoint popupPosition() const;
+
+    // frame commands (main_window_commands.cpp)
+    void tileStacked();
+    void tileSideBySide();
+    void tileTwo();
+    void otherWindow();
+    void selectWindow();
+    void nextPane();
+    void showUserMenu(int n);
+    void openUserHelp(int n);
+    void runAddin(int n);
+    void pressFunctionKey(int n);
+    void toggleToolBars();
+    void toggleStatusBar();
+    void toggleFunctionKeyBar();
+    void showAbout();
+    void openManual();
+    void exitFromTray();
+    void closeFromCommand();
+    void cascade();
+    void doNothing();
+
+    // close (main_window_close.cpp)
+    bool closeAllDocuments();
+    void rememberPlacementAndBars();
+
+    std::unique_ptr<Host> ownHost_;
+    Host& host_;
+    std::unique_ptr<commands::CommandRouter> router_;
+    std::unique_ptr<commands::KeyDispatcher> keys_;
     QMdiArea* mdi_;
+    std::vector<QToolBar*> toolBars_;
+    QToolButton* indicatorButton_ = nullptr;
+    FunctionKeyBar* fkeyBar_ = nullptr;
+    std::array<QLabel*, 6> panes_{};
+    QTimer* twoStrokeTimer_;
+    QTimer* secondTimer_;
+    QSystemTrayIcon* tray_ = nullptr;
+    QPointer<QMdiSubWindow> previousWindow_;
+    QPointer<QMdiSubWindow> currentWindow_;
+    QPointer<QWidget> imeWidget_;
+    frame::StatusIndicator indicator_;
+    frame::TwoWindowLayout twoLayout_ = frame::TwoWindowLayout::Maximised;
+    uint8_t fkeyMods_ = 0;
+    const QKeyEvent* lastKeyEvent_ = nullptr;
+    QPointer<QWidget> lastKeyTarget_;
+    bool lastKeyConsumed_ = false;
+    bool closed_ = false;
+    bool exitRequested_ = false;
+    bool exitRequestedFromTray_ = false;
+    bool resident_ = false;
+
+    std::function<bool(const QString&)> fileOpener_;
+    std::function<void()> tick_;
+    std::function<void(const QString&)> clipboardCapture_;
+    std::function<void()> closing_;
+    std::function<UserMenu(int)> userMenus_;
+    std::function<QStringList()> recentFolders_;
 };
 
 }  // namespace tirn::gui

@@ -1,0 +1,78 @@
+// Layout and labels of the function-key bar.
+#include "gui/frame/function_key_bar.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/frame/frame_state.h"
+
+namespace tirn::gui {
+
+namespace {
+constexpr int kGapPoints = 8;
+}
+
+FunctionKeyBar::FunctionKeyBar(QWidget* parent) : QToolBar(parent) {
+    setObjectName("FunctionKeyBar");
+    setMovable(true);
+    setFloatable(false);
+    setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    row_ = new QWidget(this);
+    auto* layout = new QHBoxLayout(row_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int n = 0; n < 12; ++n) {
+        auto* b = new QToolButton(row_);
+        b->setObjectName(QString("FKey%1").arg(n + 1));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, n] { emit keyPressed(n); });
+        buttons_[size_t(n)] = b;
+    }
+    for (auto& g : gaps_) {
+        g = new QWidget(row_);
+        g->setFixedWidth(logicalDpiX() * kGapPoints / 72);
+    }
+    addWidget(row_);
+    layoutButtons();
+}
+
+void FunctionKeyBar::setLabels(const std::array<QString, 12>& labels) {
+    for (int n = 0; n < 12; ++n) {
+        buttons_[size_t(n)]->setText(labels[size_t(n)]);
+        buttons_[size_t(n)]->setToolTip(QString("F%1").arg(n + 1));
+    }
+}
+
+void FunctionKeyBar::setGrouping(int fkeyMode) {
+    mode_ = fkeyMode;
+    layoutButtons();
+}
+
+void FunctionKeyBar::flash(int n) {
+    if (n < 0 || n >= 12) return;
+    QToolButton* b = buttons_[size_t(n)];
+    b->setDown(true);
+    QTimer::singleShot(150, b, [b] { b->setDown(false); });
+}
+
+void FunctionKeyBar::layoutButtons() {
+    auto* layout = static_cast<QHBoxLayout*>(row_->layout());
+    while (layout->count()) layout->takeAt(0);
+    const auto gaps = frame::functionKeyGaps(mode_);
+    for (int n = 0; n < 12; ++n) {
+        for (size_t g = 0; g < gaps.size(); ++g)
+            if (gaps[g] == n) layout->addWidget(gaps_[g]);
+        layout->addWidget(buttons_[size_t(n)], 1);
+    }
+}
+
+void FunctionKeyBar::resizeEvent(QResizeEvent* event) {
+    QToolBar::resizeEvent(event);
+    // The bar's width less the gaps is shared by twelve equal buttons.
+    row_->setFixedWidth(qMax(0, width() - 8));
+}
+
+}  // namespace tirn::gui

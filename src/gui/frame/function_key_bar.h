@@ -1,0 +1,39 @@
+// The function-key bar: twelve buttons labelled with the commands of F1..F12
+// under the modifiers held now, in groups of 4-4-4 or 5-5-2.
+#pragma once
+
+#include <QToolBar>
+#include <array>
+
+class QToolButton;
+class QWidget;
+
+namespace tirn::gui {
+
+class FunctionKeyBar : public QToolBar {
+    Q_OBJECT
+public:
+    explicit FunctionKeyBar(QWidget* parent = nullptr);
+
+    void setLabels(const std::array<QString, 12>& labels);
+    void setGrouping(int fkeyMode);
+    QToolButton* button(int n) const { return buttons_[size_t(n)]; }
+    // Gives button n the pressed look for a moment (commands 128..139).
+    void flash(int n);
+
+signals:
+    void keyPressed(int n);  // 0-based function key
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutButtons();
+
+    std::array<QToolButton*, 12> buttons_{};
+    std::array<QWidget*, 2> gaps_{};
+    QWidget* row_ = nullptr;
+    int mode_ = 0;
+};
+
+}  // namespace tirn::gui

@@ -1,0 +1,129 @@
+// Closing the main window, its placement across runs, resident mode, files
+// dropped on it and files handed over by another start of the editor.
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "core/app/settings.h"
+#include "core/frame/frame_state.h"
+#include "gui/app/qt_text.h"
+#include "gui/frame/function_key_bar.h"
+#include "gui/frame/main_window.h"
+
+namespace tirn::gui {
+
+namespace {
+// Windows show commands, which the placement keys keep.
+constexpr int kShowNormal = 1, kShowMinimized = 2, kShowMaximized = 3;
+}  // namespace
+
+bool MainWindow::closeAllDocuments() {
+    // Each document asks about its own unsaved changes; a Cancel leaves it open.
+    mdi_->closeAllSubWindows();
+    return mdi_->subWindowList().isEmpty();
+}
+
+void MainWindow::rememberPlacementAndBars() {
+    AppSettings& s = appSettings();
+    s.InitialDir = fromQ(QDir::currentPath());
+    if (isVisible() && !isMinimized()) {
+        for (size_t i = 0; i < toolBars_.size(); ++i)
+            if (s.ToolBar[i]) toolBars_[i]->setVisible(true);
+        s.BarState = fromQ(QString::fromLatin1(saveState().toBase64()));
+    }
+    // A fixed placement is never overwritten; closing while minimised keeps
+    // the last normal placement.
+    if (!s.FixWindow && !isMinimized()) {
+        const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
+        s.MainShowCmd = isMaximized() ? kShowMaximized : kShowNormal;
+        s.MainRectTop = r.top();
+        s.MainRectBot = r.bottom() + 1;
+        s.MainRectLeft = r.left();
+        s.MainRectRight = r.right() + 1;
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) closing_();
+    const bool resident = resident_ && tray_ && !exitRequestedFromTray_;
+    if (!closeAllDocuments()) {
+        // Cancelled at a save question: everything keeps running.
+        event->ignore();
+        return;
+    }
+    rememberPlacementAndBars();
+    if (resident) {
+        // The program stays in the notification area with its bars hidden.
+        event->ignore();
+        hide();
+        return;
+    }
+    secondTimer_->stop();
+    twoStrokeTimer_->stop();
+    if (tray_) tray_->hide();
+    closed_ = true;
+    event->accept();
+}
+
+void MainWindow::showAtSavedPlacement() {
+    const AppSettings& s = appSettings();
+    const bool placed = (s.SavePlace || s.FixWindow) && s.MainRectLeft != kNoStoredValue &&
+                        s.MainRectTop != kNoStoredValue && s.MainRectRight != kNoStoredValue &&
+                        s.MainRectBot != kNoStoredValue;
+    if (placed && s.MainRectRight > s.MainRectLeft && s.MainRectBot > s.MainRectTop) {
+        setGeometry(QRect(QPoint(s.MainRectLeft, s.MainRectTop),
+                          QPoint(s.MainRectRight - 1, s.MainRectBot - 1)));
+    }
+    if (!s.BarState.empty())
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(s.BarState)));
+    for (size_t i = 0; i < toolBars_.size(); ++i) toolBars_[i]->setVisible(s.ToolBar[i] != 0);
+    if (placed && s.MainShowCmd == kShowMaximized) showMaximized();
+    else if (placed && s.MainShowCmd == kShowMinimized) showMinimized();
+    else if (isMinimized()) showNormal();
+    else show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::handOver(const QStringList& files, const QString& folder) {
+    const QString dir = !folder.isEmpty() ? folder : toQ(appSettings().InitialDir);
+    if (!dir.isEmpty()) QDir::setCurrent(dir);
+    if (isHidden()) showAtSavedPlacement();
+    else if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    if (files.isEmpty()) {
+        router_->executeById(57600);  // New
+        return;
+    }
+    for (const QString& f : files)
+        if (fileOpener_) fileOpener_(f);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (isMinimized()) showNormal();
+    activateWindow();
+    size_t opened = 0;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        if (opened++ == frame::kMaxDroppedFiles) break;
+        // A file that cannot be opened is reported by the opener; the rest still open.
+        if (fileOpener_) fileOpener_(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+}
+
+}  // namespace tirn::gui

@@ -1,0 +1,246 @@
+// The frame's own commands: window arrangement, bars, user menus, help and
+// add-in slots. Anything not here is offered to the active view.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "core/app/settings.h"
+#include "core/host.h"
+#include "gui/app/qt_text.h"
+#include "gui/frame/function_key_bar.h"
+#include "gui/frame/main_window.h"
+#include "gui/frame/menu_layout.h"
+
+namespace tirn::gui {
+
+namespace {
+
+constexpr int kAddinsNotAvailable = 96291;
+constexpr int kAboutText = 96292;
+constexpr int kNoManual = 96293;
+constexpr int kSelectWindowTitle = 96294;
+
+using Handler = void (MainWindow::*)();
+
+struct FrameCommand {
+    uint16_t id;
+    Handler handler;
+};
+
+}  // namespace
+
+bool MainWindow::executeCommand(uint16_t id) {
+    // Ranges first: function keys, user menus, help entries and add-ins.
+    if (id >= IdFunctionKey1 && id < IdFunctionKey1 + 12) {
+        pressFunctionKey(id - IdFunctionKey1);
+        return true;
+    }
+    if (id >= 58468 && id <= 58472) { showUserMenu(id - 58468 + 1); return true; }
+    if (id >= 58501 && id <= 58510) { openUserHelp(id - 58501 + 1); return true; }
+    if (id >= 58478 && id <= 58493) { runAddin(id - 58478); return true; }
+
+    static const FrameCommand kCommands[] = {
+        {32793, &MainWindow::closeFromCommand},     // AppExit
+        {57651, &MainWindow::tileStacked},          // TileHorz
+        {57652, &MainWindow::tileSideBySide},       // TileVert
+        {57650, &MainWindow::cascade},              // Cascade
+        {58467, &MainWindow::tileTwo},              // TileTwo
+        {58455, &MainWindow::otherWindow},          // AnothWin
+        {58463, &MainWindow::selectWindow},         // FileSelect
+        {57680, &MainWindow::nextPane},             // NextPane
+        {IdViewToolbars, &MainWindow::toggleToolBars},
+        {IdViewStatusBar, &MainWindow::toggleStatusBar},
+        {IdViewFunctionKeys, &MainWindow::toggleFunctionKeyBar},
+        {IdAppAbout, &MainWindow::showAbout},
+        {IdTrayExit, &MainWindow::exitFromTray},
+        {57670, &MainWindow::openManual},           // AppHelp
+        {123, &MainWindow::doNothing},              // Nop
+    };
+    for (const auto& c : kCommands) {
+        if (c.id == id) {
+            (this->*c.handler)();
+            return true;
+        }
+    }
+    return false;
+}
+
+commands::CommandState MainWindow::commandState(uint16_t id) const {
+    commands::CommandState st;
+    const int windows = int(mdi_->subWindowList().size());
+    switch (id) {
+    case 58467: case 58455: st.enabled = windows >= 2; break;
+    case 57651: case 57652: case 57650: case 58463: case 57680: st.enabled = windows >= 1; break;
+    case IdViewToolbars:
+        st.checked = std::any_of(toolBars_.begin(), toolBars_.end(),
+                                 [](QToolBar* b) { return b->isVisible(); });
+        break;
+    case IdViewStatusBar: st.checked = statusBar()->isVisible(); break;
+    case IdViewFunctionKeys: st.checked = fkeyBar_ && fkeyBar_->isVisible(); break;
+    default: break;
+    }
+    if (id >= 58478 && id <= 58493) st.enabled = false;  // no add-in scripts yet
+    return st;
+}
+
+void MainWindow::doNothing() {}
+
+void MainWindow::closeFromCommand() {
+    exitRequested_ = true;
+    close();
+    exitRequested_ = false;
+}
+
+void MainWindow::cascade() { mdi_->cascadeSubWindows(); }
+
+namespace {
+// Lays the windows out in equal strips, one above the other or side by side.
+void arrangeStrips(QMdiArea* mdi, const QList<QMdiSubWindow*>& windows, bool sideBySide) {
+    if (windows.isEmpty()) return;
+    const QRect area = mdi->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = windows[i];
+        if (w->isMaximized() || w->isMinimized()) w->showNormal();
+        const QRect r = sideBySide
+            ? QRect(area.left() + area.width() * i / n, area.top(), area.width() / n, area.height())
+            : QRect(area.left(), area.top() + area.height() * i / n, area.width(), area.height() / n);
+        w->setGeometry(r);
+    }
+}
+}  // namespace
+
+void MainWindow::tileStacked() { arrangeStrips(mdi_, mdi_->subWindowList(), false); }
+void MainWindow::tileSideBySide() { arrangeStrips(mdi_, mdi_->subWindowList(), true); }
+
+void MainWindow::tileTwo() {
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    QMdiSubWindow* other = previousWindow_;
+    if (!active || !other || other == active) {
+        showStatusCode(frame::StatusReadOnly);
+        return;
+    }
+    auto arrangement = [&]() {
+        if (active->isMaximized()) return frame::TwoWindowLayout::Maximised;
+        const QRect a = active->geometry(), b = other->geometry();
+        const QRect area = mdi_->viewport()->rect();
+        if (a.width() == area.width() && b.width() == area.width()) return frame::TwoWindowLayout::Stacked;
+        if (a.height() == area.height() && b.height() == area.height())
+            return frame::TwoWindowLayout::SideBySide;
+        return frame::TwoWindowLayout(-1);
+    };
+    twoLayout_ = frame::nextTwoWindowLayout(twoLayout_);
+    if (arrangement() == twoLayout_) twoLayout_ = frame::nextTwoWindowLayout(twoLayout_);
+    switch (twoLayout_) {
+    case frame::TwoWindowLayout::Maximised: active->showMaximized(); break;
+    case frame::TwoWindowLayout::Stacked: arrangeStrips(mdi_, {active, other}, false); break;
+    case frame::TwoWindowLayout::SideBySide: arrangeStrips(mdi_, {active, other}, true); break;
+    }
+    mdi_->setActiveSubWindow(active);
+}
+
+void MainWindow::otherWindow() {
+    QMdiSubWindow* other = previousWindow_;
+    if (!other || other == mdi_->activeSubWindow()) {
+        showStatusCode(frame::StatusReadOnly);
+        return;
+    }
+    mdi_->setActiveSubWindow(other);
+    if (other->widget()) other->widget()->setFocus();
+}
+
+void MainWindow::selectWindow() {
+    const auto windows = mdi_->subWindowList();
+    if (windows.isEmpty()) return;
+    QStringList titles;
+    for (QMdiSubWindow* w : windows) titles << w->windowTitle();
+    bool ok = false;
+    const int current = int(windows.indexOf(mdi_->activeSubWindow()));
+    const QString pick = QInputDialog::getItem(this, qstr(kSelectWindowTitle), QString(), titles,
+                                               current < 0 ? 0 : current, false, &ok);
+    if (!ok) return;
+    const int i = int(titles.indexOf(pick));
+    if (i >= 0) mdi_->setActiveSubWindow(windows[i]);
+}
+
+void MainWindow::nextPane() { mdi_->activateNextSubWindow(); }
+
+void MainWindow::showUserMenu(int n) {
+    const UserMenu items = userMenus_ ? userMenus_(n) : UserMenu{};
+    if (items.empty()) return;
+    QMenu menu(this);
+    for (const auto& [caption, id] : items) {
+        if (id == 0xFFFF) menu.addSeparator();
+        else menu.addAction(caption)->setData(int(id));
+    }
+    // After a mouse click, or with no view, the menu opens at the pointer.
+    const uint8_t last = keys_->lastKeyCode();
+    const bool atPointer = last == 1 || last == 2 || last == 4 || !activeViewWidget();
+    QAction* picked = menu.exec(atPointer ? QCursor::pos() : popupPosition());
+    if (picked) router_->executeById(uint16_t(picked->data().toInt()));
+}
+
+void MainWindow::openUserHelp(int n) {
+    const HelpEntry& e = appSettings().Help[size_t(n - 1)];
+    if (e.File.empty()) return;
+    QString file = toQ(e.File);
+    if (QFileInfo(file).isRelative()) file = QDir(QApplication::applicationDirPath()).filePath(file);
+    // Help files open in the desktop's viewer; never through a shell.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void MainWindow::openManual() {
+    const QString manual =
+        QDir(QApplication::applicationDirPath()).filePath("../share/tirn/manual/index.html");
+    if (!QFileInfo::exists(manual) || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        host_.messageBox(fromQ(qstr(kNoManual)), fromQ(qstr(90001)), MbOk | MbIconInformation);
+}
+
+void MainWindow::runAddin(int n) {
+    (void)n;
+    host_.messageBox(fromQ(qstr(kAddinsNotAvailable)), fromQ(qstr(90001)), MbOk | MbIconInformation);
+}
+
+void MainWindow::toggleToolBars() {
+    const bool show = !commandState(IdViewToolbars).checked;
+    AppSettings& s = appSettings();
+    for (size_t i = 0; i < toolBars_.size(); ++i) {
+        toolBars_[i]->setVisible(show);
+        s.ToolBar[i] = show ? 1 : 0;
+    }
+}
+
+void MainWindow::toggleStatusBar() {
+    statusBar()->setVisible(!statusBar()->isVisible());
+    appSettings().StatBar = statusBar()->isVisible() ? 1 : 0;
+}
+
+void MainWindow::toggleFunctionKeyBar() {
+    if (!fkeyBar_) return;
+    fkeyBar_->setVisible(!fkeyBar_->isVisible());
+    appSettings().DispFkey = fkeyBar_->isVisible() ? 1 : 0;
+}
+
+void MainWindow::showAbout() {
+    QMessageBox::about(this, qstr(90001),
+                       qstr(kAboutText).arg(QApplication::applicationVersion()));
+}
+
+void MainWindow::exitFromTray() {
+    // Resident mode ends for this run; the window closes for good.
+    exitRequestedFromTray_ = true;
+    resident_ = false;
+    closeFromCommand();
+    exitRequestedFromTray_ = false;
+}
+
+}  // namespace tirn::gui

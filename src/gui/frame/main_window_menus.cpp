@@ -1,0 +1,146 @@
+// The menu bar built from its table; each popup is refreshed as it opens:
+// key texts after a tab, enabled and checked states, and the dynamic parts.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "core/app/settings.h"
+#include "core/frame/frame_state.h"
+#include "gui/app/qt_text.h"
+#include "gui/frame/main_window.h"
+#include "gui/frame/menu_layout.h"
+
+namespace tirn::gui {
+
+using commands::appCommandTable;
+
+namespace {
+constexpr const char* kDynamicProperty = "tirnDynamic";
+constexpr const char* kBaseTextProperty = "tirnBaseText";
+constexpr int kNoRecentFolders = 96280;
+}  // namespace
+
+void MainWindow::buildMenus() {
+    std::vector<QMenu*> stack;
+    for (const MenuEntry& e : menuLayout()) {
+        switch (e.kind) {
+        case MenuEntry::Kind::Menu: {
+            stack.clear();
+            QMenu* m = menuBar()->addMenu(qstr(e.textId));
+            m->setObjectName(QString("Menu%1").arg(e.textId));
+            stack.push_back(m);
+            break;
+        }
+        case MenuEntry::Kind::SubMenu: {
+            QMenu* m = stack.back()->addMenu(qstr(e.textId));
+            m->setObjectName(QString("Menu%1").arg(e.textId));
+            stack.push_back(m);
+            break;
+        }
+        case MenuEntry::Kind::End:
+            stack.pop_back();
+            break;
+        case MenuEntry::Kind::Separator:
+            stack.back()->addSeparator();
+            break;
+        case MenuEntry::Kind::Item: {
+            QAction* a = stack.back()->addAction(qstr(e.textId));
+            a->setObjectName(QString("Command%1").arg(e.commandId));
+            a->setData(int(e.commandId));
+            a->setProperty(kBaseTextProperty, qstr(e.textId));
+            break;
+        }
+        case MenuEntry::Kind::Dynamic: {
+            // An invisible marker; the popup puts its items after it.
+            QAction* marker = stack.back()->addAction(QString());
+            marker->setVisible(false);
+            marker->setProperty(kDynamicProperty, toQ(e.name));
+            break;
+        }
+        }
+        if (e.kind == MenuEntry::Kind::Menu || e.kind == MenuEntry::Kind::SubMenu) {
+            QMenu* m = stack.back();
+            connect(m, &QMenu::aboutToShow, this, [this, m] { refreshMenu(m); });
+            connect(m, &QMenu::triggered, this, [this, m](QAction* a) {
+                // Submenus report their items to their parents too.
+                if (a->parent() != m || !a->data().isValid()) return;
+                router_->executeById(uint16_t(a->data().toInt()));
+            });
+        }
+    }
+    // The compatibility name of the exit item for tests and scripts.
+    if (auto* exit = findChild<QAction*>("Command32793")) exit->setObjectName("ExitAction");
+}
+
+void MainWindow::refreshMenu(QMenu* menu) {
+    const auto& table = appCommandTable();
+    for (QAction* a : menu->actions()) {
+        if (a->property("tirnGenerated").toBool()) continue;
+        const QVariant dyn = a->property(kDynamicProperty);
+        if (dyn.isValid()) {
+            fillDynamic(menu, a);
+            continue;
+        }
+        if (!a->data().isValid()) continue;
+        const uint16_t id = uint16_t(a->data().toInt());
+        const QString base = a->property(kBaseTextProperty).toString();
+        a->setText(toQ(frame::menuItemText(fromQ(base), id, table)));
+        const commands::CommandState st = router_->stateOf(id);
+        a->setEnabled(st.enabled);
+        a->setCheckable(st.checked || a->isCheckable());
+        a->setChecked(st.checked);
+    }
+}
+
+void MainWindow::fillDynamic(QMenu* menu, QAction* marker) {
+    // Drop what the last opening added after the marker.
+    const auto actions = menu->actions();
+    int at = int(actions.indexOf(marker));
+    for (int i = at + 1; i < actions.size(); ++i) {
+        if (!actions[i]->property("tirnGenerated").toBool()) break;
+        menu->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    QAction* before = at + 1 < menu->actions().size() ? menu->actions()[at + 1] : nullptr;
+    auto add = [&](const QString& text, int id) {
+        auto* a = new QAction(text, menu);
+        a->setProperty("tirnGenerated", true);
+        if (id >= 0) a->setData(id);
+        menu->insertAction(before, a);
+        return a;
+    };
+    const QString name = marker->property(kDynamicProperty).toString();
+    const AppSettings& s = appSettings();
+    if (name == "newtypes") {
+        // User file types 1..10 whose comment or pattern list says what they are.
+        for (int n = 0; n < 10; ++n) {
+            const auto& t = s.types[size_t(n + 3)];
+            const std::string& what = t.Cmt.empty() ? t.Ext : t.Cmt;
+            if (what.empty()) continue;
+            add(QString("&%1: %2").arg(QString::number(n + 1, 16), toQ(what)), 150 + n);
+        }
+    } else if (name == "folders") {
+        const QStringList folders = recentFolders_ ? recentFolders_() : QStringList{};
+        for (int i = 0; i < folders.size() && i < 10; ++i)
+            add(QString("&%1 %2").arg((i + 1) % 10).arg(folders[i]), 173 + i);
+        if (folders.isEmpty()) add(qstr(kNoRecentFolders), -1)->setEnabled(false);
+    } else if (name == "help") {
+        for (int n = 0; n < 10; ++n)
+            if (!s.Help[size_t(n)].Cmt.empty()) add(toQ(s.Help[size_t(n)].Cmt), 58501 + n);
+    } else if (name == "windows") {
+        const auto windows = mdi_->subWindowList();
+        if (!windows.isEmpty()) add(QString(), -1)->setSeparator(true);
+        for (int i = 0; i < windows.size(); ++i) {
+            QMdiSubWindow* w = windows[i];
+            QAction* a = add(QString("&%1 %2").arg(i + 1).arg(w->windowTitle()), -1);
+            a->setCheckable(true);
+            a->setChecked(w == mdi_->activeSubWindow());
+            connect(a, &QAction::triggered, mdi_, [this, w] { mdi_->setActiveSubWindow(w); });
+        }
+    }
+    // Add-in scripts join the Tool menu once scripts are wired in.
+}
+
+}  // namespace tirn::gui

@@ -1,0 +1,161 @@
+// Keys in the main window go through the command table: view commands reach
+// the active view, frame commands work with or without a document, two-stroke
+// keys swallow their letter, and menus show the keys in force.
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/app/string_table.h"
+#include "core/commands/command_table.h"
+#include "gui/frame/function_key_bar.h"
+#include "gui/frame/main_window.h"
+
+using namespace tirn;
+
+namespace {
+
+// A stand-in edit view: records the commands it receives and the text typed.
+class RecordingView : public QWidget, public commands::ViewTarget {
+public:
+    std::vector<uint16_t> ran;
+    QString typed;
+    RecordingView() { setFocusPolicy(Qt::StrongFocus); setAttribute(Qt::WA_InputMethodEnabled); }
+    bool executeCommand(uint16_t id) override {
+        if (id == 57603 || id == 57602) {  // save and close are the document's
+            ran.push_back(id);
+            return true;
+        }
+        const int row = commands::appCommandTable().findById(id);
+        if (row < 0 || !commands::appCommandTable().row(size_t(row)).isView()) return false;
+        ran.push_back(id);
+        return true;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { typed += e->text(); }
+};
+
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &up);
+}
+
+}  // namespace
+
+class FrameKeysTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { setCurrentLanguage(UiLanguage::English); }
+
+    void keyReachesTheViewThroughTheTable() {
+        gui::MainWindow w;
+        auto* view = new RecordingView;
+        w.mdiArea()->addSubWindow(view)->show();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        view->setFocus();
+        press(view, Qt::Key_Down);
+        press(view, Qt::Key_End, Qt::ControlModifier);
+        press(view, Qt::Key_A, Qt::NoModifier, "a");
+        QCOMPARE(view->ran, (std::vector<uint16_t>{58371, 58430}));
+        QCOMPARE(view->typed, QString("a"));  // not a command key: typed
+        // A rebound key follows the table.
+        auto& table = commands::appCommandTable();
+        const auto saved = table.row(0).keys;
+        table.row(0).keys[0] = commands::parseKey("F11");
+        press(view, Qt::Key_F11);
+        table.row(0).keys = saved;
+        QCOMPARE(view->ran.back(), uint16_t(58368));
+    }
+
+    void twoStrokeKeySwallowsItsLetter() {
+        gui::MainWindow w;
+        auto* view = new RecordingView;
+        w.mdiArea()->addSubWindow(view)->show();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        view->setFocus();
+        press(view, Qt::Key_K, Qt::ControlModifier, QString(QChar(11)));
+        QVERIFY(w.keyDispatcher().prefixPending());
+        QVERIFY(!view->testAttribute(Qt::WA_InputMethodEnabled));  // no input method meanwhile
+        press(view, Qt::Key_L, Qt::NoModifier, "l");
+        QVERIFY(!w.keyDispatcher().prefixPending());
+        QVERIFY(view->testAttribute(Qt::WA_InputMethodEnabled));
+        QCOMPARE(view->ran, std::vector<uint16_t>{58383});  // ChangeCase
+        QCOMPARE(view->typed, QString());
+        // Ctrl+S is the document's save, reached through the frame.
+        press(view, Qt::Key_S, Qt::ControlModifier, QString(QChar(19)));
+        QCOMPARE(view->ran.back(), uint16_t(57603));
+    }
+
+    void withoutADocumentOnlyFrameCommandsRun() {
+        gui::MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.mdiArea()->setFocus();
+        press(w.mdiArea(), Qt::Key_Down);  // CsrDown: nothing to move
+        QCOMPARE(w.statusCode(), 0);
+        press(w.mdiArea(), Qt::Key_F4);    // TileTwo with no second window
+        QCOMPARE(w.statusCode(), 5);
+        // Alt+F4 is AppExit, a frame command.
+        press(w.mdiArea(), Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.isClosed());
+    }
+
+    void menusShowTheFirstKeyAfterATab() {
+        gui::MainWindow w;
+        auto* save = w.findChild<QAction*>("Command57603");
+        QVERIFY(save);
+        auto* fileMenu = qobject_cast<QMenu*>(w.menuBar()->actions().first()->menu());
+        QVERIFY(fileMenu);
+        emit fileMenu->aboutToShow();
+        QCOMPARE(save->text(), QString("&Save\tCtrl+K^S"));
+        auto* windowMenu = qobject_cast<QMenu*>(w.menuBar()->actions().at(4)->menu());
+        emit windowMenu->aboutToShow();
+        QVERIFY(!w.findChild<QAction*>("Command58467")->isEnabled());  // TileTwo needs two
+    }
+
+    void functionKeyBarFollowsModifiers() {
+        gui::MainWindow w;
+        auto* bar = w.findChild<gui::FunctionKeyBar*>("FunctionKeyBar");
+        QVERIFY(bar);
+        QCOMPARE(bar->button(0)->text(), QString("Help"));
+        QCOMPARE(bar->button(2)->text(), QString("FindNext"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // X11 reports the state before the press; Qt folds the Shift key in.
+        QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(w.mdiArea(), &shift);
+        QCOMPARE(bar->button(2)->text(), QString("FindPrev"));
+    }
+
+    void frameCommandsFromMenusAndButtons() {
+        gui::MainWindow w;
+        auto* a = new RecordingView;
+        auto* b = new RecordingView;
+        w.mdiArea()->addSubWindow(a)->show();
+        w.mdiArea()->addSubWindow(b)->show();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.mdiArea()->setActiveSubWindow(w.mdiArea()->subWindowList().at(0));
+        w.mdiArea()->setActiveSubWindow(w.mdiArea()->subWindowList().at(1));
+        QCOMPARE(w.router().executeByName("AnothWin"), commands::ExecResult::Done);
+        QCOMPARE(w.mdiArea()->activeSubWindow()->widget(), static_cast<QWidget*>(a));
+        w.router().executeByName("TileTwo");  // stacked: both full width
+        const auto subs = w.mdiArea()->subWindowList();
+        QCOMPARE(subs[0]->width(), w.mdiArea()->viewport()->width());
+        QCOMPARE(subs[1]->width(), w.mdiArea()->viewport()->width());
+        w.router().executeByName("TileTwo");  // side by side
+        QCOMPARE(subs[0]->height(), w.mdiArea()->viewport()->height());
+    }
+};
+
+QTEST_MAIN(FrameKeysTest)
+#include "frame_keys_test.moc"

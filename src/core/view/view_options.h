@@ -59,6 +59,8 @@ struct ViewOptions {
     bool eolOverCaret = true;      // EOLOverCsr
     bool freeCursor = false;
     bool openUrl = false;
+    std::string urlProgram;        // URLPrg: opens addresses with a scheme ("%1" the address)
+    std::string mailProgram;       // MailPrg: opens e-mail addresses
 
     // Layout and scrolling.
     int wideLine = 0;              // extra pixels between rows

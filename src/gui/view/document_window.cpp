@@ -12,6 +12,8 @@
 #include "core/app/settings.h"
 #include "core/app/string_table.h"
 #include "core/document/text_reader.h"
+#include "core/app/userdata/user_data.h"
+#include "core/view/keyword_tables.h"
 #include "core/view/view_settings.h"
 #include "gui/app/qt_text.h"
 #include "gui/view/edit_widget.h"
@@ -40,6 +42,9 @@ DocumentWindow::DocumentWindow(std::unique_ptr<CVezDoc> doc, QWidget* parent)
     view_ = std::make_unique<view::EditView>(
         *doc_, view::viewOptionsFrom(appSettings(), codePage, currentLanguage() == UiLanguage::Japanese),
         codePage == 932);
+    keywords_ = view::keywordsFrom(userdata::userData().keywords, view_->options().colours, codePage,
+                                   doc_->memoryForm());
+    view_->setKeywords(&keywords_);
     widget_ = new EditWidget(*view_, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 
 #include "core/document/document.h"
 #include "core/view/edit_view.h"
+#include "core/view/keywords.h"
 
 class QMdiArea;
 
@@ -27,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<CVezDoc> doc_;
+    view::Keywords keywords_;   // the keyword file's sets in this document's memory form
     std::unique_ptr<view::EditView> view_;
     EditWidget* widget_;
 };

@@ -2,6 +2,10 @@
 #include "gui/view/edit_widget.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
 #include <algorithm>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -9,7 +13,9 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
+#include "core/view/address_opening.h"
 #include "core/view/view_command_ids.h"
+#include "gui/app/qt_text.h"
 #include "gui/view/qt_font_metrics.h"
 #include "gui/view/row_painter.h"
 #include "gui/view/view_keys.h"
@@ -21,6 +27,9 @@ namespace {
 // Clicks this soon after the view got the focus only activate it.
 constexpr int kClickSuppressMs = 200;
 constexpr int kDragScrollMs = 10;
+// SlowRlup and SlowRldn: the text creeps forward or back until a key or a click.
+constexpr uint16_t kSlowRollUp = 58423;
+constexpr uint16_t kSlowRollDown = 58424;
 }  // namespace
 
 EditWidget::EditWidget(view::EditView& view, QWidget* parent)
@@ -45,6 +54,7 @@ EditWidget::EditWidget(view::EditView& view, QWidget* parent)
     connect(&repeat_, &QTimer::timeout, this, &EditWidget::repeatTick);
     dragScroll_.setInterval(kDragScrollMs);
     connect(&dragScroll_, &QTimer::timeout, this, &EditWidget::dragScrollTick);
+    connect(&slowScroll_, &QTimer::timeout, this, &EditWidget::slowScrollTick);
     sinceFocus_.start();
     editing_ = std::make_unique<ViewEditing>(view_, this);
     editing_->onChanged = [this] {
@@ -114,6 +124,11 @@ bool EditWidget::runViewCommand(int id, bool extendSelection) {
 bool EditWidget::executeCommand(uint16_t id) {
     const bool extend = shiftPending_;
     shiftPending_ = false;
+    if (id == kSlowRollUp || id == kSlowRollDown) {
+        startSlowScroll(id == kSlowRollUp ? 1 : -1);
+        return true;
+    }
+    slowScroll_.stop();
     if (!view::EditView::isViewCommand(id)) {
         if (!editing_->runCommand(id)) return false;
         viewport()->update();  // text changed: every row may differ
@@ -192,6 +207,7 @@ void EditWidget::resizeEvent(QResizeEvent* e) {
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* e) {
+    slowScroll_.stop();
     const ViewKey key = viewKeyFor(e->key(), e->modifiers());
     if (!key.command) {
         if (editing_->typeKey(*e)) {
@@ -234,6 +250,7 @@ void EditWidget::repeatTick() {
 }
 
 void EditWidget::mousePressEvent(QMouseEvent* e) {
+    slowScroll_.stop();
     if (e->button() != Qt::LeftButton) return;
     if (sinceFocus_.elapsed() < kClickSuppressMs) return;
     const Snapshot before = snapshot();
@@ -275,6 +292,39 @@ void EditWidget::dragScrollTick() {
     runViewCommand(dragDirection_ > 0 ? view::CmdSRollUp : view::CmdSRollDown);
 }
 
+void EditWidget::startSlowScroll(int direction) {
+    slowDirection_ = direction;
+    slowScroll_.start(std::max(10, view_.options().rollTimer));
+}
+
+void EditWidget::slowScrollTick() {
+    const Snapshot before = snapshot();
+    const bool rolled = slowDirection_ > 0 ? !view_.lastRowVisible() && view_.normalRollUp()
+                                           : view_.normalRollDown();
+    if (!rolled) slowScroll_.stop();
+    repaintChanges(before);
+}
+
+// With OpenURL on, a double click on an address opens it: by the program the
+// settings name, as one argument and without a shell, or by the desktop.
+void EditWidget::openClickedAddress() {
+    const auto clicked = view_.takeClickedAddress();
+    if (clicked.text.empty() || !view_.options().openUrl) return;
+    const view::AddressOpening o = view::planAddressOpening(
+        clicked.text, clicked.email, clicked.email ? view_.options().mailProgram : view_.options().urlProgram);
+    if (o.askFirst) {
+        const QString text = qstr(92002).replace(QStringLiteral("%s"), toQ(o.target));
+        if (QMessageBox::question(this, qstr(90001), text) != QMessageBox::Yes) return;
+    }
+    if (o.command.empty()) {
+        QDesktopServices::openUrl(QUrl(toQ(o.target)));
+        return;
+    }
+    QStringList args;
+    for (size_t i = 1; i < o.command.size(); ++i) args << toQ(o.command[i]);
+    QProcess::startDetached(toQ(o.command[0]), args);
+}
+
 void EditWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     dragScroll_.stop();
@@ -292,6 +342,7 @@ void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     sinceDoubleClick_.start();
     doubleClickPos_ = pos;
     repaintChanges(before);
+    openClickedAddress();
 }
 
 void EditWidget::wheelEvent(QWheelEvent* e) {

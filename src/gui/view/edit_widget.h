@@ -63,6 +63,10 @@ private:
     void syncScrollBar();
     void repeatTick();
     void dragScrollTick();
+    // The slow scroll: one row per tick of the RollTimer interval until the end.
+    void startSlowScroll(int direction);
+    void slowScrollTick();
+    void openClickedAddress();
 
     view::EditView& view_;
     QFont font_;
@@ -73,6 +77,8 @@ private:
     int repeatCommand_ = 0;
     bool repeatExtends_ = false;
     QTimer dragScroll_;
+    QTimer slowScroll_;
+    int slowDirection_ = 0;
     int dragDirection_ = 0;
     QElapsedTimer sinceFocus_;
     QElapsedTimer sinceDoubleClick_;

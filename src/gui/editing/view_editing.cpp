@@ -25,7 +25,9 @@ editing::EditorHooks guiHooks() {
 }  // namespace
 
 ViewEditing::ViewEditing(view::EditView& view, QWidget* owner)
-    : view_(view), owner_(owner), editor_(view.document(), settingsFor(view.document()), guiHooks()) {}
+    : view_(view), owner_(owner), editor_(view.document(), settingsFor(view.document()), guiHooks()) {
+    editing::loadInsertMode();
+}
 
 void ViewEditing::takeFromView() {
     const view::TextPos caret = view_.caret();
@@ -39,6 +41,7 @@ void ViewEditing::takeFromView() {
 }
 
 void ViewEditing::giveToView() {
+    view_.textChanged();  // rows the view remembers may have changed
     if (!editor_.selection().active && view_.selection().active) view_.clearSelection();
     const UndoPos caret = editor_.caret();
     view_.goTo(caret.line, caret.offset);
@@ -58,6 +61,7 @@ bool ViewEditing::runCommand(int id) {
     takeFromView();
     editor_.runCommand(id);
     giveToView();
+    if (id == editing::CmdModeInsert) editing::storeInsertMode();
     return true;
 }
 

@@ -124,3 +124,31 @@ TEST(Caret, WordRightAtTheLineEndGoesToTheNextLine) {
 
 }  // namespace
 }  // namespace tirn::view
+
+namespace tirn::view {
+namespace {
+
+// Any sequence of movement and scroll commands keeps the caret on a character
+// start inside its line and inside the window.
+TEST(Caret, RandomCommandsKeepTheCaretOnCharacters) {
+    const std::vector<std::string> lines = {"漢字かな、english words。", "", "\tタブ\tと「括弧」abc def",
+                                            std::string(90, 'x'), "あいうえおかきくけこさしすせそたちつてと", "end"};
+    const int ids[] = {58368, 58369, 58370, 58371, 58372, 58373, 58374, 58375, 58376, 58377, 58441, 58445,
+                       191, 58405, 58406, 58407, 58408, 58409, 58410, 58411, 58412, 58417, 58418, 58419, 58420};
+    for (TextForm form : {TextForm::ShiftJis, TextForm::Utf8}) {
+        testing::ViewFixture f(lines, form, 12, ViewOptions::defaults(true), 4);
+        uint32_t seed = 99;
+        for (int i = 0; i < 3000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            f.view->runCommand(ids[(seed >> 16) % std::size(ids)]);
+            const TextPos c = f.view->caret();
+            const std::string_view t = c.line->text();
+            ASSERT_LT(c.offset, t.size());
+            ASSERT_TRUE(isCharBoundary(t, c.offset, form)) << "offset " << c.offset;
+            ASSERT_GE(f.view->caretWindowRow(), 0) << "caret left the window after command " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tirn::view

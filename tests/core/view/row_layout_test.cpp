@@ -115,3 +115,46 @@ TEST(TextForm, StepsWholeCharacters) {
 
 }  // namespace
 }  // namespace tirn::view
+
+namespace tirn::view {
+namespace {
+
+// Any bytes at any wrap width: every row moves forward and the rows together
+// are the line, so layout can neither loop nor lose text.
+TEST(RowLayout, RowsAlwaysAdvanceAndCoverTheLine) {
+    const std::string pieces[] = {"a", " ", "\t", ",", "(", ")", ".", "\x82\xa0", "\x81\x42", "\x81\x75",
+                                  "\x81\x76", "\x81\x69", "\xe3\x80\x82", "\xe3\x80\x8c", "\x82", "\xff", std::string(1, '\0')};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (TextForm form : {TextForm::ShiftJis, TextForm::Utf8, TextForm::SingleByte}) {
+        const BreakRules rules = BreakRules::build(defaultCharSetTexts(true), form);
+        for (int round = 0; round < 400; ++round) {
+            std::string line;
+            const int n = int(next() % 60);
+            for (int i = 0; i < n; ++i) line += pieces[next() % std::size(pieces)];
+            line += '\n';
+            LayoutParams p;
+            p.form = form;
+            p.wrapWidth = 1 + int(next() % 20);
+            p.tabWidth = 1 + int(next() % 8);
+            p.noWordWrap = next() % 4 == 0;
+            p.rules = &rules;
+            std::string joined;
+            size_t start = 0;
+            for (int rows = 0;; ++rows) {
+                ASSERT_LT(rows, 200) << "layout does not end";
+                const RowSpan r = layoutRow(line, start, p);
+                ASSERT_LE(r.end, line.size());
+                joined += line.substr(r.start, r.end - r.start);
+                if (r.next == kNoRow) break;
+                ASSERT_GT(r.next, start);
+                ASSERT_EQ(r.next, r.end);
+                start = r.next;
+            }
+            EXPECT_EQ(joined + "\n", line) << "wrap " << p.wrapWidth;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tirn::view

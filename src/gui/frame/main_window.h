@@ -65,6 +65,12 @@ public:
     void setUserMenuSource(std::function<UserMenu(int)> source) { userMenus_ = std::move(source); }
     void setRecentFolderSource(std::function<QStringList()> source) { recentFolders_ = std::move(source); }
 
+    // Other parts of the editor handle frame commands of their own (files,
+    // projects, scripts): each handler returns false for ids it does not take.
+    // They run after the window's own commands and before the active view.
+    using CommandHandler = std::function<bool(uint16_t)>;
+    void addCommandHandler(CommandHandler handler) { handlers_.push_back(std::move(handler)); }
+
     // Another start of the editor handed over its files and folder.
     void handOver(const QStringList& files, const QString& folder);
     // Shows the window at the saved placement when SavePlace or FixWindow asks for it.
@@ -164,6 +170,7 @@ private:
     bool exitRequestedFromTray_ = false;
     bool resident_ = false;
 
+    std::vector<CommandHandler> handlers_;
     std::function<bool(const QString&)> fileOpener_;
     std::function<void()> tick_;
     std::function<void(const QString&)> clipboardCapture_;

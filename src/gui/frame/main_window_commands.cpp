@@ -71,6 +71,8 @@ bool MainWindow::executeCommand(uint16_t id) {
             return true;
         }
     }
+    for (const auto& handler : handlers_)
+        if (handler(id)) return true;
     return false;
 }
 

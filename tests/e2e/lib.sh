@@ -73,3 +73,32 @@ e2e_screenshot() {
   import -window root "$E2E_OUT/$1.png"
   echo "screenshot: $E2E_OUT/$1.png"
 }
+
+# --- start-up, instances and auto-save ----------------------------------------
+# A fresh user data folder whose INI asks for auto-save after one idle second.
+e2e_autosave_home() {
+  export TIRNHOME="$E2E_TMP/${1:-home}"
+  mkdir -p "$TIRNHOME"
+  printf '[Settings]\nAutoSaveSec=1\n' >"$TIRNHOME/tirn.ini"
+}
+
+# Waits until the data folder holds an auto-save copy; prints the newest one.
+e2e_wait_autosave() {
+  local f=""
+  for _ in $(seq $(( ${1:-10} * 10 ))); do
+    f="$(ls -t "$TIRNHOME"/*.AUT 2>/dev/null | head -1 || true)"
+    [ -n "$f" ] && [ -n "$(ls "$TIRNHOME"/Tirn*.REC 2>/dev/null)" ] && { sleep 0.3; echo "$f"; return 0; }
+    sleep 0.1
+  done
+  echo "e2e: no auto-save appeared in $TIRNHOME" >&2
+  ls -la "$TIRNHOME" >&2
+  return 1
+}
+
+# Fails with a message unless "$1" equals "$2".
+e2e_expect_eq() {
+  if [ "$1" != "$2" ]; then
+    printf 'e2e: expected [%s]\n          got [%s]\n' "$2" "$1" >&2
+    return 1
+  fi
+}

@@ -9,6 +9,7 @@
 #include "core/platform/system_locale.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
+#include "gui/app/startup_editor.h"
 #include "gui/frame/main_window.h"
 
 namespace tirn::gui {
@@ -46,13 +47,13 @@ int runEditor(int argc, char** argv) {
     QApplication::setOrganizationName("Tirn");
 
     QtHost host;
-    startSettings(host, detectSystemLocale());
-
-    MainWindow window;
-    host.setParentWindow(&window);
-    window.show();
-    settingsStore().endStartup();
+    // The start-up order (settings, instances, what to open, recovery) lives in
+    // EditorStartup; arguments stay bytes, as Linux file names are.
+    EditorStartup startup(host);
+    if (!startup.start(std::vector<std::string>(argv + 1, argv + argc))) return 0;
+    host.setParentWindow(startup.window());
     const int rc = app.exec();
+    startup.finish();
     finishSettings();
     return rc;
 }

@@ -19,6 +19,7 @@
 #include "gui/app/qt_text.h"
 #include "gui/commands/qt_key_map.h"
 #include "gui/frame/function_key_bar.h"
+#include "gui/view/document_window.h"
 
 namespace tirn::gui {
 
@@ -72,6 +73,10 @@ MainWindow::MainWindow(QWidget* parent, Host* host)
         updateStatusPanes();
     });
     secondTimer_->start(1000);
+
+    // Dropped and handed-over files open in a plain document window until the
+    // start-up part installs its opener (history, switches, scripts).
+    fileOpener_ = [this](const QString& path) { return openDocumentWindow(mdi_, path) != nullptr; };
 
     qApp->installEventFilter(this);
     resize(900, 640);

@@ -140,6 +140,9 @@ private:
     void cascade();
     void doNothing();
 
+    // file commands on the active document (main_window_documents.cpp)
+    bool runDocumentCommand(uint16_t id);
+
     // close (main_window_close.cpp)
     bool closeAllDocuments();
     void rememberPlacementAndBars();

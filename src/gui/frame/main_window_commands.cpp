@@ -73,7 +73,7 @@ bool MainWindow::executeCommand(uint16_t id) {
     }
     for (const auto& handler : handlers_)
         if (handler(id)) return true;
-    return false;
+    return runDocumentCommand(id);
 }
 
 commands::CommandState MainWindow::commandState(uint16_t id) const {

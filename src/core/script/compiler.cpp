@@ -63,7 +63,13 @@ struct Node {
     Symbol* sym = nullptr;
     std::vector<int> kids;     // operands, indices or arguments (in source order)
     int argSlots = 0;          // built-ins: the table's argument count
+    int depth = 1;             // height of the tree below: code generation recurses that deep
 };
+
+// Deeper expressions or blocks than this are refused rather than risking the
+// compiler's own stack (a generated source could nest without end).
+constexpr int kMaxExpressionDepth = 400;
+constexpr int kMaxBlockDepth = 200;
 
 std::string upper(std::string_view s) {
     std::string u(s);
@@ -567,6 +573,11 @@ private:
     // Compiles statements until one begins with a keyword of `stops` (left
     // unread) at the start of a statement. End of file is an error.
     Kw compileBlock(std::initializer_list<Kw> stops) {
+        struct Depth {
+            int& d;
+            ~Depth() { --d; }
+        } depth{++blockDepth_};
+        if (blockDepth_ > kMaxBlockDepth) fail(kMsgSyntaxError);
         for (;;) {
             skipEmpty();
             const Token& t = cur();
@@ -888,14 +899,32 @@ private:
         int n = makeNode(NodeKind::Binary, t);
         nodes_[n].op = op;
         nodes_[n].kids = {a, b};
+        setDepth(n);
         return n;
     }
     int unary(uint8_t op, int a, ValueType t) {
         int n = makeNode(NodeKind::Unary, t);
         nodes_[n].op = op;
         nodes_[n].kids = {a};
+        setDepth(n);
         return n;
     }
+    void setDepth(int n) {
+        int d = 0;
+        for (int k : nodes_[n].kids) d = std::max(d, nodes_[k].depth);
+        nodes_[n].depth = d + 1;
+        if (nodes_[n].depth > kMaxExpressionDepth) fail(kMsgIllegalExpression);
+    }
+    // Parentheses, calls and indices recurse in the parser itself.
+    struct Nesting {
+        Compiler& c;
+        explicit Nesting(Compiler& comp) : c(comp) {
+            if (++c.parseDepth_ > kMaxExpressionDepth) c.fail(kMsgIllegalExpression);
+        }
+        ~Nesting() { --c.parseDepth_; }
+    };
+    int parseDepth_ = 0;
+    int blockDepth_ = 0;
     bool isCopySource(int n) const {
         const Node& node = nodes_[n];
         return node.type == ValueType::String &&
@@ -998,6 +1027,7 @@ private:
     }
 
     int parsePrimary() {
+        Nesting nest(*this);
         const Token& t = cur();
         if (t.isOp("(")) {
             ++pos_;
@@ -1063,6 +1093,7 @@ private:
             int n = makeNode(NodeKind::LoadElem, s->type);
             nodes_[n].sym = s;
             nodes_[n].kids = std::move(idx);
+            setDepth(n);
             return n;
         }
         if (s->type == ValueType::String && s->global && userArgDepth_ > 0)
@@ -1114,6 +1145,7 @@ private:
             int n = makeNode(NodeKind::CallProc, s->type == ValueType::Void ? ValueType::Integer : s->type);
             nodes_[n].sym = s;
             nodes_[n].kids = std::move(args);
+            setDepth(n);
             return n;
         }
         if (s && s->kind == SymKind::External) {
@@ -1124,6 +1156,7 @@ private:
             int n = makeNode(NodeKind::CallExternal, s->type == ValueType::Void ? ValueType::Integer : s->type);
             nodes_[n].sym = s;
             nodes_[n].kids = std::move(args);
+            setDepth(n);
             return n;
         }
         const BuiltinInfo* b = findBuiltin(t.text);
@@ -1137,6 +1170,7 @@ private:
         nodes_[n].value = b->number;
         nodes_[n].argSlots = slots;
         nodes_[n].kids = std::move(args);
+        setDepth(n);
         return n;
     }
 

@@ -46,6 +46,9 @@ Kw keywordOf(std::string_view word) {
     return Kw::None;
 }
 
+constexpr size_t kMaxIncludeDepth = 64;
+constexpr size_t kMaxIncludes = 512;  // files included in one compilation, all told
+
 bool isIdentStart(unsigned char c) { return std::isalpha(c) != 0; }
 bool isIdentChar(unsigned char c) { return std::isalnum(c) != 0 || c == '_'; }
 
@@ -75,6 +78,7 @@ private:
     LexResult out_;
     std::vector<std::string> stack_;  // files being read, outermost first
     int lastLine_ = 1;
+    size_t includes_ = 0;
 
     void push(Tok kind, int line, int file, std::string text = {}, int32_t value = 0,
               Kw kw = Kw::None) {
@@ -213,6 +217,12 @@ private:
         std::string target = resolveIncludePath(path, directive.substr(q1 + 1, q2 - q1 - 1));
         for (const auto& open : stack_)
             if (equalNoCase(open, target)) return;  // already being read: no loop
+        // Distinct names can still nest without end (a/a/a/..., a folder link
+        // to itself) or multiply: stop at a depth and a count no real script needs.
+        if (stack_.size() >= kMaxIncludeDepth || ++includes_ > kMaxIncludes) {
+            push(Tok::Error, line, file, {}, kMsgIllegalReference);
+            return;
+        }
         auto text = read_ ? read_(target) : std::nullopt;
         if (!text) {
             push(Tok::Error, line, file, {}, kMsgFileNotFound);

@@ -222,6 +222,7 @@ uint32_t ScriptMachine::allocateText(size_t size) {
         texts_.emplace_back();
     }
     TextSlot& s = texts_[index];
+    charge(size);
     textBytes_ -= s.buf.capacity();
     s.buf.assign(size + 1, '\0');
     textBytes_ += s.buf.capacity();
@@ -232,13 +233,13 @@ uint32_t ScriptMachine::allocateText(size_t size) {
 
 void ScriptMachine::setResultText(std::string_view bytes) {
     uint32_t ref = allocateText(bytes.size());
-    if (ref) std::memcpy(texts_[ref & 0xFFFFFFu].buf.data(), bytes.data(), bytes.size());
+    if (ref && !bytes.empty()) std::memcpy(texts_[ref & 0xFFFFFFu].buf.data(), bytes.data(), bytes.size());
     result_ = ref;
 }
 
 bool ScriptMachine::readText(uint32_t cell, std::string_view& out) const {
     if (cell == 0 || cell == kEmptyText) {
-        out = {};
+        out = std::string_view("", 0);  // never a null pointer: it goes to memcpy
         return true;
     }
     if (cell & kTextBase) {
@@ -332,6 +333,9 @@ void ScriptMachine::dropTemp(uint32_t cell, uint32_t sp) {
     if (!s || s->state != Temp || frameHeads_.empty() || s->frame != int32_t(frameHeads_.size()) - 1)
         return;
     uint32_t top = frameLocals_.back();
+    // Generated code keeps a few cells there; a deep stack keeps its temporaries
+    // to the frame's end rather than paying for a long scan each time.
+    if (top < sp || top - sp > 64 * 4) return;
     for (uint32_t a = sp; a + 4 <= top && a + 4 <= mem_.size(); a += 4)
         if (load32(&mem_[a]) == cell) return;
     freeSlot(cell & 0xFFFFFFu);
@@ -406,7 +410,7 @@ RunEnd ScriptMachine::run() {
     uint32_t sp = sp_, fp = fp_;
     uint32_t ret = 0;
     uint32_t untilBreak = kBreakInterval;
-    uint64_t budget = budget_;
+    budgetLeft_ = budget_;
     RunEnd end = RunEnd::Finished;
     int failId = 0;
 
@@ -470,9 +474,9 @@ poll:
         refreshPending = false;
         goto finished;
     }
-    if (budget) {
-        if (budget <= kBreakInterval) { end = RunEnd::Broken; goto finished; }
-        budget -= kBreakInterval;
+    if (budget_) {
+        if (budgetLeft_ <= kBreakInterval) { end = RunEnd::Broken; goto finished; }
+        budgetLeft_ -= kBreakInterval;
     }
     goto *labels[pc->op];
 
@@ -663,6 +667,7 @@ op_enter: {
     fp = sp;
     sp -= size;
     std::memset(m + sp, 0, size);
+    charge(size);
     frameHeads_.push_back(kNoSlot);
     frameLocals_.push_back(sp);
     NEXT();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -136,6 +137,10 @@ private:
     uint32_t sp_ = 0, fp_ = 0;
     uint32_t result_ = 0;
     uint64_t budget_ = 0;
+    uint64_t budgetLeft_ = 0;  // instructions left, less the bulk work charged for texts and frames
+    void charge(uint64_t bytes) {
+        if (budget_) budgetLeft_ -= std::min(budgetLeft_, bytes / 256);
+    }
     std::string stopMessage_, lastMessage_;
 
     std::deque<TextSlot> texts_;

@@ -15,6 +15,7 @@ namespace tirn::editing {
 
 struct EditingShared {
     bool insertMode = true;        // from InsertMode; toggled by ModeInsert
+    bool insertModeLoaded = false; // InsertMode has been read
     uint8_t pendingLead = 0;       // typing: lead byte of a double-byte character
     uint8_t stringPendingLead = 0; // string insertion: a lead byte cut off at the end
     std::string timeStamp;         // the last text TimeStamp built

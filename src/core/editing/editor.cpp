@@ -2,6 +2,8 @@
 // that maps command ids to the commands.
 #include "core/editing/editor.h"
 
+#include <algorithm>
+
 #include "core/editing/editing_state.h"
 #include "core/editing/editor_words.h"
 
@@ -11,9 +13,28 @@ Editor::Editor(CVezDoc& doc, EditorSettings settings, EditorHooks hooks)
     : doc_(doc), ops_(doc), settings_(std::move(settings)), hooks_(std::move(hooks)) {
     caret_ = ops_.start();
     history().setLimitKb(settings_.undoLimitKb);
+    doc_.lines().addObserver(this);
 }
 
-Editor::~Editor() = default;
+Editor::~Editor() { doc_.lines().removeObserver(this); }
+
+void Editor::lineUnlinking(const Line& line) {
+    // Only the block is forgotten: an edit that removes the caret line itself
+    // puts the caret on the line that takes its number.
+    if (caret_.line == &line) caret_.line = nullptr;
+}
+
+void Editor::allLinesReplaced() { caret_ = {}; }
+
+void Editor::setCaret(Line* line, size_t lineNo, size_t offset, int padColumns) {
+    if (!line) {
+        setCaret({lineNo, offset}, padColumns);
+        return;
+    }
+    caret_ = {line, lineNo, std::min(offset, line->content().size())};
+    caret_.offset = snapToBoundary(caretLine(), caret_.offset);
+    pad_ = padColumns > 0 ? padColumns : 0;
+}
 
 void Editor::setCaret(UndoPos pos, int padColumns) {
     caret_ = ops_.seek(caret_.line ? caret_ : ops_.start(), pos);

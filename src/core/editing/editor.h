@@ -48,7 +48,7 @@ struct EditSelection {
     UndoPos anchor, other;
 };
 
-class Editor : private UndoReplayer {
+class Editor : private UndoReplayer, private LineListObserver {
 public:
     explicit Editor(CVezDoc& doc, EditorSettings settings = {}, EditorHooks hooks = {});
     ~Editor() override;
@@ -63,6 +63,8 @@ public:
     UndoPos caret() const { return caret_.pos(); }
     // Places the caret; `padColumns` counts columns beyond the line end (free caret).
     void setCaret(UndoPos pos, int padColumns = 0);
+    // Places the caret on a line block the view holds (no lookup by number).
+    void setCaret(Line* line, size_t lineNo, size_t offset, int padColumns = 0);
     int padColumns() const { return pad_; }
     EditSelection& selection() { return selection_; }
     bool controlInputPending() const { return controlInput_; }
@@ -137,6 +139,10 @@ private:
     bool insertLineAbove(std::string_view content, uint8_t flags, bool fromRing);
     void afterUndoWalk();
     int wordClassAt(std::string_view text, size_t pos);
+
+    // LineListObserver: a caret line that leaves the document is let go.
+    void lineUnlinking(const Line& line) override;
+    void allLinesReplaced() override;
 
     // UndoReplayer
     void undoRecord(const UndoRecord& r) override;

@@ -3,6 +3,7 @@
 #include "core/editing/editor_settings.h"
 
 #include "core/app/settings.h"
+#include "core/editing/editing_state.h"
 
 namespace tirn::editing {
 
@@ -20,5 +21,14 @@ EditorSettings EditorSettings::from(const AppSettings& s, bool japaneseCodePage)
 }
 
 EditorSettings EditorSettings::current(bool japaneseCodePage) { return from(appSettings(), japaneseCodePage); }
+
+void loadInsertMode() {
+    EditingShared& shared = editingShared();
+    if (shared.insertModeLoaded) return;
+    shared.insertModeLoaded = true;
+    shared.insertMode = appSettings().InsertMode != 0;
+}
+
+void storeInsertMode() { appSettings().InsertMode = editingShared().insertMode ? 1 : 0; }
 
 }  // namespace tirn::editing

@@ -27,4 +27,9 @@ struct EditorSettings {
     static EditorSettings current(bool japaneseCodePage);
 };
 
+// The insert/overwrite mode lives as long as the program: taken from
+// InsertMode once, and written back to it when toggled so that it is saved at exit.
+void loadInsertMode();
+void storeInsertMode();
+
 }  // namespace tirn::editing

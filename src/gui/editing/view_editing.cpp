@@ -31,7 +31,7 @@ ViewEditing::ViewEditing(view::EditView& view, QWidget* owner)
 
 void ViewEditing::takeFromView() {
     const view::TextPos caret = view_.caret();
-    editor_.setCaret({caret.lineNo, caret.offset});
+    editor_.setCaret(caret.line, caret.lineNo, caret.offset);
     const view::Selection& sel = view_.selection();
     editing::EditSelection& mine = editor_.selection();
     mine.active = sel.active;

@@ -162,3 +162,20 @@ TEST_F(LinesTest, CaseFlipsLettersOnlyAndNeverATrailByte) {
 
 }  // namespace
 }  // namespace tirn::editing
+
+namespace tirn::editing {
+namespace {
+
+TEST_F(LinesTest, ACaretLineRemovedElsewhereIsLetGo) {
+    open({"a", "b", "c"});
+    ed->setCaret({1, 1});
+    Editor other(*doc);
+    other.setCaret({1, 0});
+    other.deleteLine();  // the first editor's caret line leaves the document
+    ed->setCaret({1, 0});
+    type("x");
+    EXPECT_EQ(text(), "a\nxc");
+}
+
+}  // namespace
+}  // namespace tirn::editing

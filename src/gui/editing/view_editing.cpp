@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/editing/editing_state.h"
+#include "core/editing/text_helpers.h"
 #include "gui/editing/step_dialog.h"
 
 namespace tirn::gui {
@@ -31,7 +32,15 @@ ViewEditing::ViewEditing(view::EditView& view, QWidget* owner)
 
 void ViewEditing::takeFromView() {
     const view::TextPos caret = view_.caret();
-    editor_.setCaret(caret.line, caret.lineNo, caret.offset);
+    // A free caret beyond the line end: the columns past it, which typing fills.
+    int pad = 0;
+    if (caret.line && caret.offset >= caret.line->content().size()) {
+        const std::string_view content = caret.line->content();
+        const std::string_view row = content.substr(std::min(view_.caretRow().start, content.size()));
+        const CVezDoc& doc = view_.document();
+        pad = view_.caretColumn() - editing::columnAt(row, row.size(), doc.memoryForm(), doc.editing.tabWidth);
+    }
+    editor_.setCaret(caret.line, caret.lineNo, caret.offset, pad);
     const view::Selection& sel = view_.selection();
     editing::EditSelection& mine = editor_.selection();
     mine.active = sel.active;

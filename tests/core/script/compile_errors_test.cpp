@@ -79,10 +79,30 @@ TEST(ScriptCompileErrors, LongLiteralIsConstantTooLong) {
     EXPECT_EQ(runText(tooLong).compileError, "3: Constant too long.");
 }
 
+TEST(ScriptCompileErrors, NestingTooDeepIsRefusedNotACrash) {
+    std::string parens = "Main()\nDim x\nx = " + std::string(5000, '(') + "1" + std::string(5000, ')') + "\nEnd\n";
+    EXPECT_EQ(runText(parens).compileError, "3: Illegal expression.");
+    std::string chain = "Main()\nDim x\nx = 1";
+    for (int i = 0; i < 5000; ++i) chain += " + 1";
+    EXPECT_EQ(runText(chain + "\nEnd\n").compileError, "3: Illegal expression.");
+    std::string blocks = "Main()\n";
+    for (int i = 0; i < 300; ++i) blocks += "While 1\n";
+    EXPECT_EQ(runText(blocks).compileError, "202: Syntax error.");
+    // Each file includes a file one folder deeper: the chain stops.
+    std::map<std::string, std::string> files;
+    std::string path = "/s";
+    for (int i = 0; i < 100; ++i) {
+        files[path + "/d/x.tns"] = "#include \"d/x.tns\"\n";
+        path += "/d";
+    }
+    EXPECT_EQ(runText("#include \"d/x.tns\"\nMain()\nEnd\n", files).compileError, "1: Illegal reference.");
+}
+
 TEST(ScriptCompileErrors, ValidFormsCompile) {
     const char* fine[] = {
         "Main()\n.VSCROLL = 1\nEnd\n",
         "Main()\nDim a, b\na = a * (-b)\nEnd\n",
+        "Main()\nDim x\nx = ((((((((((1))))))))))\nEnd\n",
         "Option Stack 16384\nOption Explicit whatever\nMain()\nEnd\n",
         "Declare Function printf Lib \"libc.so.6\" (fmt, ..) As Integer\nMain()\nEnd\n",
         "Dim x As Bool, h As Hwnd, s As String, n%\nMain()\nEnd Main\n",

@@ -184,6 +184,8 @@ bool EditorStartup::createMainFrame() {
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, 0); });
     window_->setTickHandler([this] { tick(); });
+    commands_ = std::make_unique<Commands>(*this, *window_);
+    window_->router().setFrame(commands_.get());
     window_->setRecentFolderSource([] {
         QStringList list;
         const auto& entries = userdata::userData().history.recentFolders.entries();
@@ -532,6 +534,16 @@ bool EditorStartup::executeCommand(uint16_t id) {
     default: return false;
     }
 }
+
+bool EditorStartup::Commands::executeCommand(uint16_t id) {
+    return owner_.executeCommand(id) || window_.executeCommand(id);
+}
+commands::CommandState EditorStartup::Commands::commandState(uint16_t id) const {
+    return window_.commandState(id);
+}
+commands::CommandTarget* EditorStartup::Commands::activeView() { return window_.activeView(); }
+void EditorStartup::Commands::commitActiveLine() { window_.commitActiveLine(); }
+bool EditorStartup::Commands::isClosed() const { return window_.isClosed(); }
 
 void EditorStartup::finish() {
     auto& data = userdata::userData();

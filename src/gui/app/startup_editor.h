@@ -11,6 +11,7 @@
 #include "core/app/startup/init_instance.h"
 #include "core/app/startup/open_files.h"
 #include "core/app/userdata/auto_save.h"
+#include "core/commands/command_target.h"
 
 class QApplication;
 class QMdiSubWindow;
@@ -106,6 +107,22 @@ private:
     int64_t lastActivityMs_ = 0;
     bool independent_ = false;
     bool savingWork_ = false;
+
+    // Puts the commands this part owns in front of the main window's own.
+    class Commands : public commands::FrameTarget {
+    public:
+        Commands(EditorStartup& owner, MainWindow& window) : owner_(owner), window_(window) {}
+        bool executeCommand(uint16_t id) override;
+        commands::CommandState commandState(uint16_t id) const override;
+        commands::CommandTarget* activeView() override;
+        void commitActiveLine() override;
+        bool isClosed() const override;
+
+    private:
+        EditorStartup& owner_;
+        MainWindow& window_;
+    };
+    std::unique_ptr<Commands> commands_;
 };
 
 }  // namespace tirn::gui

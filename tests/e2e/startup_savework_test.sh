@@ -1,0 +1,23 @@
+# Save Work & Exit with an untitled, modified document: the editor ends, and the
+# next start shows that document again, modified and untitled, its work copy gone.
+source "$TIRN_E2E_LIB"
+e2e_start_x
+e2e_autosave_home
+e2e_start_tirn
+win="$(e2e_wait_window '^Tirn')"
+e2e_focus "$win"
+xdotool type 'kept work'
+sleep 0.3
+xdotool key ctrl+k ctrl+z   # SaveWork&Exit
+e2e_wait_exit "$TIRN_PID" 10
+grep -q '^CurrProj=/' "$TIRNHOME/tirn.ini" || { echo "CurrProj was not set"; cat "$TIRNHOME/tirn.ini"; exit 1; }
+ls "$TIRNHOME"/WRK\$* >/dev/null 2>&1 || { echo "no work copy"; ls -la "$TIRNHOME"; exit 1; }
+
+e2e_start_tirn
+win="$(e2e_wait_window '^Tirn')"
+aut="$(e2e_wait_autosave 10)"   # only a modified document is auto-saved
+e2e_expect_eq "$(cat "$aut")" "kept work"
+! ls "$TIRNHOME"/WRK\$* >/dev/null 2>&1 || { echo "the work copy is still there"; exit 1; }
+[ ! -e "$TIRNHOME/tirn.prf" ] || { echo "the workspace file is still there"; exit 1; }
+grep -q '^CurrProj=$' "$TIRNHOME/tirn.ini" || { echo "CurrProj was not cleared"; exit 1; }
+echo "save work ok"

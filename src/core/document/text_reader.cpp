@@ -3,6 +3,7 @@
 #include "core/document/text_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "core/document/character_code.h"
@@ -327,7 +328,8 @@ ReadOutcome readTextFile(const std::string& path, const ReadOptions& options, Li
         return out;
     }
     ReadOutcome out = readText(source, options, lines);
-    if (!out.ok) out.error = source.error();
+    // Not a read error, so the line heap ran out.
+    if (!out.ok) out.error = source.error() ? source.error() : ENOMEM;
     return out;
 }
 

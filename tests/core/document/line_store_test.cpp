@@ -79,6 +79,30 @@ TEST_F(LineStore, LinkingKeepsCountsNumbersAndRowTotal) {
     EXPECT_TRUE(list.freeLine(c));
 }
 
+TEST_F(LineStore, ObserversHearOfLinesLeaving) {
+    struct Watcher : LineListObserver {
+        std::vector<std::string> gone;
+        int replaced = 0;
+        void lineUnlinking(const Line& l) override { gone.emplace_back(l.content()); }
+        void allLinesReplaced() override { ++replaced; }
+    } watcher;
+    list.addObserver(&watcher);
+    Line* a = list.appendText("a");
+    list.appendText("b");
+    list.unlink(a);
+    EXPECT_EQ(watcher.gone, std::vector<std::string>{"a"});
+    LineList fresh;
+    fresh.appendText("new");
+    list.swapLines(fresh);
+    EXPECT_EQ(watcher.replaced, 1);
+    EXPECT_EQ(contents(list), std::vector<std::string>{"new"});
+    EXPECT_EQ(contents(fresh), std::vector<std::string>{"b"});
+    list.removeObserver(&watcher);
+    list.freeAll();
+    EXPECT_EQ(watcher.replaced, 1);
+    list.freeLine(a);
+}
+
 TEST_F(LineStore, ResizeKeepsTheHandleAndClearsTheRowCount) {
     Line* l = list.appendText("short");
     list.setRowCount(l, 2);

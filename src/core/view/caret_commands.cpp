@@ -7,16 +7,19 @@
 
 namespace tirn::view {
 
-void EditView::revalidate() {
-    if (top_.line && caret_.line) return;
+bool EditView::revalidate() {
+    if (top_.line && caret_.line) return true;
+    if (!doc_.lines().first()) return false;
     top_ = {doc_.lines().first(), 0, 0};
     caret_ = {doc_.lines().first(), 0, 0};
     topRowNumber_ = 0;
     selection_ = {};
     desiredColumn_ = virtualColumn_ = -1;
+    return true;
 }
 
 RowPos EditView::caretRow() const {
+    if (!caret_.line) return {};
     if (caretRowLine_ != caret_.line || caretRowOffset_ != caret_.offset || caretRowWrap_ != layout_.wrapWidth ||
         caretRowGeneration_ != generation_) {
         caretRowStart_ = rowIndexOf(caret_.line->text(), caret_.offset, layout_).start;
@@ -29,12 +32,14 @@ RowPos EditView::caretRow() const {
 }
 
 int EditView::caretColumn() const {
+    if (!caret_.line) return 0;
     const RowPos r = caretRow();
     const int col = columnOf(caret_.line->text(), r.start, caret_.offset, layout_);
     return std::max(col, virtualColumn_);
 }
 
 int EditView::caretCharColumns() const {
+    if (!caret_.line) return 1;
     const std::string_view t = caret_.line->text();
     if (caret_.offset >= t.size() || t[caret_.offset] == '\n') return 1;
     return charAt(layout_.form, t, caret_.offset).wide ? 2 : 1;
@@ -342,7 +347,7 @@ bool EditView::wordLeft() {
 }
 
 void EditView::goTo(size_t lineNo, size_t offset) {
-    revalidate();
+    if (!revalidate()) return;
     // Editing puts the caret back through here after changing text in place:
     // rows remembered for the window may no longer hold.
     textChanged();
@@ -357,6 +362,7 @@ void EditView::goTo(size_t lineNo, size_t offset) {
 }
 
 void EditView::goToPoint(int x, int y, bool extend) {
+    if (!revalidate()) return;
     const int windowRow = std::max(0, (y - metrics_.wideLine) / metrics_.rowHeight - metrics_.rulerRows);
     RowPos r = top_;
     for (int i = 0; i < windowRow && nextRow(r); ++i) {}

@@ -241,6 +241,7 @@ bool EditView::rollRight() {
 }
 
 void EditView::wheel(int delta) {
+    if (!revalidate()) return;
     const int rows = wheelSum_.add(delta);
     if (rows == 0) return;
     if (selection_.extending) selection_.extending = false;
@@ -252,6 +253,7 @@ void EditView::wheel(int delta) {
 }
 
 void EditView::scrollToRowNumber(int64_t row) {
+    if (!revalidate()) return;
     row = std::clamp<int64_t>(row, 0, std::max<int64_t>(0, totalRows() - 1));
     const int windowRow = caretWindowRow();
     int64_t before = 0;

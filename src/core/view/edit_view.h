@@ -193,8 +193,9 @@ private:
     int desiredOrCurrentColumn() const;
     void selectWordAtCaret();
     void moveCaretTo(const TextPos& p);
-    // After the document's lines were replaced: back to the first line.
-    void revalidate();
+    // After the document's lines were replaced: back to the first line. False
+    // while the document has no lines at all (nothing to show or move through).
+    bool revalidate();
     // The starts of the window's rows, laid out once per top row and width.
     const std::vector<RowPos>& windowRows() const;
 

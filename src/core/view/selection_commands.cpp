@@ -68,7 +68,7 @@ bool EditView::selectEnd() {
 }
 
 bool EditView::selectAll() {
-    revalidate();
+    if (!revalidate()) return false;
     Line* first = doc_.lines().first();
     Line* last = doc_.lines().last();
     selection_ = {};
@@ -86,7 +86,7 @@ bool EditView::selectAll() {
 }
 
 void EditView::mousePress(int x, int y, bool shift) {
-    revalidate();
+    if (!revalidate()) return;
     if (shift) {
         extendSelectionFromCaret();
         mouseSelecting_ = true;
@@ -104,6 +104,7 @@ void EditView::mousePress(int x, int y, bool shift) {
 }
 
 void EditView::mouseDrag(int x, int y) {
+    if (!revalidate()) return;
     if (!mouseSelecting_) return;
     goToPoint(x, y, true);
 }
@@ -145,6 +146,7 @@ void EditView::selectWordAtCaret() {
 }
 
 void EditView::doubleClick(int x, int y) {
+    if (!revalidate()) return;
     mouseSelecting_ = false;
     selection_ = {};
     goToPoint(x, y, false);
@@ -162,12 +164,14 @@ void EditView::doubleClick(int x, int y) {
 }
 
 void EditView::tripleClick(int x, int y) {
+    if (!revalidate()) return;
     mouseSelecting_ = false;
     goToPoint(x, y, false);
     selectLineAt(y);
 }
 
 void EditView::selectLineAt(int y) {
+    if (!revalidate()) return;
     goToPoint(metrics_.textLeft(), y, false);
     selection_ = {};
     selection_.active = true;

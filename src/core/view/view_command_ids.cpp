@@ -56,7 +56,7 @@ bool EditView::isViewCommand(int id) { return findViewCommand(id) != nullptr; }
 bool EditView::runCommand(int id) {
     const ViewCommand* c = findViewCommand(id);
     if (!c) return false;
-    revalidate();
+    if (!revalidate()) return false;
     return (this->*(c->run))();
 }
 

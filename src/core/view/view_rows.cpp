@@ -27,7 +27,10 @@ RowSelection EditView::rowSelection(const RowPos& r, const RowPos& boxTop, const
 }
 
 void EditView::buildVisibleRows(std::vector<VisibleRow>& out) {
-    revalidate();
+    if (!revalidate()) {
+        out.clear();
+        return;
+    }
     out.resize(size_t(visibleRows_));
     RowPos boxTop, boxBottom;
     if (selection_.active && selection_.kind == SelectionKind::Box) {

@@ -190,3 +190,28 @@ TEST(Scrolling, ScrollBarJumpLaysOutOnlyTheTarget) {
 
 }  // namespace
 }  // namespace tirn::view
+
+namespace tirn::view {
+namespace {
+
+// A document whose lines were all freed (a failed reload) shows nothing and
+// ignores commands instead of following dangling lines.
+TEST(EditViewLifetime, NoLinesMeansNothingToShowOrMove) {
+    testing::ViewFixture f({"abc", "def"}, TextForm::SingleByte);
+    f.doc->lines().freeAll();
+    std::vector<VisibleRow> rows(3);
+    f.view->buildVisibleRows(rows);
+    EXPECT_TRUE(rows.empty());
+    EXPECT_FALSE(f.view->runCommand(58371));
+    f.view->mousePress(100, 40, false);
+    f.view->wheel(-120);
+    f.view->goTo(1, 1);
+    EXPECT_EQ(f.view->caretColumn(), 0);
+    f.doc->lines().appendText("new");
+    f.view->buildVisibleRows(rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].built.joined(), "new<");
+}
+
+}  // namespace
+}  // namespace tirn::view

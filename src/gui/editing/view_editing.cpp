@@ -28,6 +28,10 @@ editing::EditorHooks guiHooks() {
 ViewEditing::ViewEditing(view::EditView& view, QWidget* owner)
     : view_(view), owner_(owner), editor_(view.document(), settingsFor(view.document()), guiHooks()) {
     editing::loadInsertMode();
+    // After a save with UndoReset and after a reload the document's history starts
+    // afresh, at a text that matches the file.
+    DocumentEnvironment& env = view.document().environment();
+    if (!env.clearUndo) env.clearUndo = [](CVezDoc& doc) { doc.undoHistory.markSaved(true); };
 }
 
 void ViewEditing::takeFromView() {

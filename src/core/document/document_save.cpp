@@ -24,7 +24,8 @@ namespace tirn {
 
 namespace {
 
-constexpr size_t kFlushAt = 65535;
+// Lines are gathered and handed to the writer in blocks this large.
+constexpr size_t kFlushAt = size_t(1) << 20;
 
 std::string formatText(int id, const std::string& a, int n = 0) {
     std::string f(str(id));

@@ -118,6 +118,20 @@ bool SafeFileWriter::flushBuffer() {
 
 bool SafeFileWriter::write(std::string_view bytes) {
     if (fd_ < 0 || error_) return false;
+    if (bytes.size() >= buf_.size()) {
+        // Large blocks go straight to the file: one copy less.
+        if (!flushBuffer()) return false;
+        while (!bytes.empty()) {
+            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return fail(errno);
+            }
+            bytes.remove_prefix(size_t(n));
+            written_ += size_t(n);
+        }
+        return true;
+    }
     while (!bytes.empty()) {
         size_t take = std::min(bytes.size(), buf_.size() - used_);
         std::memcpy(buf_.data() + used_, bytes.data(), take);

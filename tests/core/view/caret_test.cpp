@@ -88,6 +88,8 @@ struct WordCase {
     const char* before;  // text before the caret afterwards
 };
 
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.text << " from " << c.startChars; }
+
 class WordMoves : public ::testing::TestWithParam<std::tuple<WordCase, TextForm>> {};
 
 TEST_P(WordMoves, StopWhereExpected) {

@@ -19,6 +19,8 @@ struct BreakCase {
     Rows rows;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
 class RowBreaking : public ::testing::TestWithParam<std::tuple<BreakCase, TextForm>> {};
 
 TEST_P(RowBreaking, BreaksAsExpected) {

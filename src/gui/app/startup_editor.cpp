@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTimer>
 #include <cstdlib>
 
@@ -527,12 +528,71 @@ bool EditorStartup::executeCommand(uint16_t id) {
     switch (id) {
     case 58458: autoSaveNow(); return true;       // AutoBackupByHand
     case 58461: saveWorkAndExit(); return true;   // SaveWork&Exit
+    case 32806: openProjectCommand(); return true;      // OpenProject
+    case 32807: saveProjectCommand(); return true;      // SaveProject (as)
+    case 32828: closeProjectCommand(); return true;     // CloseProject
+    case 32804: startIndependentEditor(); return true;  // TirnOpen
     case 32834:                                   // Recently Used 100 Files
         runRecentFilesDialog(window_, userdata::userData().history.files.records(),
                              [this](const std::string& p) { return openFile(p, false, 0); });
         return true;
     default: return false;
     }
+}
+
+bool EditorStartup::offerToSaveProject(unsigned buttons) {
+    if (currentProject_.empty()) return true;
+    int answer = IdYes;
+    if (appSettings().SaveProject != 1) answer = host_.messageBox(str(203), str(90001), buttons | MbIconQuestion);
+    if (answer == IdCancel) return false;
+    if (answer == IdYes) saveProject(currentProject_);
+    return true;
+}
+
+void EditorStartup::openProjectCommand() {
+    if (!offerToSaveProject(MbYesNoCancel)) return;
+    const QString path = QFileDialog::getOpenFileName(window_, QString(), QDir::currentPath(), qstr(90102));
+    if (!path.isEmpty()) openProject(spath(path));
+}
+
+void EditorStartup::saveProjectCommand() {
+    QFileDialog dialog(window_, QString(), QDir::currentPath(), qstr(90102));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("prf");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::string path = spath(dialog.selectedFiles().first());
+    if (saveProject(path)) currentProject_ = path;
+}
+
+void EditorStartup::closeProjectCommand() {
+    if (!currentProject_.empty() && appSettings().SaveProject != 1) {
+        if (host_.messageBox(str(203), str(90001), MbYesNo | MbIconQuestion) == IdYes) saveProject(currentProject_);
+    } else if (!currentProject_.empty()) {
+        saveProject(currentProject_);
+    }
+    window_->mdiArea()->closeAllSubWindows();
+    if (!window_->mdiArea()->subWindowList().isEmpty()) return;   // a save question was cancelled
+    window_->showAtSavedPlacement();
+    newDocument();
+    currentProject_.clear();
+}
+
+void EditorStartup::startIndependentEditor() {
+    const QStringList files = QFileDialog::getOpenFileNames(window_, QString(), QDir::currentPath());
+    if (files.isEmpty()) return;
+    // File names go as separate arguments after "--": no shell, and a name
+    // that looks like a switch stays a name.
+    QStringList args{"--"};
+    args += files;
+    QProcess process;
+    process.setProgram(qpath(programPath_));
+    process.setArguments(args);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kIndependentFlag, "1");
+    process.setProcessEnvironment(env);
+    if (!process.startDetached())
+        host_.messageBox(QString(qstr(90104)).replace("%s", process.errorString()).toStdString(), str(90001),
+                         MbOk | MbIconExclamation);
 }
 
 bool EditorStartup::Commands::executeCommand(uint16_t id) {

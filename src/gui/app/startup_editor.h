@@ -90,6 +90,12 @@ private:
     void receiveHandOver(const QString& folder, const QStringList& args);
     void tick();
     bool openProjectEntries(const std::string& path, bool workspace);
+    // The project commands and `TirnOpen`.
+    bool offerToSaveProject(unsigned buttons);
+    void openProjectCommand();
+    void saveProjectCommand();
+    void closeProjectCommand();
+    void startIndependentEditor();
     DocumentWindow* addDocumentWindow(std::unique_ptr<CVezDoc> doc);
     std::vector<DocumentWindow*> documentWindows() const;
     void wireDocumentHistory();

@@ -9,7 +9,7 @@ e2e_focus "$win"
 xdotool type 'kept work'
 sleep 0.3
 xdotool key ctrl+k ctrl+z   # SaveWork&Exit
-e2e_wait_exit "$TIRN_PID" 10
+e2e_wait_exit "$TIRN_PID" 10 || { cat "$E2E_TMP/tirn.log"; exit 1; }
 grep -q '^CurrProj=/' "$TIRNHOME/tirn.ini" || { echo "CurrProj was not set"; cat "$TIRNHOME/tirn.ini"; exit 1; }
 ls "$TIRNHOME"/WRK\$* >/dev/null 2>&1 || { echo "no work copy"; ls -la "$TIRNHOME"; exit 1; }
 

@@ -64,6 +64,8 @@ public:
     using UserMenu = std::vector<std::pair<QString, uint16_t>>;
     void setUserMenuSource(std::function<UserMenu(int)> source) { userMenus_ = std::move(source); }
     void setRecentFolderSource(std::function<QStringList()> source) { recentFolders_ = std::move(source); }
+    // The open project's file name, shown in brackets on Close Project and Save Workspace and Exit.
+    void setProjectNameSource(std::function<QString()> source) { projectName_ = std::move(source); }
 
     // Other parts of the editor handle frame commands of their own (files,
     // projects, scripts): each handler returns false for ids it does not take.
@@ -180,6 +182,7 @@ private:
     std::function<void()> closing_;
     std::function<UserMenu(int)> userMenus_;
     std::function<QStringList()> recentFolders_;
+    std::function<QString()> projectName_;
 };
 
 }  // namespace tirn::gui

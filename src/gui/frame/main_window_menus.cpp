@@ -85,7 +85,10 @@ void MainWindow::refreshMenu(QMenu* menu) {
         }
         if (!a->data().isValid()) continue;
         const uint16_t id = uint16_t(a->data().toInt());
-        const QString base = a->property(kBaseTextProperty).toString();
+        QString base = a->property(kBaseTextProperty).toString();
+        const QString project = projectName_ ? projectName_() : QString();
+        if ((id == 32828 || id == 58461) && !project.isEmpty())
+            base = base.section('\t', 0, 0) + " [" + project + "]";
         a->setText(toQ(frame::menuItemText(fromQ(base), id, table)));
         const commands::CommandState st = router_->stateOf(id);
         a->setEnabled(st.enabled);

@@ -2,6 +2,7 @@
 // frame, texts owned by variables, hand-over on RETS).
 #include "core/script/machine.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/app/string_table.h"
@@ -67,6 +68,9 @@ bool ScriptMachine::validate(std::string* whyNot) {
         writeLe32(&mem_[kStackSizeOffset], stack);
     }
     if (stack > kMaxStack) return bad("stack size out of range");
+    // A stack smaller than a few cells would leave no room between the lowest
+    // and highest valid stack pointer; such a script overflows at once anyway.
+    stack = std::max<uint32_t>(stack, 16);
     dataStart_ = codeEnd_;
     dataEnd_ = uint32_t(size);
     const char* t = reinterpret_cast<const char*>(&mem_[kTitleOffset]);

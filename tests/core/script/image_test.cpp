@@ -141,6 +141,18 @@ TEST(ScriptImage, MisbehavingCodeStopsWithAMessage) {
     }
 }
 
+TEST(ScriptImage, TinyStackOverflowsCleanly) {
+    for (uint32_t stack : {1u, 4u, 8u}) {
+        tirn::testing::FakeHost host;
+        ScriptShared shared;
+        MachineEnv env{&host, &shared, nullptr, 1252};
+        auto m = ScriptMachine::create(handImage(cat({op(OpEnter, 0), op(OpEnter, 8), {OpStop}}), {}, stack), env);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->run(), RunEnd::Stopped);
+        EXPECT_EQ(m->lastMessage(), "Stack overflow!!") << stack;
+    }
+}
+
 TEST(ScriptImage, UnknownOpcodesDoNothing) {
     tirn::testing::FakeHost host;
     ScriptShared shared;

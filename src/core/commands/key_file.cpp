@@ -1,6 +1,8 @@
 // Reading and writing the key definition file.
 #include "core/commands/key_file.h"
 
+#include "core/app/settings.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -117,6 +119,21 @@ KeyFileResult saveKeyFile(const std::string& path, const CommandTable& table) {
     }
     r.ok = true;
     r.fileName = baseName(path);
+    return r;
+}
+
+}  // namespace tirn::commands
+
+namespace tirn::commands {
+
+KeyFileResult loadConfiguredKeyFile(const std::string& dataFolder) {
+    AppSettings& s = appSettings();
+    if (s.KeyDefinition.empty()) return {};
+    std::string path = s.KeyDefinition;
+    if (path.front() != '/') path = dataFolder + (dataFolder.empty() || dataFolder.back() == '/' ? "" : "/") + path;
+    KeyFileResult r = loadKeyFile(path, appCommandTable());
+    if (r.ok && r.fileName != s.KeyDefinition && s.KeyDefinition.find('/') == std::string::npos)
+        s.KeyDefinition = r.fileName;
     return r;
 }
 

@@ -28,3 +28,12 @@ KeyFileResult loadKeyFile(const std::string& path, CommandTable& table);
 KeyFileResult saveKeyFile(const std::string& path, const CommandTable& table);
 
 }  // namespace tirn::commands
+
+namespace tirn::commands {
+
+// Start-up: reads the file the KeyDefinition setting names from the user data
+// folder into the application's table. An empty setting or a missing file
+// leaves the default keys.
+KeyFileResult loadConfiguredKeyFile(const std::string& dataFolder);
+
+}  // namespace tirn::commands

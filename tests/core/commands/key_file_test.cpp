@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/app/settings.h"
 #include "core/commands/key_file.h"
 
 namespace tirn::commands {
@@ -110,6 +111,34 @@ TEST(KeyFile, FilesOnDisk) {
 
     auto unwritable = saveKeyFile((dir / "no-such-dir" / "x.KEY").string(), t);
     EXPECT_FALSE(unwritable.ok);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tirn::commands
+
+namespace tirn::commands {
+namespace {
+
+TEST(KeyFile, StartupReadsTheConfiguredFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "tirn-keyfile-startup";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Mine.KEY") << "TwoStroke\tKQ\nCsrUp\tF7\n";
+    AppSettings& s = appSettings();
+    const std::string saved = s.KeyDefinition;
+    const CommandTable before = appCommandTable();
+
+    s.KeyDefinition = "Mine.KEY";
+    EXPECT_TRUE(loadConfiguredKeyFile(dir.string()).ok);
+    EXPECT_EQ(appCommandTable().row(0).keys[0], parseKey("F7"));
+    EXPECT_EQ(appCommandTable().prefixes(), "KQ");
+
+    appCommandTable() = before;
+    s.KeyDefinition = "Missing.KEY";
+    EXPECT_FALSE(loadConfiguredKeyFile(dir.string()).ok);  // defaults stay
+    EXPECT_EQ(appCommandTable().row(0).keys[0], parseKey("Up"));
+
+    s.KeyDefinition = saved;
     std::filesystem::remove_all(dir);
 }
 

@@ -185,6 +185,10 @@ bool EditorStartup::createMainFrame() {
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, 0); });
     window_->setTickHandler([this] { tick(); });
+    // Closing with a project open keeps the project (asked unless SaveProject is on).
+    window_->setClosingHandler([this] {
+        if (!savingWork_) offerToSaveProject(MbYesNo);
+    });
     commands_ = std::make_unique<Commands>(*this, *window_);
     window_->router().setFrame(commands_.get());
     window_->setRecentFolderSource([] {

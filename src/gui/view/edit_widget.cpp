@@ -57,6 +57,10 @@ EditWidget::EditWidget(view::EditView& view, QWidget* parent)
     connect(&slowScroll_, &QTimer::timeout, this, &EditWidget::slowScrollTick);
     sinceFocus_.start();
     editing_ = std::make_unique<ViewEditing>(view_, this);
+    editing::EditorHooks& hooks = editing_->editor().hooks();
+    hooks.slowScrollMs = [this] { return slowScroll_.isActive() ? slowScroll_.interval() : 0; };
+    hooks.setSlowScrollMs = [this](int ms) { slowScroll_.start(ms); };
+    hooks.stopSlowScroll = [this] { slowScroll_.stop(); };
     editing_->onChanged = [this] {
         viewport()->update();
         syncScrollBar();
@@ -207,6 +211,11 @@ void EditWidget::resizeEvent(QResizeEvent* e) {
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* e) {
+    if (slowScroll_.isActive() && !e->text().isEmpty()) {
+        // While slow scrolling, "+", "-" and the digits set its speed; other keys stop it.
+        if (!editing_->typeKey(*e)) slowScroll_.stop();
+        return;
+    }
     slowScroll_.stop();
     const ViewKey key = viewKeyFor(e->key(), e->modifiers());
     if (!key.command) {

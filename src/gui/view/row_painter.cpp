@@ -15,6 +15,8 @@ using view::CellKind;
 RowPainter::RowPainter(const view::EditView& view, const QFont& font, const QPalette& palette)
     : view_(view), font_(font), bold_(font), palette_(palette) {
     bold_.setBold(true);
+    metrics_ = QFontMetrics(font_);
+    boldMetrics_ = QFontMetrics(bold_);
     ascent_ = QFontMetrics(font_).ascent() + view.metrics().wideLine / 2;
 }
 
@@ -46,6 +48,21 @@ void RowPainter::drawRow(QPainter& p, const view::VisibleRow& row, int y, int ri
             if (c.column + c.width <= hscroll) continue;
             const int x = view_.xForColumn(c.column);
             if (x >= right) break;
+            // A stretch of ASCII whose glyphs are exactly one column wide is drawn
+            // in one call; anything else goes glyph by glyph at its own x.
+            size_t e = k;
+            QString ascii;
+            while (e < j && b.cells[e].kind == CellKind::Text && b.cells[e].width == 1 && b.cells[e].textLen == 1 &&
+                   static_cast<unsigned char>(b.text[b.cells[e].textPos]) < 0x80) {
+                ascii += QLatin1Char(b.text[b.cells[e].textPos]);
+                ++e;
+            }
+            const QFontMetrics& fm = (attr & AttrBold) ? boldMetrics_ : metrics_;
+            if (ascii.size() > 1 && fm.horizontalAdvance(ascii) == int(ascii.size()) * m.charWidth) {
+                p.drawText(QPoint(x, y + ascent_), ascii);
+                k = e - 1;
+                continue;
+            }
             if (c.kind == CellKind::LineEnd && c.textLen == 0) {
                 drawLineEnd(p, x, y, fg, b.softBreak);
                 continue;

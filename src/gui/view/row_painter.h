@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 
@@ -26,6 +27,7 @@ private:
 
     const view::EditView& view_;
     QFont font_, bold_;
+    QFontMetrics metrics_{QFont()}, boldMetrics_{QFont()};
     QPalette palette_;
     int ascent_;
 };

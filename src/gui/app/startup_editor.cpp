@@ -416,13 +416,18 @@ void EditorStartup::receiveHandOver(const QString& folder, const QStringList& ar
     startup::ParsedCommandLine parsed =
         startup::parseSwitches(list, [&](const std::string& p) { return pathExists(startup::resolveAgainst(base, p)); });
     if (!folder.isEmpty()) QDir::setCurrent(folder);
-    window_->handOver({}, folder.isEmpty() ? QString() : folder);   // brings the window forward
+    // The editor comes to the front, out of the notification area if need be.
+    if (window_->isHidden()) window_->showAtSavedPlacement();
+    else if (window_->isMinimized()) window_->showNormal();
+    window_->raise();
+    window_->activateWindow();
     options_ = parsed.options;
-    int opened = 0;
-    if (!parsed.options.project.empty()) openProject(startup::resolveAgainst(base, parsed.options.project));
-    opened = startup::openFromCommandLine(parsed.rest, base, parsed.options, pathExists, *this);
+    bool project = false;
+    if (!parsed.options.project.empty()) project = openProject(startup::resolveAgainst(base, parsed.options.project));
+    const int opened = startup::openFromCommandLine(parsed.rest, base, parsed.options, pathExists, *this);
+    // A start without file names asks for a new document, as at start-up.
+    if (parsed.rest.empty() && !project && opened == 0) newDocument();
     options_ = {};
-    (void)opened;
 }
 
 bool EditorStartup::eventFilter(QObject* watched, QEvent* event) {

@@ -70,8 +70,15 @@ private slots:
         const auto saved = table.row(0).keys;
         table.row(0).keys[0] = commands::parseKey("F11");
         press(view, Qt::Key_F11);
-        table.row(0).keys = saved;
         QCOMPARE(view->ran.back(), uint16_t(58368));
+        // An unbound key is inert: it neither runs a command nor reaches the view.
+        const size_t before = view->ran.size();
+        press(view, Qt::Key_Up);
+        table.row(0).keys = saved;
+        QCOMPARE(view->ran.size(), before);
+        QCOMPARE(view->typed, QString("a"));
+        press(view, Qt::Key_Space, Qt::NoModifier, " ");  // a command key with text and no row
+        QCOMPARE(view->typed, QString("a "));
     }
 
     void twoStrokeKeySwallowsItsLetter() {

@@ -185,7 +185,19 @@ bool MainWindow::routeKey(QWidget* target, QKeyEvent* event) {
         if (keys_->prefixPending()) keys_->keyDown(press);  // drops the prefix
         return false;
     }
+    bool folded = false;
+    const uint8_t code = commands::foldKeyCode(m.virtualKey, &folded);
+    const bool commandKey =
+        commands::isCommandKey(code, folded, m.held.ctrl, keys_->prefixPending());
     const commands::KeyOutcome out = keys_->keyDown(press);
+    // A command key that ran nothing and types nothing stops here: the table
+    // alone decides what keys do, so a key unbound in the key file stays inert.
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint();
+    if (out.typeText && viewWidget && commandKey && !printable) {
+        lastKeyConsumed_ = true;
+        return true;
+    }
     if (!out.ran.empty()) {
         updateStatusPanes();
         updateToolBarStates();

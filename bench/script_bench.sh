@@ -60,7 +60,7 @@ seconds() {  # runs "$@" and prints the CPU seconds it used (user + system):
     local u sys
     { TIMEFORMAT='%3U %3S'; time "$@" > "$work/last_output" 2>/dev/null; } 2> "$work/time"
     read -r u sys < "$work/time"
-    echo "$u + $sys" | bc -l
+    awk -v u="$u" -v s="$sys" 'BEGIN { printf "%.3f", u + s }' 
 }
 
 printf "%-12s %10s %10s %8s\n" loop tirn lua "tirn/lua"
@@ -70,8 +70,9 @@ for name in int_loop string_loop; do
         t=$(seconds "$tool" run "$work/$name.tns"); tout=$(cat "$work/last_output")
         l=$(seconds "$lua" "$work/$name.lua"); lout=$(cat "$work/last_output")
         [[ $tout == "$lout" ]] || { echo "$name: results differ: tirn $tout, lua $lout" >&2; exit 1; }
-        best_t=$(echo "if ($t < $best_t) $t else $best_t" | bc -l)
-        best_l=$(echo "if ($l < $best_l) $l else $best_l" | bc -l)
+        best_t=$(awk -v a="$t" -v b="$best_t" 'BEGIN { print (a < b ? a : b) }')
+        best_l=$(awk -v a="$l" -v b="$best_l" 'BEGIN { print (a < b ? a : b) }')
     done
-    printf "%-12s %9.3fs %9.3fs %8.2f\n" "$name" "$best_t" "$best_l" "$(echo "$best_t / $best_l" | bc -l)"
+    printf "%-12s %9.3fs %9.3fs %8.2f\n" "$name" "$best_t" "$best_l" \
+        "$(awk -v a="$best_t" -v b="$best_l" 'BEGIN { print (b > 0 ? a / b : 0) }')"
 done

@@ -1,5 +1,5 @@
 # Typing in the real window: ASCII and Japanese text, Enter, BackSpace, undo
-# and redo through the key table; the auto-save copy holds the exact bytes.
+# and redo through the key table; the auto-save copy and the saved file hold the exact bytes.
 source "$TIRN_E2E_LIB"
 e2e_start_x
 export TIRNHOME="$E2E_TMP/home" TIRN_CODEPAGE=932
@@ -31,4 +31,12 @@ if ! cmp "$copy" "$expected"; then
   od -c "$copy"
   exit 1
 fi
-echo "typed text, undo and redo reached the document byte for byte"
+# Save through the key table and compare the file itself.
+e2e_focus "$win"
+xdotool key ctrl+s
+sleep 1
+if ! cmp "$file" "$expected"; then
+  od -c "$file"
+  exit 1
+fi
+echo "typed text, undo and redo reached the document and its saved file byte for byte"

@@ -20,10 +20,19 @@ e2e_start_x() {
   for d in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] && continue
     Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
+    local xpid=$!
+    E2E_PIDS+=($xpid)
     export DISPLAY=":$d"
     for _ in $(seq 50); do
-      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+      # Another test may have taken the display a moment earlier: then our
+      # Xvfb has ended and the display is someone else's, which goes away
+      # with that test.
+      if xdotool getdisplaygeometry >/dev/null 2>&1; then
+        sleep 0.3
+        kill -0 "$xpid" 2>/dev/null && return 0
+        break
+      fi
+      kill -0 "$xpid" 2>/dev/null || break
       sleep 0.1
     done
   done

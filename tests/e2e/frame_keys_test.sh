@@ -6,7 +6,7 @@ e2e_start_x
 export TIRNHOME="$E2E_TMP/home"
 mkdir -p "$TIRNHOME"
 # Every toolbar, the status bar and the function-key bar shown.
-printf '[Settings]\nToolBar1=1\nToolBar2=1\nToolBar3=1\nToolBar4=1\nToolBar5=1\nStatBar=1\nDispFkey=1\n' \
+printf '[Options]\nToolBar1=1\nToolBar2=1\nToolBar3=1\nToolBar4=1\nToolBar5=1\nStatBar=1\nDispFkey=1\n' \
   > "$TIRNHOME/tirn.ini"
 file="$E2E_TMP/keys.txt"
 printf 'end\n' > "$file"

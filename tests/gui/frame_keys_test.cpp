@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/app/settings.h"
 #include "core/app/string_table.h"
 #include "core/commands/command_table.h"
 #include "gui/frame/function_key_bar.h"
@@ -130,7 +131,9 @@ private slots:
     }
 
     void functionKeyBarFollowsModifiers() {
+        appSettings().DispFkey = 1;
         gui::MainWindow w;
+        appSettings().DispFkey = 0;
         auto* bar = w.findChild<gui::FunctionKeyBar*>("FunctionKeyBar");
         QVERIFY(bar);
         QCOMPARE(bar->button(0)->text(), QString("Help"));
@@ -141,6 +144,12 @@ private slots:
         QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
         QApplication::sendEvent(w.mdiArea(), &shift);
         QCOMPARE(bar->button(2)->text(), QString("FindPrev"));
+        // Twelve usable buttons across the window.
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->button(11)->isVisible());
+        QVERIFY(bar->button(0)->width() > 20);
+        const QPoint lastRight = bar->button(11)->mapTo(bar, bar->button(11)->rect().topRight());
+        QVERIFY(lastRight.x() < bar->width());
     }
 
     void frameCommandsFromMenusAndButtons() {

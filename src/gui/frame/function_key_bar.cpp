@@ -19,6 +19,10 @@ FunctionKeyBar::FunctionKeyBar(QWidget* parent) : QToolBar(parent) {
     setFloatable(false);
     setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     row_ = new QWidget(this);
+    // The bar gives its spare width to an expanding widget: the row takes it
+    // all and shares it among twelve equal buttons.
+    row_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row_->setMinimumWidth(12 * 24);
     auto* layout = new QHBoxLayout(row_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -69,10 +73,5 @@ void FunctionKeyBar::layoutButtons() {
     }
 }
 
-void FunctionKeyBar::resizeEvent(QResizeEvent* event) {
-    QToolBar::resizeEvent(event);
-    // The bar's width less the gaps is shared by twelve equal buttons.
-    row_->setFixedWidth(qMax(0, width() - 8));
-}
 
 }  // namespace tirn::gui

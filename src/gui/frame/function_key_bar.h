@@ -24,9 +24,6 @@ public:
 signals:
     void keyPressed(int n);  // 0-based function key
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void layoutButtons();
 

@@ -218,7 +218,9 @@ int EditorStartup::openFromCommandLine(const std::vector<std::string>& rest, con
 
 std::optional<std::vector<std::string>> EditorStartup::choosePatternFiles(const std::string& folder,
                                                                           const std::string& pattern) {
-    const QStringList chosen = QFileDialog::getOpenFileNames(window_, QString(), qpath(folder), qpath(pattern));
+    // Qt's own dialog: a desktop portal that is missing would answer "cancelled" at once.
+    const QStringList chosen = QFileDialog::getOpenFileNames(window_, QString(), qpath(folder), qpath(pattern), nullptr,
+                                                             QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty()) return std::nullopt;
     std::vector<std::string> names;
     for (const QString& c : chosen) names.push_back(spath(c.trimmed()));
@@ -560,7 +562,8 @@ bool EditorStartup::offerToSaveProject(unsigned buttons) {
 
 void EditorStartup::openProjectCommand() {
     if (!offerToSaveProject(MbYesNoCancel)) return;
-    const QString path = QFileDialog::getOpenFileName(window_, QString(), QDir::currentPath(), qstr(90102));
+    const QString path = QFileDialog::getOpenFileName(window_, QString(), QDir::currentPath(), qstr(90102), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty()) openProject(spath(path));
 }
 
@@ -568,6 +571,7 @@ void EditorStartup::saveProjectCommand() {
     QFileDialog dialog(window_, QString(), QDir::currentPath(), qstr(90102));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("prf");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const std::string path = spath(dialog.selectedFiles().first());
     if (saveProject(path)) currentProject_ = path;
@@ -587,7 +591,8 @@ void EditorStartup::closeProjectCommand() {
 }
 
 void EditorStartup::startIndependentEditor() {
-    const QStringList files = QFileDialog::getOpenFileNames(window_, QString(), QDir::currentPath());
+    const QStringList files = QFileDialog::getOpenFileNames(window_, QString(), QDir::currentPath(), QString(), nullptr,
+                                                            QFileDialog::DontUseNativeDialog);
     if (files.isEmpty()) return;
     // File names go as separate arguments after "--": no shell, and a name
     // that looks like a switch stays a name.

@@ -40,6 +40,8 @@ TEST(ParseSwitches, Table) {
         {{"/w", "proj"}, with([](StartOptions& o) { o.project = "proj.prf"; }), {}},
         {{"/Wa.b"}, with([](StartOptions& o) { o.project = "a.b"; }), {}},
         {{"/Work"}, {}, {"/Work"}},                                   // fits /W, but the file exists
+        {{"/tmp/docs/*.txt"}, {}, {"/tmp/docs/*.txt"}},               // a path, not /T"mp/docs/*.txt"
+        {{"-Wdocs/p.prf"}, with([](StartOptions& o) { o.project = "docs/p.prf"; }), {}},
         {{"-T", ".c", "-A", "s.tns", "-M", "-P", "-G", "-R", "x"},
          with([](StartOptions& o) {
              o.typeExtension = ".c", o.script = "s.tns", o.newInstance = o.preview = o.openGrep = o.residentStart = true;

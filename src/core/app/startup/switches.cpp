@@ -120,8 +120,13 @@ ParsedCommandLine parseSwitches(const std::vector<std::string>& args, const Path
             break;
         }
         auto m = matchSwitch(args, i);
-        // A path that names a file is a file, however switch-like it looks.
-        if (!m || (args[i][0] == '/' && exists && exists(args[i]))) break;
+        // A path that names a file is a file, however switch-like it looks; so
+        // is a "/" token with a further "/" in it, such as a pattern "/tmp/*.txt"
+        // (no such file, yet it must not read as /T). "-T" forms stay switches.
+        const bool slashForm = args[i][0] == '/';
+        if (!m || (slashForm && args[i].find('/', 1) != std::string::npos) ||
+            (slashForm && exists && exists(args[i])))
+            break;
         m->rule->apply(out.options, m->value);
         i += static_cast<size_t>(m->tokensUsed);
     }

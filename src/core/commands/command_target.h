@@ -34,6 +34,13 @@ public:
     // caret when none is active, so the movement extends it.
     virtual void startShiftSelection() {}
     virtual void commitLine() {}
+    // The key behind the commands that run next (0 after dispatch): a view
+    // that repeats movement keys on its own timer starts it from the key's
+    // press and ignores the system's auto-repeat of the same key.
+    virtual void setKeyInProgress(int hostKey, bool autoRepeat) {
+        (void)hostKey;
+        (void)autoRepeat;
+    }
 };
 
 // The main frame: it handles frame commands and knows the active view.

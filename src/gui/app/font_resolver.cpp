@@ -56,14 +56,14 @@ template <size_t N> QString firstInstalled(const char* const (&names)[N]) {
 
 }  // namespace
 
-QString resolveFontFamily(const FontSpec& spec, FontRole role, int ansiCodePage) {
-    const QString face = toQ(ansiToUtf8(spec.face, ansiCodePage)).trimmed();
+QString resolveFontFamily(const FontSpec& stored, FontRole role, int ansiCodePage) {
+    const QString face = toQ(ansiToUtf8(stored.face, ansiCodePage)).trimmed();
     if (face.isEmpty() && role == FontRole::StatusBar) return QApplication::font().family();
     if (!face.isEmpty())
         if (QString f = installed(face); !f.isEmpty()) return f;
 
     const bool fixed = isFixedFace(face);
-    const bool japanese = ansiCodePage == 932 || spec.charSet == kShiftJisCharSet || isJapaneseFace(face);
+    const bool japanese = ansiCodePage == 932 || stored.charSet == kShiftJisCharSet || isJapaneseFace(face);
     QString family;
     if (japanese) family = fixed ? firstInstalled(kJapaneseFixed) : firstInstalled(kJapaneseProportional);
     if (family.isEmpty()) family = fixed ? firstInstalled(kWesternFixed) : firstInstalled(kWesternSans);
@@ -73,16 +73,16 @@ QString resolveFontFamily(const FontSpec& spec, FontRole role, int ansiCodePage)
     return family;
 }
 
-QFont resolveFont(const FontSpec& spec, FontRole role, int ansiCodePage) {
-    QFont font(resolveFontFamily(spec, role, ansiCodePage));
-    const QString face = toQ(ansiToUtf8(spec.face, ansiCodePage));
+QFont resolveFont(const FontSpec& stored, FontRole role, int ansiCodePage) {
+    QFont font(resolveFontFamily(stored, role, ansiCodePage));
+    const QString face = toQ(ansiToUtf8(stored.face, ansiCodePage));
     if (isFixedFace(face)) {
         font.setStyleHint(QFont::Monospace);
         font.setFixedPitch(true);
     }
     // Windows heights are negative for the character height; both count as pixels here.
     // An absurd height would make every glyph a megapixel: keep it to what a screen shows.
-    if (long long h = std::llabs(spec.height); h > 0) font.setPixelSize(int(std::clamp(h, 4LL, 512LL)));
+    if (long long h = std::llabs(stored.height); h > 0) font.setPixelSize(int(std::clamp(h, 4LL, 512LL)));
     return font;
 }
 

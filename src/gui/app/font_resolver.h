@@ -16,10 +16,10 @@ enum class FontRole { Text, Print, StatusBar };
 // character set is Shift_JIS (128), fixed-pitch when the face was; otherwise a
 // monospace for the fixed-pitch Windows faces and a sans serif for the rest.
 // An empty status-bar face is the desktop's own GUI font.
-QString resolveFontFamily(const FontSpec& spec, FontRole role, int ansiCodePage);
+QString resolveFontFamily(const FontSpec& stored, FontRole role, int ansiCodePage);
 
 // The font itself. The stored height is pixels at 96 dpi; Qt scales for the
 // screen, so it is used as it is (a height of 0 keeps the family's default size).
-QFont resolveFont(const FontSpec& spec, FontRole role, int ansiCodePage);
+QFont resolveFont(const FontSpec& stored, FontRole role, int ansiCodePage);
 
 }  // namespace tirn::gui

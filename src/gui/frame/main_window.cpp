@@ -189,7 +189,10 @@ bool MainWindow::routeKey(QWidget* target, QKeyEvent* event) {
     const uint8_t code = commands::foldKeyCode(m.virtualKey, &folded);
     const bool commandKey =
         commands::isCommandKey(code, folded, m.held.ctrl, keys_->prefixPending());
+    auto* viewTarget = dynamic_cast<commands::ViewTarget*>(viewWidget);
+    if (viewTarget) viewTarget->setKeyInProgress(event->key(), event->isAutoRepeat());
     const commands::KeyOutcome out = keys_->keyDown(press);
+    if (viewTarget) viewTarget->setKeyInProgress(0, false);
     // A command key that ran nothing and types nothing stops here: the table
     // alone decides what keys do, so a key unbound in the key file stays inert.
     const QString text = event->text();

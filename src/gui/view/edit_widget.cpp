@@ -18,7 +18,6 @@
 #include "gui/app/qt_text.h"
 #include "gui/view/qt_font_metrics.h"
 #include "gui/view/row_painter.h"
-#include "gui/view/view_keys.h"
 #include "gui/editing/view_editing.h"
 
 namespace tirn::gui {
@@ -139,6 +138,7 @@ bool EditWidget::executeCommand(uint16_t id) {
         syncScrollBar();
         return true;
     }
+    if (takeKeyRepeat(id, extend)) return true;
     runViewCommand(id, extend);
     return true;
 }
@@ -217,30 +217,51 @@ void EditWidget::keyPressEvent(QKeyEvent* e) {
         return;
     }
     slowScroll_.stop();
-    const ViewKey key = viewKeyFor(e->key(), e->modifiers());
-    if (!key.command) {
-        if (editing_->typeKey(*e)) {
-            viewport()->update();
-            syncScrollBar();
-            return;
-        }
-        QAbstractScrollArea::keyPressEvent(e);
+    // Command keys were dispatched through the key table before reaching here;
+    // what is left is text to type.
+    if (editing_->typeKey(*e)) {
+        viewport()->update();
+        syncScrollBar();
         return;
     }
-    // Arrow keys repeat on the view's own timer from press to release; the
-    // system's auto-repeat events are ignored.
-    if (key.repeats) {
-        if (e->isAutoRepeat()) return;
-        repeatCommand_ = key.command;
-        repeatExtends_ = key.extend;
-        view_.setRepeatCount(0);
-        repeat_.start(keyRepeat_.press(e->key()));
-    } else {
+    QAbstractScrollArea::keyPressEvent(e);
+}
+
+namespace {
+
+// The movement commands that repeat on the view's own timer while their key is held.
+constexpr int kRepeatingCommands[] = {view::CmdCsrUp,      view::CmdCsrDown,    view::CmdCsrLeft,
+                                      view::CmdCsrRight,   view::CmdNormalRlUp, view::CmdNormalRlDn};
+
+bool repeatsOnViewTimer(int id) {
+    return std::find(std::begin(kRepeatingCommands), std::end(kRepeatingCommands), id) !=
+           std::end(kRepeatingCommands);
+}
+
+}  // namespace
+
+void EditWidget::setKeyInProgress(int hostKey, bool autoRepeat) {
+    keyInProgress_ = hostKey;
+    keyAutoRepeat_ = autoRepeat;
+}
+
+// A movement key from the table: starts the view's repeat from the key's press,
+// and swallows the system's own auto-repeat of that key (the timer does it).
+// Returns true when the command must not run now.
+bool EditWidget::takeKeyRepeat(int id, bool extend) {
+    if (!keyInProgress_) return false;
+    if (!repeatsOnViewTimer(id)) {
         repeat_.stop();
         keyRepeat_.release(keyRepeat_.key());
         view_.setRepeatCount(0);
+        return false;
     }
-    runViewCommand(key.command, key.extend);
+    if (keyAutoRepeat_ && keyRepeat_.active()) return true;
+    repeatCommand_ = id;
+    repeatExtends_ = extend;
+    view_.setRepeatCount(0);
+    if (const int delay = keyRepeat_.press(keyInProgress_)) repeat_.start(delay);
+    return false;
 }
 
 void EditWidget::keyReleaseEvent(QKeyEvent* e) {

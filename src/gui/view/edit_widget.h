@@ -33,6 +33,7 @@ public:
     commands::CommandState commandState(uint16_t id) const override;
     bool hasSelection() const override { return view_.selection().active; }
     void startShiftSelection() override { shiftPending_ = true; }
+    void setKeyInProgress(int hostKey, bool autoRepeat) override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -62,6 +63,7 @@ private:
     void updateRow(int windowRow);
     void syncScrollBar();
     void repeatTick();
+    bool takeKeyRepeat(int id, bool extend);
     void dragScrollTick();
     // The slow scroll: one row per tick of the RollTimer interval until the end.
     void startSlowScroll(int direction);
@@ -75,6 +77,8 @@ private:
     QTimer repeat_;
     view::KeyRepeat keyRepeat_;
     int repeatCommand_ = 0;
+    int keyInProgress_ = 0;      // the key whose commands are being dispatched
+    bool keyAutoRepeat_ = false;
     bool repeatExtends_ = false;
     QTimer dragScroll_;
     QTimer slowScroll_;

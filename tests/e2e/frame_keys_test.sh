@@ -17,8 +17,13 @@ e2e_focus "$win"
 xdotool type --delay 40 'typed by keys'
 xdotool key Return
 sleep 0.3
+# The caption names the active document and shows that it changed.
+title="$(xdotool getwindowname "$win")"
+[ "$title" = "Tirn - [keys.txt*]" ] || { echo "caption after typing: '$title'"; exit 1; }
 xdotool key ctrl+s
 sleep 0.5
+title="$(xdotool getwindowname "$win")"
+[ "$title" = "Tirn - [keys.txt]" ] || { echo "caption after saving: '$title'"; exit 1; }
 e2e_screenshot frame_keys_main_window
 expected="$E2E_TMP/expected.txt"
 printf 'typed by keys\nend\n' > "$expected"

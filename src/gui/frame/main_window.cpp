@@ -54,6 +54,8 @@ MainWindow::MainWindow(QWidget* parent, Host* host)
             previousWindow_ = currentWindow_;
             currentWindow_ = w;
         }
+        if (w) connect(w, &QWidget::windowTitleChanged, this, &MainWindow::refreshCaption, Qt::UniqueConnection);
+        refreshCaption();
         updateStatusPanes();
         updateToolBarStates();
     });
@@ -121,6 +123,12 @@ QWidget* MainWindow::activeViewWidget() const {
 
 commands::CommandTarget* MainWindow::activeView() {
     return dynamic_cast<commands::CommandTarget*>(activeViewWidget());
+}
+
+// The caption names the active document: "Tirn - [doc.txt*]", plain "Tirn" with none.
+void MainWindow::refreshCaption() {
+    QMdiSubWindow* w = mdi_->activeSubWindow();
+    setWindowTitle(w ? QString("%1 - [%2]").arg(qstr(kTitleId), w->windowTitle()) : qstr(kTitleId));
 }
 
 // --- keys ---------------------------------------------------------------------------

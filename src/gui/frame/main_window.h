@@ -114,6 +114,7 @@ private:
     void fillDynamic(QMenu* menu, QAction* marker);
     void updateFunctionKeyLabels(uint8_t mods);
     void updateStatusPanes();
+    void refreshCaption();
     void updateToolBarStates();
 
     // key routing

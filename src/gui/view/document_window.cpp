@@ -1,6 +1,8 @@
 // Opening files into MDI children.
 #include "gui/view/document_window.h"
 
+#include <QApplication>
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -35,6 +37,20 @@ QString fillIn(QString text, const QStringList& values) {
 
 }  // namespace
 
+namespace {
+
+void refreshWindowTitles(CVezDoc& doc) {
+    const QString title = toQ(doc.title());
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* window = qobject_cast<DocumentWindow*>(w);
+        if (!window || &window->document() != &doc) continue;
+        window->setWindowTitle(title);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->setWindowTitle(title);
+    }
+}
+
+}  // namespace
+
 DocumentWindow::DocumentWindow(std::unique_ptr<CVezDoc> doc, QWidget* parent)
     : QWidget(parent), doc_(std::move(doc)) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -51,6 +67,9 @@ DocumentWindow::DocumentWindow(std::unique_ptr<CVezDoc> doc, QWidget* parent)
     layout->addWidget(widget_);
     setFocusProxy(widget_);
     setWindowTitle(toQ(doc_->title()));
+    // Titles carry "*" and "<R>": every window of a document follows its state.
+    DocumentEnvironment& env = doc_->environment();
+    if (!env.titleChanged) env.titleChanged = refreshWindowTitles;
 }
 
 DocumentWindow::~DocumentWindow() {

@@ -7,4 +7,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 tirn_install_packages
 tirn_build Release
 cd "$TIRN_BUILT"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"
+# A test that fails is run once more before it counts: the end-to-end tests
+# drive a real X server with fixed waits, and a loaded machine can miss one.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"

@@ -12,12 +12,13 @@
 #include "core/commands/command_target.h"
 #include "core/view/edit_view.h"
 #include "core/view/wheel_and_repeat.h"
+#include "gui/frame/main_window.h"
 
 namespace tirn::gui {
 
 class ViewEditing;
 
-class EditWidget : public QAbstractScrollArea, public commands::ViewTarget {
+class EditWidget : public QAbstractScrollArea, public commands::ViewTarget, public StatusPaneSource {
     Q_OBJECT
 public:
     EditWidget(view::EditView& view, QWidget* parent = nullptr);
@@ -34,6 +35,10 @@ public:
     bool hasSelection() const override { return view_.selection().active; }
     void startShiftSelection() override { shiftPending_ = true; }
     void setKeyInProgress(int hostKey, bool autoRepeat) override;
+
+    // StatusPaneSource: the document's character code and the code at the caret.
+    QString characterCodeName() const override;
+    QString caretCodeText() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,0 +1,85 @@
+#include "core/view/caret_code.h"
+
+#include <cstdio>
+
+#include "core/document/character_code.h"
+#include "core/document/japanese_codes.h"
+#include "core/document/line.h"
+#include "core/document/unicode_codes.h"
+
+namespace tirn::view {
+
+namespace {
+
+constexpr int kCrLf = 0, kLf = 1, kCr = 2;
+constexpr const char* kEof = "  [EOF]";
+
+// "  %04X" with a leading "00" of the four digits shown as blanks.
+std::string codeText(unsigned code) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "  %04X", code & 0xFFFF);
+    std::string s(buf);
+    if (s.compare(2, 2, "00") == 0) s.replace(2, 2, "  ");
+    return s;
+}
+
+std::string unitsText(const std::u16string& units) {
+    char buf[24];
+    if (units.size() >= 2)
+        std::snprintf(buf, sizeof buf, "%04X %04X", unsigned(units[0]), unsigned(units[1]));
+    else
+        std::snprintf(buf, sizeof buf, "U+%04X", units.empty() ? 0u : unsigned(units[0]));
+    return buf;
+}
+
+// A Shift_JIS pair in the document's own code: its JIS code (+0x8080 in EUC),
+// 0 when the pair has no place in JIS X 0208's rows.
+unsigned pairCode(int characterCode, unsigned lead, unsigned trail) {
+    if (characterCode == CodeAnsi) return (lead << 8) | trail;
+    unsigned j1 = 0, j2 = 0;
+    sjisPairToJis(lead, trail, j1, j2);
+    if (j1 < 0x21 || j1 > 0x7E || j2 < 0x21 || j2 > 0x7E) return 0;
+    const unsigned jis = (j1 << 8) | j2;
+    return characterCode == CodeEuc ? jis + 0x8080 : jis;
+}
+
+unsigned byteCode(int characterCode, unsigned char b) {
+    if (characterCode == CodeEuc && b >= 0xA1 && b <= 0xDF) return 0x8E00 + b;
+    if (characterCode == CodeJis) return b & 0x7F;
+    return b;
+}
+
+}  // namespace
+
+int savedLineEnd(int documentReturnCode, uint8_t lineReturnBits, int textMode) {
+    if (documentReturnCode >= kCrLf && documentReturnCode <= kCr) return documentReturnCode;
+    switch (lineReturnBits & LineReturnMask) {
+    case LineReturnCRLF: return kCrLf;
+    case LineReturnLF: return kLf;
+    case LineReturnCR: return kCr;
+    default: return textMode >= kCrLf && textMode <= kCr ? textMode : kCrLf;
+    }
+}
+
+std::string caretCodeText(const CaretCodeQuery& q) {
+    const bool unicode = q.form == MemoryForm::Utf8 || q.characterCode >= CodeUnicode;
+    if (q.character.empty() || q.character[0] == '\n') {
+        if (q.lastLine) return kEof;
+        if (unicode) {
+            if (q.lineEnd == kCrLf) return unitsText(u"\r\n");
+            return unitsText(q.lineEnd == kCr ? u"\r" : u"\n");
+        }
+        return codeText(q.lineEnd == kCrLf ? 0x0D0A : q.lineEnd == kCr ? 0x0D : 0x0A);
+    }
+    if (unicode) {
+        std::u16string units;
+        utf8ToUtf16(q.character, units);
+        return unitsText(units);
+    }
+    const auto* b = reinterpret_cast<const unsigned char*>(q.character.data());
+    if (q.character.size() >= 2 && q.form == MemoryForm::ShiftJis)
+        return codeText(pairCode(q.characterCode, b[0], b[1]));
+    return codeText(byteCode(q.characterCode, b[0]));
+}
+
+}  // namespace tirn::view

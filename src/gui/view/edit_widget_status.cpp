@@ -1,0 +1,39 @@
+// What the edit widget shows in the status bar: the document's character code
+// and the code of the character (or line end) at the caret.
+#include "core/app/settings.h"
+#include "core/document/char_step.h"
+#include "core/document/character_code.h"
+#include "core/view/caret_code.h"
+#include "gui/app/qt_text.h"
+#include "gui/view/edit_widget.h"
+
+namespace tirn::gui {
+
+QString EditWidget::characterCodeName() const {
+    struct Name { int code; const char* text; };
+    static constexpr Name kNames[] = {
+        {CodeEuc, "EUC"}, {CodeJis, "JIS"}, {CodeUnicode, "Unicode"},
+        {CodeUnicodeBE, "Unicode(BE)"}, {CodeUtf8, "UTF8"},
+    };
+    const int code = view_.document().characterCode;
+    for (const Name& n : kNames)
+        if (n.code == code) return QString::fromLatin1(n.text);
+    return {};
+}
+
+QString EditWidget::caretCodeText() const {
+    const view::TextPos caret = view_.caret();
+    if (!caret.line) return {};
+    const CVezDoc& doc = view_.document();
+    const std::string_view text = caret.line->text();
+    view::CaretCodeQuery q;
+    q.characterCode = doc.characterCode;
+    q.form = doc.memoryForm();
+    if (caret.offset < text.size())
+        q.character = text.substr(caret.offset, charLength(text, caret.offset, q.form));
+    q.lastLine = caret.line->next() == nullptr;
+    q.lineEnd = view::savedLineEnd(doc.returnCode, caret.line->returnBits(), appSettings().TextMode);
+    return toQ(view::caretCodeText(q));
+}
+
+}  // namespace tirn::gui

@@ -34,6 +34,9 @@ public:
     // caret when none is active, so the movement extends it.
     virtual void startShiftSelection() {}
     virtual void commitLine() {}
+    // True while the view waits for a character typed as such (a control code
+    // after InputCtrl): the key table leaves the next key alone.
+    virtual bool takesNextKeyAsText() const { return false; }
     // The key behind the commands that run next (0 after dispatch): a view
     // that repeats movement keys on its own timer starts it from the key's
     // press and ignores the system's auto-repeat of the same key.

@@ -5,28 +5,41 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "core/editing/editing_state.h"
 #include "core/editing/text_helpers.h"
+#include "gui/app/qt_text.h"
 #include "gui/editing/step_dialog.h"
 
 namespace tirn::gui {
 
 namespace {
+constexpr int kInputCtrlId = 58381;
+
 editing::EditorSettings settingsFor(const CVezDoc& doc) {
     return editing::EditorSettings::current(doc.settings().ansiCodePage == 932);
 }
 
-editing::EditorHooks guiHooks() {
+editing::EditorHooks guiHooks(QWidget* owner) {
     editing::EditorHooks h;
     h.beep = [] { QApplication::beep(); };
+    // While a control code is awaited the status bar says so with the command's prompt.
+    h.controlPrompt = [owner](bool shown) {
+        auto* frame = qobject_cast<QMainWindow*>(owner->window());
+        if (!frame) return;
+        const QString prompt = qstr(kInputCtrlId).section('\n', 0, 0);
+        if (shown) frame->statusBar()->showMessage(prompt);
+        else frame->statusBar()->clearMessage();
+    };
     return h;
 }
 }  // namespace
 
 ViewEditing::ViewEditing(view::EditView& view, QWidget* owner)
-    : view_(view), owner_(owner), editor_(view.document(), settingsFor(view.document()), guiHooks()) {
+    : view_(view), owner_(owner), editor_(view.document(), settingsFor(view.document()), guiHooks(owner)) {
     editing::loadInsertMode();
     // After a save with UndoReset and after a reload the document's history starts
     // afresh, at a text that matches the file.

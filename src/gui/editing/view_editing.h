@@ -30,6 +30,8 @@ public:
     bool inputMethod(const QInputMethodEvent& event);
 
     editing::Editor& editor() { return editor_; }
+    // InputCtrl is waiting: the next key is a character, not a command.
+    bool controlInputPending() const { return editor_.controlInputPending(); }
     // Undo and Redo need something to walk; text commands need a writable view;
     // ModeInsert shows the mode as its check.
     commands::CommandState commandState(int id) const;

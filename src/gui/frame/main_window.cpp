@@ -181,6 +181,8 @@ bool MainWindow::routeKey(QWidget* target, QKeyEvent* event) {
         // A window that does not take commands yet keeps its own keys.
         return false;
     }
+    auto* viewTarget = dynamic_cast<commands::ViewTarget*>(viewWidget);
+    if (viewTarget && viewTarget->takesNextKeyAsText()) return false;  // typed as a control code
     const MappedKey m = mapKeyEvent(*event);
     commands::KeyPress press;
     press.virtualKey = m.virtualKey;
@@ -197,7 +199,6 @@ bool MainWindow::routeKey(QWidget* target, QKeyEvent* event) {
     const uint8_t code = commands::foldKeyCode(m.virtualKey, &folded);
     const bool commandKey =
         commands::isCommandKey(code, folded, m.held.ctrl, keys_->prefixPending());
-    auto* viewTarget = dynamic_cast<commands::ViewTarget*>(viewWidget);
     if (viewTarget) viewTarget->setKeyInProgress(event->key(), event->isAutoRepeat());
     const commands::KeyOutcome out = keys_->keyDown(press);
     if (viewTarget) viewTarget->setKeyInProgress(0, false);

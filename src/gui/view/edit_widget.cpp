@@ -240,6 +240,8 @@ bool repeatsOnViewTimer(int id) {
 
 }  // namespace
 
+bool EditWidget::takesNextKeyAsText() const { return editing_->controlInputPending(); }
+
 void EditWidget::setKeyInProgress(int hostKey, bool autoRepeat) {
     keyInProgress_ = hostKey;
     keyAutoRepeat_ = autoRepeat;

@@ -35,6 +35,7 @@ public:
     bool hasSelection() const override { return view_.selection().active; }
     void startShiftSelection() override { shiftPending_ = true; }
     void setKeyInProgress(int hostKey, bool autoRepeat) override;
+    bool takesNextKeyAsText() const override;
 
     // StatusPaneSource: the document's character code and the code at the caret.
     QString characterCodeName() const override;

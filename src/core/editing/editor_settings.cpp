@@ -4,6 +4,7 @@
 
 #include "core/app/settings.h"
 #include "core/editing/editing_state.h"
+#include "core/view/view_settings.h"
 
 namespace tirn::editing {
 
@@ -16,7 +17,9 @@ EditorSettings EditorSettings::from(const AppSettings& s, bool japaneseCodePage)
     e.fillByTab = s.FillByTAB != 0;
     e.undoLimitKb = size_t(s.UndoLimit < 0 ? 0 : s.UndoLimit);
     e.japanese = japaneseCodePage;
-    e.charSets = view::defaultCharSetTexts(japaneseCodePage);
+    // Word classes follow the delimiter sets of the settings, as the view's do.
+    e.charSets = view::charSetTextsFrom(s, japaneseCodePage ? 932 : 1252,
+                                        view::defaultCharSetTexts(japaneseCodePage));
     return e;
 }
 

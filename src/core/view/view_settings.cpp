@@ -49,19 +49,24 @@ ViewOptions viewOptionsFrom(const AppSettings& s, int ansiCodePage, bool japanes
     o.csrInt = s.CsrInt;
     o.rollTimer = s.RollTimer;
 
-    const char* codes = ansiCodePage == 932 ? "CP932" : "CP1252";
-    auto utf8 = [codes](const std::string& t) { return convertCodes(t, codes, "UTF-8"); };
-    // An empty set keeps the built-in one of the interface language.
-    auto take = [&utf8](std::string& into, const std::string& stored) {
-        if (!stored.empty()) into = utf8(stored);
-    };
-    take(o.charSets.ankDelimiter, s.ANKDelimiter);
-    take(o.charSets.dbcsDelimiter, s.DBCSDelimiter);
-    take(o.charSets.ankOida, s.ANKOida);
-    take(o.charSets.ankBura, s.ANKBura);
-    take(o.charSets.dbcsOida, s.DBCSOida);
-    take(o.charSets.dbcsBura, s.DBCSBura);
+    o.charSets = charSetTextsFrom(s, ansiCodePage, o.charSets);
     return o;
+}
+
+CharSetTexts charSetTextsFrom(const AppSettings& s, int ansiCodePage, const CharSetTexts& defaults) {
+    CharSetTexts t = defaults;
+    const char* codes = ansiCodePage == 932 ? "CP932" : "CP1252";
+    // An empty set keeps the built-in one.
+    auto take = [codes](std::string& into, const std::string& stored) {
+        if (!stored.empty()) into = convertCodes(stored, codes, "UTF-8");
+    };
+    take(t.ankDelimiter, s.ANKDelimiter);
+    take(t.dbcsDelimiter, s.DBCSDelimiter);
+    take(t.ankOida, s.ANKOida);
+    take(t.ankBura, s.ANKBura);
+    take(t.dbcsOida, s.DBCSOida);
+    take(t.dbcsBura, s.DBCSBura);
+    return t;
 }
 
 }  // namespace tirn::view

@@ -10,4 +10,8 @@ namespace tirn::view {
 // the ideographic-space mark follows the user-interface language.
 ViewOptions viewOptionsFrom(const AppSettings& s, int ansiCodePage, bool japaneseUi);
 
+// The character sets of the settings (system code page) in UTF-8; a set left
+// empty keeps its text from `defaults`.
+CharSetTexts charSetTextsFrom(const AppSettings& s, int ansiCodePage, const CharSetTexts& defaults);
+
 }  // namespace tirn::view

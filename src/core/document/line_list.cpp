@@ -47,6 +47,7 @@ void LineList::linkBetween(Line* line, Line* before, Line* after) {
         if (after == cacheLine_ || before == nullptr) ++cacheIndex_;
         else cacheLine_ = nullptr;
     }
+    for (LineListObserver* o : observers_) o->lineLinked(*line);
 }
 
 void LineList::insertBefore(Line* line, Line* at) {

@@ -18,6 +18,8 @@ public:
     virtual ~LineListObserver() = default;
     // `line` is about to be unlinked (it may come back later, e.g. from the deleted-line ring).
     virtual void lineUnlinking(const Line& line) { (void)line; }
+    // `line` has just been linked into the list.
+    virtual void lineLinked(const Line& line) { (void)line; }
     // Every line is about to be freed, or replaced by a reloaded list.
     virtual void allLinesReplaced() {}
 };

@@ -274,14 +274,46 @@ void EditView::scrollToRowNumber(int64_t row) {
 
 void EditView::lineUnlinking(const Line& line) {
     ++generation_;
-    // Lines leave only through editing, which moves the caret first; keep
-    // pointers valid by falling back to the document's first line.
-    if (top_.line == &line || caret_.line == &line) {
+    // Lines come and go next to the window (editing happens at the caret): keep
+    // the top row and the caret where they are, on the line that takes the place
+    // of the one leaving, and their numbers right.
+    const int64_t weight = rowWeight(line.rowCount());
+    auto follow = [&line](Line*& at, size_t& lineNo) {
+        if (at == &line) {
+            if (line.next()) {
+                at = line.next();
+            } else {
+                at = line.prev();
+                if (lineNo > 0) --lineNo;
+            }
+            return true;
+        }
+        if (at && at->prev() == &line && lineNo > 0) --lineNo;
+        return false;
+    };
+    const bool aboveTop = top_.line && top_.line->prev() == &line;
+    if (follow(top_.line, top_.lineNo)) top_.start = 0;
+    else if (aboveTop) topRowNumber_ = std::max<int64_t>(0, topRowNumber_ - weight);
+    if (follow(caret_.line, caret_.lineNo)) {
+        caret_.offset = 0;
+        selection_ = {};
+    }
+    if (!top_.line || !caret_.line) {
         top_ = {doc_.lines().first(), 0, 0};
         caret_ = {doc_.lines().first(), 0, 0};
         topRowNumber_ = 0;
         selection_ = {};
     }
+}
+
+void EditView::lineLinked(const Line& line) {
+    ++generation_;
+    // A line put in directly above the top row or the caret moves their numbers on.
+    if (top_.line && line.next() == top_.line) {
+        ++top_.lineNo;
+        topRowNumber_ += rowWeight(line.rowCount());
+    }
+    if (caret_.line && line.next() == caret_.line) ++caret_.lineNo;
 }
 
 void EditView::allLinesReplaced() {

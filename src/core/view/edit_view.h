@@ -174,6 +174,7 @@ public:
 
     // LineListObserver
     void lineUnlinking(const Line& line) override;
+    void lineLinked(const Line& line) override;
     void allLinesReplaced() override;
 
 private:

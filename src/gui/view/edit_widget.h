@@ -41,6 +41,9 @@ public:
     QString characterCodeName() const override;
     QString caretCodeText() const override;
 
+    // Caret place, font and surrounding text for the input method.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

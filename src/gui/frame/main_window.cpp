@@ -125,6 +125,8 @@ commands::CommandTarget* MainWindow::activeView() {
     return dynamic_cast<commands::CommandTarget*>(activeViewWidget());
 }
 
+QMdiSubWindow* MainWindow::previousSubWindow() const { return previousWindow_; }
+
 // The caption names the active document: "Tirn - [doc.txt*]", plain "Tirn" with none.
 void MainWindow::refreshCaption() {
     QMdiSubWindow* w = mdi_->activeSubWindow();

@@ -48,6 +48,8 @@ public:
     ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
+    // The window that was active before the current one (the other of a pair).
+    QMdiSubWindow* previousSubWindow() const;
     commands::CommandRouter& router() { return *router_; }
     commands::KeyDispatcher& keyDispatcher() { return *keys_; }
 

@@ -1,6 +1,10 @@
 // Events of the edit widget, and painting through the row painter.
 #include "gui/view/edit_widget.h"
 
+#include <QMdiSubWindow>
+
+#include "gui/view/document_window.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -124,7 +128,39 @@ bool EditWidget::runViewCommand(int id, bool extendSelection) {
     return ok;
 }
 
+namespace {
+
+// Rolling the other view (the one active before this one), and this one too.
+struct PairRoll {
+    int id;
+    int other;      // sent to the other view
+    int self;       // then run here (0: nothing)
+    int fallback;   // run here when `self` could not move (0: nothing)
+};
+constexpr PairRoll kPairRolls[] = {
+    {58415, view::CmdNormalRlUp, 0, 0},                                   // AnothRollUp
+    {58416, view::CmdNormalRlDn, 0, 0},                                   // AnothRollDown
+    {58413, view::CmdNormalRlUp, view::CmdNormalRlUp, 0},                 // BothRollUp
+    {58414, view::CmdNormalRlDn, view::CmdNormalRlDn, view::CmdCsrUp},    // BothRollDown
+};
+
+}  // namespace
+
+EditWidget* EditWidget::otherView() const {
+    auto* frame = qobject_cast<MainWindow*>(window());
+    QMdiSubWindow* sub = frame ? frame->previousSubWindow() : nullptr;
+    auto* doc = sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
+    return doc && doc->editWidget() != this ? doc->editWidget() : nullptr;
+}
+
 bool EditWidget::executeCommand(uint16_t id) {
+    for (const PairRoll& r : kPairRolls) {
+        if (r.id != id) continue;
+        shiftPending_ = false;
+        if (EditWidget* other = otherView()) other->runViewCommand(r.other);
+        if (r.self && !runViewCommand(r.self) && r.fallback) runViewCommand(r.fallback);
+        return true;
+    }
     const bool extend = shiftPending_;
     shiftPending_ = false;
     if (id == kSlowRollUp || id == kSlowRollDown) {

@@ -73,6 +73,7 @@ private:
     void syncScrollBar();
     void repeatTick();
     bool takeKeyRepeat(int id, bool extend);
+    EditWidget* otherView() const;
     void dragScrollTick();
     // The slow scroll: one row per tick of the RollTimer interval until the end.
     void startSlowScroll(int direction);

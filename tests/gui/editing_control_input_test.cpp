@@ -1,16 +1,10 @@
 // InputCtrl in the real main window: the next key is typed as a control code
 // even when the key table binds it to a command (Ctrl+M is MarkLine), and the
 // status bar prompts for it meanwhile.
-#include <QKeyEvent>
 #include <QStatusBar>
-#include <QTemporaryDir>
-#include <QtTest>
 
-#include "core/app/string_table.h"
 #include "core/commands/command_router.h"
-#include "gui/frame/main_window.h"
-#include "gui/view/document_window.h"
-#include "gui/view/edit_widget.h"
+#include "tests/support/gui_documents.h"
 
 using namespace tirn;
 
@@ -18,27 +12,17 @@ class ControlInputTest : public QObject {
     Q_OBJECT
 private slots:
     void nextKeyIsTypedAsAControlCode() {
-        setCurrentLanguage(UiLanguage::English);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("a.txt");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("x\n");
-        f.close();
-
-        gui::MainWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        gui::DocumentWindow* doc = gui::openDocumentWindow(w.mdiArea(), path);
+        testing::GuiDocuments g;
+        gui::DocumentWindow* doc = g.open("a.txt", "x\n");
         QVERIFY(doc);
-        w.router().executeById(58381);  // InputCtrl
-        QVERIFY(!w.statusBar()->currentMessage().isEmpty());
+        g.window.router().executeById(58381);  // InputCtrl
+        QVERIFY(!g.window.statusBar()->currentMessage().isEmpty());
 
         QKeyEvent down(QEvent::KeyPress, Qt::Key_M, Qt::ControlModifier, QString(QChar(13)));
         QApplication::sendEvent(doc->editWidget(), &down);
         QCOMPARE(doc->document().lines().first()->content(), std::string_view("\rx"));
         QVERIFY(!(doc->document().lines().first()->flags & LineBookmark));  // MarkLine did not run
-        QVERIFY(w.statusBar()->currentMessage().isEmpty());
+        QVERIFY(g.window.statusBar()->currentMessage().isEmpty());
     }
 };
 

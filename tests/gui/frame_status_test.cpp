@@ -1,15 +1,8 @@
 // The status bar follows the active edit view: the document's character code
 // and the code at the caret, which moves with keys routed through the table.
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QTemporaryDir>
-#include <QtTest>
 
-#include "core/app/string_table.h"
-#include "gui/frame/main_window.h"
-#include "gui/view/document_window.h"
-#include "gui/view/edit_widget.h"
+#include "tests/support/gui_documents.h"
 
 using namespace tirn;
 
@@ -17,31 +10,17 @@ class FrameStatusTest : public QObject {
     Q_OBJECT
 private slots:
     void codePanesFollowTheCaret() {
-        setCurrentLanguage(UiLanguage::English);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("a.txt");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("\xE3\x81\x82\n");  // "あ" in UTF-8, one LF line end
-        f.close();
-
-        gui::MainWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        gui::DocumentWindow* doc = gui::openDocumentWindow(w.mdiArea(), path);
+        testing::GuiDocuments g;
+        gui::DocumentWindow* doc = g.open("a.txt", "\xE3\x81\x82\n");  // "あ" in UTF-8, LF
         QVERIFY(doc);
-        auto* code = w.findChild<QLabel*>("CodePane");
-        auto* caret = w.findChild<QLabel*>("CaretCodePane");
+        auto* code = g.window.findChild<QLabel*>("CodePane");
+        auto* caret = g.window.findChild<QLabel*>("CaretCodePane");
         QVERIFY(code && caret);
         QTRY_COMPARE(code->text(), QString("UTF8"));
         QCOMPARE(caret->text(), QString("U+3042"));
 
         // Right arrow: the caret reaches the line end, which the save writes as LF.
-        QWidget* target = doc->editWidget();
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(target, &down);
-        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(target, &up);
+        testing::pressKey(doc->editWidget(), Qt::Key_Right);
         QTRY_COMPARE(caret->text(), QString("U+000A"));
     }
 };

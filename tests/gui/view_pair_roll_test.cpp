@@ -1,14 +1,9 @@
 // AnothRoll and BothRoll reach the view that was active before this one.
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
-#include <QtTest>
 
-#include "core/app/string_table.h"
 #include "core/commands/command_router.h"
-#include "gui/frame/main_window.h"
-#include "gui/view/document_window.h"
-#include "gui/view/edit_widget.h"
+#include "tests/support/gui_documents.h"
 
 using namespace tirn;
 
@@ -16,34 +11,27 @@ class ViewPairRollTest : public QObject {
     Q_OBJECT
 private slots:
     void rollsTheOtherViewAndBoth() {
-        setCurrentLanguage(UiLanguage::English);
-        QTemporaryDir dir;
-        auto makeFile = [&](const char* name) {
-            const QString path = dir.filePath(name);
-            QFile f(path);
-            f.open(QIODevice::WriteOnly);
-            for (int i = 0; i < 200; ++i) f.write("line\n");
-            return path;
-        };
-        gui::MainWindow w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        gui::DocumentWindow* first = gui::openDocumentWindow(w.mdiArea(), makeFile("a.txt"));
-        gui::DocumentWindow* second = gui::openDocumentWindow(w.mdiArea(), makeFile("b.txt"));
+        testing::GuiDocuments g;
+        const QByteArray lines = QByteArray("line\n").repeated(200);
+        gui::DocumentWindow* first = g.open("a.txt", lines);
+        gui::DocumentWindow* second = g.open("b.txt", lines);
         QVERIFY(first && second);
-        w.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
-        w.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
-        QCOMPARE(w.previousSubWindow(), first->parentWidget());
+        QMdiArea* mdi = g.window.mdiArea();
+        mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+        mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
+        QCOMPARE(g.window.previousSubWindow(), first->parentWidget());
 
-        w.router().executeById(58415);  // AnothRollUp: only the other view moves
-        QCOMPARE(first->view().topRowNumber(), 1);
-        QCOMPARE(second->view().topRowNumber(), 0);
-        w.router().executeById(58413);  // BothRollUp
-        QCOMPARE(first->view().topRowNumber(), 2);
-        QCOMPARE(second->view().topRowNumber(), 1);
-        w.router().executeById(58416);  // AnothRollDown
-        QCOMPARE(first->view().topRowNumber(), 1);
-        QCOMPARE(second->view().topRowNumber(), 1);
+        struct Step { int command; int firstTop, secondTop; };
+        const Step steps[] = {
+            {58415, 1, 0},   // AnothRollUp: only the other view moves
+            {58413, 2, 1},   // BothRollUp
+            {58416, 1, 1},   // AnothRollDown
+        };
+        for (const Step& s : steps) {
+            g.window.router().executeById(uint16_t(s.command));
+            QCOMPARE(first->view().topRowNumber(), s.firstTop);
+            QCOMPARE(second->view().topRowNumber(), s.secondTop);
+        }
     }
 };
 

@@ -19,6 +19,7 @@ protected:
 
     // Lines without their "\n"; codePage 932 holds the text in Shift_JIS.
     Editor& open(const std::vector<std::string>& lines, int codePage = 1252, char typeLetter = ' ') {
+        ed.reset();  // the editor watches the old document's lines: it goes first
         env.settings = DocumentSettings::defaults(codePage);
         doc = std::make_unique<CVezDoc>(env);
         for (const std::string& l : lines) doc->lines().appendText(l);

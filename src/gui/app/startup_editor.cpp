@@ -2,6 +2,8 @@
 // main window, documents, data files, the instance socket, auto-save and recovery.
 #include "gui/app/startup_editor.h"
 
+#include "gui/app/document_hooks.h"
+
 #include <unistd.h>
 
 #include <QApplication>
@@ -183,6 +185,7 @@ void EditorStartup::wireDocumentHistory() {
 bool EditorStartup::createMainFrame() {
     window_ = new MainWindow();
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    wireDocumentHooks(defaultDocumentEnvironment(), *window_);
     window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, 0); });
     window_->setTickHandler([this] { tick(); });
     // Closing with a project open keeps the project (asked unless SaveProject is on).

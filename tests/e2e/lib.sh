@@ -19,7 +19,9 @@ e2e_start_x() {
   local d
   for d in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] && continue
-    Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: by default the server resets when its last client leaves, and an
+    # editor started again at that moment finds no display.
+    Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     local xpid=$!
     E2E_PIDS+=($xpid)
     export DISPLAY=":$d"

@@ -61,8 +61,7 @@ int CVezDoc::documentCount() { return g_documents; }
 void CVezDoc::initialise() {
     lines_.freeAll();
     const DocumentTypeSettings& generic = settings().genericType;
-    editing = {generic.tabWidth, generic.wrapColumn, generic.autoIndent, generic.noWordWrap,
-               generic.multibyteSpaceIndent, generic.softTab, generic.imeState, generic.inhibitAutoFormat};
+    editing = generic.editing;
     typeLetter = ' ';
     typeExtension.clear();
     lastCaretLine = 0;
@@ -156,8 +155,7 @@ void CVezDoc::applyFileType() {
     ChosenFileType type = chooseFileType(s, typeExtension);
     const DocumentTypeSettings& t = *type.settings;
     typeLetter = type.letter;
-    editing = {t.tabWidth, t.wrapColumn, t.autoIndent, t.noWordWrap,
-               t.multibyteSpaceIndent, t.softTab, t.imeState, t.inhibitAutoFormat};
+    editing = t.editing;
     // C source is never re-wrapped by auto formatting.
     if (typeLetter == 'C') editing.inhibitAutoFormat = true;
     updateTitle();

@@ -14,18 +14,6 @@
 
 namespace tirn {
 
-// The editing settings a document copies from its file type.
-struct DocumentEditing {
-    int tabWidth = 8;
-    int wrapColumn = 80;  // 0: wrap at the window width
-    bool autoIndent = false;
-    bool noWordWrap = false;
-    bool multibyteSpaceIndent = false;
-    bool softTab = false;
-    int imeState = 0;
-    bool inhibitAutoFormat = false;
-};
-
 class CVezDoc {
 public:
     static constexpr int kMaxDocuments = 100;

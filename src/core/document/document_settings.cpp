@@ -6,12 +6,12 @@ namespace tirn {
 DocumentSettings DocumentSettings::defaults(int ansiCodePage) {
     DocumentSettings s;
     s.ansiCodePage = ansiCodePage;
-    s.genericType.tabWidth = 8;
-    s.genericType.wrapColumn = ansiCodePage == 932 ? 80 : 256;
-    s.genericType.autoIndent = true;
-    s.cSource = {"*.c;*.cpp;*.h;*.hpp", 4, 256, true, false, false, false, 0, true};
-    s.html = {"*.html;*.htm", 4, 256, false, false, false, false, 0, false};
-    for (DocumentTypeSettings& u : s.userTypes) u = {"", s.genericType.tabWidth, 80};
+    s.genericType.editing.tabWidth = 8;
+    s.genericType.editing.wrapColumn = ansiCodePage == 932 ? 80 : 256;
+    s.genericType.editing.autoIndent = true;
+    s.cSource = {"*.c;*.cpp;*.h;*.hpp", {4, 256, true, false, false, false, 0, true}};
+    s.html = {"*.html;*.htm", {4, 256, false, false, false, false, 0, false}};
+    for (DocumentTypeSettings& u : s.userTypes) u = {"", {s.genericType.editing.tabWidth, 80}};
     return s;
 }
 

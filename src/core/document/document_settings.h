@@ -7,17 +7,22 @@
 
 namespace tirn {
 
-// The editing settings one file type gives its documents.
-struct DocumentTypeSettings {
-    std::string patterns;  // ";"-separated extension patterns, e.g. "*.c;*.cpp"
+// The editing settings a document copies from its file type.
+struct DocumentEditing {
     int tabWidth = 8;
-    int wrapColumn = 80;   // 0: wrap at the window width
+    int wrapColumn = 80;  // 0: wrap at the window width
     bool autoIndent = false;
     bool noWordWrap = false;
     bool multibyteSpaceIndent = false;
     bool softTab = false;
     int imeState = 0;
     bool inhibitAutoFormat = false;
+};
+
+// One file type: its extension patterns and the editing settings its documents copy.
+struct DocumentTypeSettings {
+    std::string patterns;  // ";"-separated extension patterns, e.g. "*.c;*.cpp"
+    DocumentEditing editing;
 };
 
 enum class SpaceConversion { None = 0, TabToSpace = 1, SpaceToTab = 2 };

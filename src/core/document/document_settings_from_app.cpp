@@ -16,14 +16,14 @@ namespace {
 DocumentTypeSettings typeFrom(const FileTypeSettings& t, bool inhibitAlways) {
     DocumentTypeSettings d;
     d.patterns = t.Ext;
-    d.tabWidth = t.TAB;
-    d.wrapColumn = t.Column;
-    d.autoIndent = t.AutoI != 0;
-    d.noWordWrap = t.NoWordWrap != 0;
-    d.multibyteSpaceIndent = t.DSpcI != 0;
-    d.softTab = t.SoftT != 0;
-    d.imeState = t.IMEState;
-    d.inhibitAutoFormat = inhibitAlways || t.NoWrap != 0;
+    d.editing.tabWidth = t.TAB;
+    d.editing.wrapColumn = t.Column;
+    d.editing.autoIndent = t.AutoI != 0;
+    d.editing.noWordWrap = t.NoWordWrap != 0;
+    d.editing.multibyteSpaceIndent = t.DSpcI != 0;
+    d.editing.softTab = t.SoftT != 0;
+    d.editing.imeState = t.IMEState;
+    d.editing.inhibitAutoFormat = inhibitAlways || t.NoWrap != 0;
     return d;
 }
 

@@ -42,7 +42,7 @@ TEST(DocumentState, FileTypeByExtensionPatterns) {
     DocumentEnvironment env;
     env.settings = DocumentSettings::defaults(932);
     env.settings.userTypes[2].patterns = "*.foo;*.ba?*";
-    env.settings.userTypes[2].tabWidth = 3;
+    env.settings.userTypes[2].editing.tabWidth = 3;
     for (const Case& c : cases) {
         CVezDoc doc(env);
         doc.newDocument();

@@ -36,7 +36,7 @@ std::string saveText(DocEnv& de, const std::string& content, const ScratchDir& d
 TEST(Save, SpaceConversionAndTrailingSpaces) {
     ScratchDir dir;
     DocEnv de;
-    de.env.settings.genericType.tabWidth = 8;
+    de.env.settings.genericType.editing.tabWidth = 8;
     struct Case { SpaceConversion mode; bool delSpace; std::string in, out; };
     const Case cases[] = {
         {SpaceConversion::SpaceToTab, false, "ab      x", "ab\tx"},

@@ -15,11 +15,11 @@ TEST(DocumentSettingsFromApp, DefaultsAgreeAndValuesCarryOver) {
     DocumentSettings fromApp = documentSettingsFrom(app, 932);
     DocumentSettings builtIn = DocumentSettings::defaults(932);
     EXPECT_EQ(fromApp.cSource.patterns, builtIn.cSource.patterns);
-    EXPECT_EQ(fromApp.genericType.wrapColumn, builtIn.genericType.wrapColumn);
+    EXPECT_EQ(fromApp.genericType.editing.wrapColumn, builtIn.genericType.editing.wrapColumn);
     EXPECT_EQ(fromApp.jisRead, builtIn.jisRead);
     EXPECT_EQ(fromApp.eucRead, builtIn.eucRead);
     EXPECT_EQ(fromApp.backupGenerations, builtIn.backupGenerations);
-    EXPECT_TRUE(fromApp.cSource.inhibitAutoFormat);
+    EXPECT_TRUE(fromApp.cSource.editing.inhibitAutoFormat);
 
     app.EUCRead = 1;
     app.SaveMode = 2;
@@ -31,7 +31,7 @@ TEST(DocumentSettingsFromApp, DefaultsAgreeAndValuesCarryOver) {
     EXPECT_EQ(s.saveMode, SpaceConversion::SpaceToTab);
     EXPECT_EQ(s.backupGenerations, 7);
     EXPECT_EQ(s.userTypes[2].patterns, "*.md");
-    EXPECT_EQ(s.userTypes[2].tabWidth, 2);
+    EXPECT_EQ(s.userTypes[2].editing.tabWidth, 2);
 }
 
 }  // namespace

@@ -1,18 +1,8 @@
 #!/bin/bash
 # tirn-tool detect: one tab-separated line per file as the editor would open it,
 # the INI's detection switches honoured, unreadable files on stderr with exit 1.
-set -uo pipefail
-: "${TIRN_TOOL:?}" "${TIRN_FIXTURES:?}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TIRNHOME="$work/home" TIRN_CODEPAGE=932
-mkdir -p "$TIRNHOME"
-fail=0
-check() {
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+export TIRN_CODEPAGE=932
 cd "$TIRN_FIXTURES/files"
 
 expected=$'empty.txt\tANSI\tno\tDefault\t1\tno

@@ -1,18 +1,8 @@
 #!/bin/bash
 # tirn-tool resave: unchanged bytes by default, conversions between codes that
 # agree with iconv, return codes and byte-order marks on request, clear errors.
-set -uo pipefail
-: "${TIRN_TOOL:?}" "${TIRN_FIXTURES:?}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TIRNHOME="$work/home" TIRN_CODEPAGE=932
-mkdir -p "$TIRNHOME"
-fail=0
-check() {
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+export TIRN_CODEPAGE=932
 same() {  # label file1 file2
     cmp -s "$2" "$3" || { echo "FAIL $1: $2 and $3 differ"; fail=1; }
 }

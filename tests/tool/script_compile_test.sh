@@ -1,19 +1,9 @@
 #!/bin/bash
 # tirn-tool compile: writes the .TNX beside the source (and it runs without
 # the source); a compile error prints FILE(LINE): TEXT and exits 1.
-set -uo pipefail
-: "${TIRN_TOOL:?}" "${TIRN_FIXTURES:?}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cp "$TIRN_FIXTURES"/script/*.tns "$work"/
 cd "$work"
-export TIRNHOME="$work/home"
-fail=0
-check() {
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-    fi
-}
 
 out=$("$TIRN_TOOL" compile hello.tns 2>&1); rc=$?
 check "compile status" 0 "$rc"

@@ -1,19 +1,9 @@
 #!/bin/bash
 # tirn-tool run: output of message boxes, compile errors as FILE(LINE): TEXT
 # with exit 1, run-time stops on stderr, the .TNX freshness rules.
-set -uo pipefail
-: "${TIRN_TOOL:?}" "${TIRN_FIXTURES:?}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cp "$TIRN_FIXTURES"/script/*.tns "$work"/
 cd "$work"
-export TIRNHOME="$work/home"   # keep the user's own data folder out of it
-fail=0
-check() {  # name, expected, actual
-    if [[ "$2" != "$3" ]]; then
-        echo "FAIL $1"; echo "  expected: $2"; echo "  actual:   $3"; fail=1
-    fi
-}
 
 out=$("$TIRN_TOOL" run hello.tns 2>&1); rc=$?
 check "hello output" $'Hello, world\n1 4 9' "$out"

@@ -361,6 +361,17 @@ void EditView::goTo(size_t lineNo, size_t offset) {
     scrollCaretIntoView(true);   // a jump shows the caret mid-window
 }
 
+bool EditView::centreCaretRow() {
+    if (!revalidate()) return false;
+    RowPos top = caretRow();
+    for (int i = 0; i < visibleRows_ / 2 && prevRow(top); ++i) {}
+    if (!(top == top_)) {
+        top_ = top;
+        topRowNumber_ = rowNumberOf(top_);
+    }
+    return true;
+}
+
 void EditView::goToPoint(int x, int y, bool extend) {
     if (!revalidate()) return;
     const int windowRow = std::max(0, (y - metrics_.wideLine) / metrics_.rowHeight - metrics_.rulerRows);

@@ -111,6 +111,9 @@ public:
     int caretCharColumns() const;
     void goTo(size_t lineNo, size_t offset);
     void goToPoint(int x, int y, bool extend);
+    // Scrolls so the caret row is the window's middle row (integer half of the
+    // visible rows); the caret stays on its text. The command MakeMid.
+    bool centreCaretRow();
 
     // --- commands (named as in the command table) --------------------------------------------
     bool csrUp();

@@ -35,6 +35,7 @@ const ViewCommand kCommands[] = {
     {CmdHalfPageDown, "HalfPageDown", &EditView::halfPageDown},
     {CmdRollLeft, "RollLeft", &EditView::rollLeft},
     {CmdRollRight, "RollRight", &EditView::rollRight},
+    {CmdMakeMid, "MakeMid", &EditView::centreCaretRow},
 };
 
 }  // namespace

@@ -25,6 +25,7 @@ enum ViewCommandId : int {
     CmdRollUp = 58405, CmdRollDown = 58406, CmdSRollUp = 58407, CmdSRollDown = 58408,
     CmdPageDown = 58409, CmdPageUp = 58410, CmdNormalRlDn = 58411, CmdNormalRlUp = 58412,
     CmdHalfPageUp = 58417, CmdHalfPageDown = 58418, CmdRollLeft = 58419, CmdRollRight = 58420,
+    CmdMakeMid = 58428,
 };
 
 }  // namespace tirn::view

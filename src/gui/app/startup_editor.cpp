@@ -31,7 +31,6 @@
 #include "core/platform/atomic_write.h"
 #include "gui/dialogs/recent_files_dialog.h"
 #include "core/app/userdata/user_data.h"
-#include "core/commands/command_table.h"
 #include "core/document/character_code.h"
 #include "core/document/document.h"
 #include "core/document/document_environment.h"
@@ -40,8 +39,6 @@
 #include "gui/app/instance_channel.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
-#include "gui/app/startup_script.h"
-#include "gui/app/user_menu_source.h"
 #include "gui/frame/main_window.h"
 #include "gui/view/document_window.h"
 
@@ -108,9 +105,7 @@ void EditorStartup::prepareSettings() {
         firstRun_ = true;
         userdata::copyDefaultIfMissing(defaultsFolder_ + "TirnOrg.INI", ini);
     }
-    const SystemLocale locale = detectSystemLocale();
-    ansiCodePage_ = locale.ansiCodePage;
-    dataFolder_ = startSettings(host_, locale);
+    dataFolder_ = startSettings(host_, detectSystemLocale());
     const std::string sockets = instanceFolder();
     socketPath_ = sockets.empty() ? std::string() : instanceSocketPath(sockets, dataFolder_);
 }
@@ -199,12 +194,6 @@ bool EditorStartup::createMainFrame() {
     });
     commands_ = std::make_unique<Commands>(*this, *window_);
     window_->router().setFrame(commands_.get());
-    window_->setUserMenuSource([codePage = ansiCodePage_](int n) {
-        const auto& menus = userdata::userData().data.menus;
-        if (n < 1 || n > userdata::kUserMenus) return MainWindow::UserMenu{};
-        // Looked up each time the menu opens: a key file may have changed the table.
-        return userMenuItems(menus[size_t(n - 1)], commands::appCommandTable(), codePage);
-    });
     window_->setRecentFolderSource([] {
         QStringList list;
         const auto& entries = userdata::userData().history.recentFolders.entries();
@@ -297,10 +286,7 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, int open
 void EditorStartup::newDocument() {
     if (window_ && window_->router().executeById(kCommandNew) == commands::ExecResult::Done) return;
     auto doc = std::make_unique<CVezDoc>();
-    if (!doc->newDocument()) return;
-    doc->untitledName = untitled_.nextName();
-    doc->updateTitle();
-    addDocumentWindow(std::move(doc));
+    if (doc->newDocument()) addDocumentWindow(std::move(doc));
 }
 
 std::string EditorStartup::takeCurrentProject() {
@@ -345,8 +331,6 @@ bool EditorStartup::openProjectEntries(const std::string& path, bool workspace) 
             const startup::RestoredTitle t = startup::titleFromWorkCopy(e.path);
             doc->setPath("", false);
             doc->untitledName = t.title;
-            // A later New must not hand out the restored number again.
-            untitled_.raiseTo(t.untitledNumber);
             doc->setModified(true);
             w = addDocumentWindow(std::move(doc));
             ::unlink(e.path.c_str());
@@ -411,13 +395,6 @@ void EditorStartup::showMainWindow(startup::MainWindowShow show) {
 }
 
 bool EditorStartup::residentSetting() { return appSettings().Resident != 0; }
-
-void EditorStartup::startScripts(const std::string& startupScript) {
-    if (startupScript.empty()) return;
-    // Library scripts sit with the read-only defaults of an installed editor.
-    QtHost host(window_);
-    runScriptFileOnce(startupScript, {dataFolder_, defaultsFolder_}, scriptShared_, ansiCodePage_, host);
-}
 void EditorStartup::endStarting() { settingsStore().endStartup(); }
 
 void EditorStartup::postCommand(int id) {

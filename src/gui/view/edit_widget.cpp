@@ -109,7 +109,15 @@ void EditWidget::repaintChanges(const Snapshot& before) {
     syncScrollBar();
 }
 
+void EditWidget::centreCaretRow() {
+    const Snapshot before = snapshot();
+    view_.centreCaretRow();
+    centrePending_ = true;
+    repaintChanges(before);
+}
+
 bool EditWidget::runViewCommand(int id, bool extendSelection) {
+    centrePending_ = false;
     const Snapshot before = snapshot();
     static constexpr int kSelectionCommands[] = {view::CmdSelectBegin, view::CmdBoxBegin, view::CmdSelectEnd,
                                                  view::CmdSelectAll};
@@ -154,6 +162,7 @@ EditWidget* EditWidget::otherView() const {
 }
 
 bool EditWidget::executeCommand(uint16_t id) {
+    centrePending_ = false;
     for (const PairRoll& r : kPairRolls) {
         if (r.id != id) continue;
         shiftPending_ = false;
@@ -195,6 +204,7 @@ void EditWidget::syncScrollBar() {
 
 void EditWidget::scrollContentsBy(int, int) {
     if (syncingScrollBar_) return;
+    centrePending_ = false;
     view_.scrollToRowNumber(verticalScrollBar()->value());
     viewport()->update();
 }
@@ -242,11 +252,13 @@ void EditWidget::paintEvent(QPaintEvent* e) {
 void EditWidget::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
     view_.resize(viewport()->width(), viewport()->height());
+    if (centrePending_) view_.centreCaretRow();
     syncScrollBar();
     viewport()->update();
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* e) {
+    centrePending_ = false;
     if (slowScroll_.isActive() && !e->text().isEmpty()) {
         // While slow scrolling, "+", "-" and the digits set its speed; other keys stop it.
         if (!editing_->typeKey(*e)) slowScroll_.stop();
@@ -319,6 +331,7 @@ void EditWidget::repeatTick() {
 
 void EditWidget::mousePressEvent(QMouseEvent* e) {
     slowScroll_.stop();
+    centrePending_ = false;
     if (e->button() != Qt::LeftButton) return;
     if (sinceFocus_.elapsed() < kClickSuppressMs) return;
     const Snapshot before = snapshot();
@@ -414,6 +427,7 @@ void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void EditWidget::wheelEvent(QWheelEvent* e) {
+    centrePending_ = false;
     const Snapshot before = snapshot();
     view_.wheel(e->angleDelta().y());
     repaintChanges(before);
@@ -429,6 +443,7 @@ void EditWidget::focusInEvent(QFocusEvent* e) {
 }
 
 void EditWidget::inputMethodEvent(QInputMethodEvent* e) {
+    centrePending_ = false;
     if (editing_->inputMethod(*e)) {
         viewport()->update();
         syncScrollBar();

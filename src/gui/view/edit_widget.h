@@ -26,6 +26,10 @@ public:
 
     view::EditView& view() { return view_; }
     void setTextFont(const QFont& font);
+    // Brings the caret row to the middle of the window (after opening a file at a
+    // remembered caret place). Before the window has its final size the request is
+    // kept and carried out again on each resize until the user acts.
+    void centreCaretRow();
     // Runs a view command as the command table would, then repaints what changed.
     bool runViewCommand(int id, bool extendSelection = false);
 
@@ -99,6 +103,7 @@ private:
     QPoint doubleClickPos_;
     bool syncingScrollBar_ = false;
     bool shiftPending_ = false;
+    bool centrePending_ = false;
     std::vector<view::VisibleRow> rows_;
     std::unique_ptr<ViewEditing> editing_;  // the editing commands and typing
 };

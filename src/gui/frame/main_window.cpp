@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "core/app/settings.h"
+#include "core/app/settings_store.h"
 #include "core/app/string_table.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
@@ -45,6 +46,8 @@ MainWindow::MainWindow(QWidget* parent, Host* host)
                                                       static_cast<KeyDispatchHost&>(*this));
     const AppSettings& s = appSettings();
     keys_->setOptions({s.ShiftSelect != 0, s.TwoMenu != 0, s.TwoDelay > 0 ? s.TwoDelay : 500});
+    recentFiles_.setLength(s.MRUFiles);
+    recentFiles_.read(settingsStore());
 
     mdi_->setObjectName("MdiArea");
     mdi_->setFocusPolicy(Qt::StrongFocus);
@@ -92,6 +95,10 @@ MainWindow::~MainWindow() {
     secondTimer_->stop();
     twoStrokeTimer_->stop();
     router_->setFrame(nullptr);
+}
+
+void MainWindow::addClosingHandler(std::function<void()> closing) {
+    if (closing) closingHandlers_.push_back(std::move(closing));
 }
 
 void MainWindow::setClipboardCapture(std::function<void(const QString&)> capture) {

@@ -12,6 +12,7 @@
 #include "core/commands/command_router.h"
 #include "core/commands/key_dispatcher.h"
 #include "core/frame/frame_state.h"
+#include "core/frame/recent_file_list.h"
 
 class QLabel;
 class QMdiArea;
@@ -60,8 +61,12 @@ public:
     void setTickHandler(std::function<void()> tick) { tick_ = std::move(tick); }
     // Receives each new clipboard text for the clipboard history.
     void setClipboardCapture(std::function<void(const QString&)> capture);
-    // Runs as the window starts closing (the resident scripts' closing event).
-    void setClosingHandler(std::function<void()> closing) { closing_ = std::move(closing); }
+    // Run in the order added as the window starts closing (the resident
+    // scripts' closing event, the project's save question): all of them,
+    // before the documents are asked about their changes.
+    void addClosingHandler(std::function<void()> closing);
+    // Same as addClosingHandler; kept for callers written before there was a list.
+    void setClosingHandler(std::function<void()> closing) { addClosingHandler(std::move(closing)); }
     // The items of user menu n (1..5): caption and command id (0xFFFF separator).
     using UserMenu = std::vector<std::pair<QString, uint16_t>>;
     void setUserMenuSource(std::function<UserMenu(int)> source) { userMenus_ = std::move(source); }
@@ -79,6 +84,17 @@ public:
     void handOver(const QStringList& files, const QString& folder);
     // Shows the window at the saved placement when SavePlace or FixWindow asks for it.
     void showAtSavedPlacement();
+    // The /R start with Resident on: the window is never shown; a close is
+    // posted, so the documents opened meanwhile close and the program waits in
+    // the notification area. Without a notification area (or with Resident
+    // off) the window is shown at its saved placement instead and false returned.
+    bool startInNotificationArea();
+    bool isResident() const { return resident_; }
+
+    // The File menu's recent-file list; its length is `MRUFiles` (1..16).
+    // Documents add a file once it is opened or saved under a new name.
+    void addRecentFile(const QString& path);
+    const frame::RecentFileList& recentFiles() const { return recentFiles_; }
     // The status indicator on the File toolbar (1 done .. 7 error).
     void showStatusCode(int code);
     int statusCode() const { return indicator_.code(); }
@@ -142,6 +158,8 @@ private:
     void openManual();
     void exitFromTray();
     void closeFromCommand();
+    void openRecentFile(int index);
+    void saveRecentFiles() const;
     void cascade();
     void doNothing();
 
@@ -182,7 +200,8 @@ private:
     std::function<bool(const QString&)> fileOpener_;
     std::function<void()> tick_;
     std::function<void(const QString&)> clipboardCapture_;
-    std::function<void()> closing_;
+    std::vector<std::function<void()>> closingHandlers_;
+    frame::RecentFileList recentFiles_;
     std::function<UserMenu(int)> userMenus_;
     std::function<QStringList()> recentFolders_;
     std::function<QString()> projectName_;

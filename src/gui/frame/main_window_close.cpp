@@ -41,8 +41,9 @@ void MainWindow::rememberPlacementAndBars() {
         s.BarState = fromQ(QString::fromLatin1(saveState().toBase64()));
     }
     // A fixed placement is never overwritten; closing while minimised keeps
-    // the last normal placement.
-    if (!s.FixWindow && !isMinimized()) {
+    // the last normal placement, and so does a window never shown in this run
+    // (the /R start), whose geometry is only the default one.
+    if (!s.FixWindow && isVisible() && !isMinimized()) {
         const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
         s.MainShowCmd = isMaximized() ? kShowMaximized : kShowNormal;
         s.MainRectTop = r.top();
@@ -53,7 +54,8 @@ void MainWindow::rememberPlacementAndBars() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (closing_) closing_();
+    // A handler may add another (a script starting one): run by index.
+    for (size_t i = 0; i < closingHandlers_.size(); ++i) closingHandlers_[i]();
     const bool resident = resident_ && tray_ && !exitRequestedFromTray_;
     if (!closeAllDocuments()) {
         // Cancelled at a save question: everything keeps running.
@@ -61,6 +63,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     rememberPlacementAndBars();
+    saveRecentFiles();
     if (resident) {
         // The program stays in the notification area with its bars hidden.
         event->ignore();
@@ -92,6 +95,16 @@ void MainWindow::showAtSavedPlacement() {
     else show();
     raise();
     activateWindow();
+}
+
+bool MainWindow::startInNotificationArea() {
+    if (!resident_ || !tray_) {
+        showAtSavedPlacement();
+        return false;
+    }
+    // Closing hides: the documents opened at start close as in any resident close.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return true;
 }
 
 void MainWindow::handOver(const QStringList& files, const QString& folder) {

@@ -47,6 +47,10 @@ bool MainWindow::executeCommand(uint16_t id) {
     if (id >= 58468 && id <= 58472) { showUserMenu(id - 58468 + 1); return true; }
     if (id >= 58501 && id <= 58510) { openUserHelp(id - 58501 + 1); return true; }
     if (id >= 58478 && id <= 58493) { runAddin(id - 58478); return true; }
+    if (id >= IdRecentFile1 && id < IdRecentFile1 + frame::RecentFileList::kMaxLength) {
+        openRecentFile(id - IdRecentFile1);
+        return true;
+    }
 
     static const FrameCommand kCommands[] = {
         {32793, &MainWindow::closeFromCommand},     // AppExit

@@ -20,6 +20,9 @@ namespace {
 constexpr const char* kDynamicProperty = "tirnDynamic";
 constexpr const char* kBaseTextProperty = "tirnBaseText";
 constexpr int kNoRecentFolders = 96280;
+
+// A file or folder name is shown as it is: "&" in it is no mnemonic.
+QString escapeAmpersands(QString text) { return text.replace('&', "&&"); }
 }  // namespace
 
 void MainWindow::buildMenus() {
@@ -127,8 +130,14 @@ void MainWindow::fillDynamic(QMenu* menu, QAction* marker) {
     } else if (name == "folders") {
         const QStringList folders = recentFolders_ ? recentFolders_() : QStringList{};
         for (int i = 0; i < folders.size() && i < 10; ++i)
-            add(QString("&%1 %2").arg((i + 1) % 10).arg(folders[i]), 173 + i);
+            add(QString("&%1 %2").arg((i + 1) % 10).arg(escapeAmpersands(folders[i])), 173 + i);
         if (folders.isEmpty()) add(qstr(kNoRecentFolders), -1)->setEnabled(false);
+    } else if (name == "recentfiles") {
+        const auto& entries = recentFiles_.entries();
+        for (size_t i = 0; i < entries.size(); ++i)
+            add(toQ(frame::recentFileMenuText(i, fromQ(escapeAmpersands(toQ(entries[i]))))),
+                IdRecentFile1 + int(i));
+        if (!entries.empty()) add(QString(), -1)->setSeparator(true);
     } else if (name == "help") {
         for (int n = 0; n < 10; ++n)
             if (!s.Help[size_t(n)].Cmt.empty()) add(toQ(s.Help[size_t(n)].Cmt), 58501 + n);

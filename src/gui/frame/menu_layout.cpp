@@ -35,6 +35,7 @@ const std::vector<MenuEntry>& menuLayout() {
         {K::Item, 96118, 57607, ""},
         {K::Item, 96119, 57609, ""},
         {K::Separator, 0, 0, ""},
+        {K::Dynamic, 0, 0, "recentfiles"},
         {K::Item, 96120, 58454, ""},
         {K::Item, 96121, 58461, ""},
         {K::Item, 96122, 32793, ""},

@@ -13,7 +13,7 @@ struct MenuEntry {
     Kind kind;
     int textId;             // string-table number of the caption
     uint16_t commandId;     // items only
-    std::string_view name;  // dynamic parts: "newtypes", "folders", "addins", "windows", "help"
+    std::string_view name;  // dynamic parts: "newtypes", "folders", "recentfiles", "addins", "windows", "help"
 };
 
 const std::vector<MenuEntry>& menuLayout();
@@ -28,6 +28,7 @@ enum FrameOnlyId : uint16_t {
     IdFunctionKey1 = 128,     // 128..139 press F1..F12 on the function-key bar
     IdRecentFolder1 = 173,    // 173..182
     IdUserFileType1 = 150,    // 150..159
+    IdRecentFile1 = 57616,    // 57616..57631: the recent-file list
 };
 
 }  // namespace tirn::gui

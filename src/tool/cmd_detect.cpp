@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/document/character_code.h"
-#include "core/document/document.h"
 #include "core/document/document_settings_from_app.h"
-#include "core/host.h"
+#include "core/document/open_decisions.h"
+#include "core/document/text_reader.h"
 #include "core/platform/file_source.h"
 #include "src/tool/tool_command.h"
 
@@ -51,18 +51,12 @@ const char* eolName(int rc) {
     }
 }
 
-// Messages the document would show in a box go to stderr, prefixed by the file.
-class StderrHost : public Host {
-public:
-    std::string file;
-    int messageBox(std::string_view text, std::string_view, unsigned style) override {
-        std::string oneLine(text);
-        for (char& c : oneLine)
-            if (c == '\n') c = ' ';
-        std::fprintf(stderr, "tirn-tool: %s: %s\n", file.c_str(), oneLine.c_str());
-        return (style & 0xF) == MbYesNo || (style & 0xF) == MbYesNoCancel ? IdYes : IdOk;
-    }
-};
+// Messages go to stderr, prefixed by the file, on one line.
+void report(const std::string& file, std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    std::fprintf(stderr, "tirn-tool: %s: %s\n", file.c_str(), text.c_str());
+}
 
 int runDetect(const std::vector<std::string>& args) {
     if (args.empty()) {
@@ -75,32 +69,29 @@ int runDetect(const std::vector<std::string>& args) {
             return 0;
         }
     }
-    StderrHost host;
-    DocumentEnvironment env;
-    env.host = &host;
-    env.settings = loadEditorDocumentSettings();
+    // The same settings, reader and decisions as opening the file in the editor,
+    // but the lines are only counted, never stored.
+    const DocumentSettings settings = loadEditorDocumentSettings();
+    const ReadOptions options = readOptionsFor(settings, ChoiceDefault);
     int status = 0;
     for (const std::string& path : args) {
-        host.file = path;
         FileFacts facts = fileFacts(path);
-        if (!facts.exists) {
-            std::fprintf(stderr, "tirn-tool: %s: %s\n", path.c_str(), std::strerror(ENOENT));
+        if (!facts.exists || facts.isDirectory) {
+            report(path, std::strerror(facts.exists ? EISDIR : ENOENT));
             status = 1;
             continue;
         }
-        if (facts.isDirectory) {
-            std::fprintf(stderr, "tirn-tool: %s: %s\n", path.c_str(), std::strerror(EISDIR));
+        ReadOutcome read = scanTextFile(path, options);
+        if (!read.ok) {
+            std::string message = openFailureMessage(path, read);
+            report(path, message.empty() ? std::strerror(read.error ? read.error : EIO) : message);
             status = 1;
             continue;
         }
-        CVezDoc doc(env);
-        if (!doc.openDocument(path)) {
-            status = 1;
-            continue;
-        }
-        std::printf("%s\t%s\t%s\t%s\t%zu\t%s\n", path.c_str(), codeName(doc.characterCode),
-                    doc.writeBom ? "yes" : "no", eolName(doc.returnCode), doc.lines().lineCount(),
-                    doc.cutOnRead ? "yes" : "no");
+        if (opensReadOnly(read)) report(path, openReadOnlyMessage(read));
+        std::printf("%s\t%s\t%s\t%s\t%zu\t%s\n", path.c_str(), codeName(read.characterCode),
+                    read.hadBom ? "yes" : "no", eolName(openedReturnCode(settings, read)), read.lineCount,
+                    read.cutLines ? "yes" : "no");
     }
     std::fflush(stdout);
     return status;

@@ -1,5 +1,4 @@
 // Opening a file into a document, reading its marks file, and ReOpen.
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -8,6 +7,7 @@
 #include "core/document/document_strings.h"
 #include "core/document/edit_buffer.h"
 #include "core/document/marks_file.h"
+#include "core/document/open_decisions.h"
 #include "core/document/status_code.h"
 #include "core/document/text_reader.h"
 #include "core/host.h"
@@ -15,35 +15,7 @@
 
 namespace tirn {
 
-namespace {
-
-std::string format(int id, const std::string& a) {
-    std::string f(str(id));
-    std::string out(f.size() + a.size() + 32, '\0');
-    int n = std::snprintf(out.data(), out.size(), f.c_str(), a.c_str());
-    out.resize(n > 0 ? size_t(n) : 0);
-    return out;
-}
-
-std::string formatPathErrno(int id, const std::string& path, int err) {
-    std::string f(str(id));
-    std::string out(f.size() + path.size() + 32, '\0');
-    int n = std::snprintf(out.data(), out.size(), f.c_str(), path.c_str(), err);
-    out.resize(n > 0 ? size_t(n) : 0);
-    return out;
-}
-
-}  // namespace
-
-ReadOptions CVezDoc::readOptions(int codeChoice) const {
-    ReadOptions o;
-    o.codeChoice = codeChoice;
-    o.eucRead = settings().eucRead;
-    o.jisRead = settings().jisRead;
-    o.utf8Read = settings().utf8Read;
-    o.ansiCodePage = settings().ansiCodePage;
-    return o;
-}
+ReadOptions CVezDoc::readOptions(int codeChoice) const { return readOptionsFor(settings(), codeChoice); }
 
 bool CVezDoc::openDocument(const std::string& requestedPath, int codeChoice) {
     if (documentCount() > kMaxDocuments) {
@@ -68,8 +40,8 @@ bool CVezDoc::openDocument(const std::string& requestedPath, int codeChoice) {
     ReadOutcome read = readTextFile(path, readOptions(codeChoice), fresh);
     if (!read.ok) {
         reportStatus(StatusError);
-        if (read.notRegular) messageBox(format(StrNotRegularFile, path), MbOk | MbIconExclamation);
-        else if (read.error) messageBox(formatPathErrno(StrCannotAccessFile, path, read.error), MbOk | MbIconExclamation);
+        std::string message = openFailureMessage(path, read);
+        if (!message.empty()) messageBox(message, MbOk | MbIconExclamation);
         return false;
     }
     onFixedDrive = facts.fixedDrive;
@@ -81,7 +53,7 @@ bool CVezDoc::openDocument(const std::string& requestedPath, int codeChoice) {
     // A file is written back with a byte-order mark only when it had one.
     writeBom = read.hadBom;
     if (!settings().saveRead && characterCode < CodeUnicode) saveCode = CodeAnsi;
-    returnCode = settings().keepReturnCode ? read.returnCode() : ReturnDefault;
+    returnCode = openedReturnCode(settings(), read);
     lastCaretLine = 0;
     setPath(path, true);
     setModified(false);
@@ -91,12 +63,11 @@ bool CVezDoc::openDocument(const std::string& requestedPath, int codeChoice) {
 
     cutOnRead = read.cutLines;
     lostOnRead = read.lostCharacters;
-    if (read.cutLines || read.lostCharacters) {
+    if (opensReadOnly(read)) {
         // Saving such a file would change bytes the user never touched.
         setReadOnly(true);
         reportStatus(StatusCutLines);
-        messageBox(std::string(str(read.lostCharacters ? StrUnkeepableOnRead : StrCutLinesOnRead)),
-                   MbOk | MbIconInformation);
+        messageBox(openReadOnlyMessage(read), MbOk | MbIconInformation);
     } else {
         reportStatus(StatusDone);
     }

@@ -8,6 +8,7 @@
 
 #include "core/document/character_code.h"
 #include "core/document/japanese_codes.h"
+#include "core/document/line_scan.h"
 #include "core/document/unicode_codes.h"
 
 namespace tirn {
@@ -37,15 +38,17 @@ size_t cutPoint(const char* p, size_t limit) {
     return i + (run / 6) * 6;
 }
 
-bool hasJisShift(std::string_view s) {
-    if (s.empty()) return false;
-    return std::memchr(s.data(), 0x1B, s.size()) || std::memchr(s.data(), 0x0E, s.size()) ||
-           std::memchr(s.data(), 0x0F, s.size());
-}
-
+// Whether any byte of s is 0x80 or above, eight bytes at a time.
 bool hasHighByte(std::string_view s) {
-    for (unsigned char c : s)
-        if (c >= 0x80) return true;
+    const char* p = s.data();
+    size_t n = s.size(), i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull) return true;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return true;
     return false;
 }
 
@@ -53,47 +56,54 @@ struct Split {
     std::string_view content;
     uint8_t bits = 0;
     size_t consumed = 0;
-    bool last = false;   // end of the data
+    bool last = false;      // end of the data
     bool cut = false;
+    bool jisShift = false;  // the content holds ESC, SO or SI
 };
 
-// One line of the byte path.
+// One line of the byte path. The line ends at the first "\r" or "\n" within the
+// limit; the same pass notes whether the line holds a JIS shift byte.
 Split splitBytes(const char* p, size_t n, bool atEnd) {
     Split s;
     if (n == 0) {
         s.last = true;
         return s;
     }
-    size_t limit = std::min(n, kMaxLineText + 1);  // a line end may follow 65,534 bytes
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', limit));
-    size_t scan = lf ? size_t(lf - p) : limit;
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', scan));
-    if (cr) {
-        size_t len = size_t(cr - p);
-        size_t rest = n - len;
-        s.content = {p, len};
-        if (rest >= 2 && cr[1] == '\n') s.bits = 24, s.consumed = len + 2;
-        else if (rest >= 3 && cr[1] == '\r' && cr[2] == '\n') s.bits = 24, s.consumed = len + 3;
-        else s.bits = 8, s.consumed = len + 1;
-        return s;
+    const size_t limit = std::min(n, kMaxLineText + 1);  // a line end may follow 65,534 bytes
+    size_t i = 0;
+    size_t firstShift = limit;
+    for (;;) {
+        i += findLineBreakOrShift(p + i, limit - i);
+        if (i == limit) break;
+        char c = p[i];
+        if (c == '\n' || c == '\r') break;
+        if (c != 0x0B && c != 0x0C && firstShift == limit) firstShift = i;
+        ++i;
     }
-    if (lf) {
-        s.content = {p, size_t(lf - p)};
+    if (i < limit && p[i] == '\r') {
+        size_t rest = n - i;
+        s.content = {p, i};
+        if (rest >= 2 && p[i + 1] == '\n') s.bits = 24, s.consumed = i + 2;
+        else if (rest >= 3 && p[i + 1] == '\r' && p[i + 2] == '\n') s.bits = 24, s.consumed = i + 3;
+        else s.bits = 8, s.consumed = i + 1;
+    } else if (i < limit) {
+        s.content = {p, i};
         s.bits = 16;
-        s.consumed = s.content.size() + 1;
-        return s;
+        s.consumed = i + 1;
+    } else {
+        bool eofMark = atEnd && p[n - 1] == 0x1A;
+        if (atEnd && n - eofMark <= kMaxLineText) {
+            s.content = {p, n - eofMark};
+            s.consumed = n;
+            s.last = true;
+        } else {
+            size_t len = cutPoint(p, kMaxLineText);
+            s.content = {p, len};
+            s.consumed = len;
+            s.cut = true;
+        }
     }
-    bool eofMark = atEnd && p[n - 1] == 0x1A;
-    if (atEnd && n - eofMark <= kMaxLineText) {
-        s.content = {p, n - eofMark};
-        s.consumed = n;
-        s.last = true;
-        return s;
-    }
-    size_t len = cutPoint(p, kMaxLineText);
-    s.content = {p, len};
-    s.consumed = len;
-    s.cut = true;
+    s.jisShift = firstShift < s.content.size();
     return s;
 }
 
@@ -104,9 +114,41 @@ uint16_t unitAt(const char* p, bool bigEndian) {
 
 size_t utf8Bytes(char16_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : 3; }
 
+// Where the reader's lines go: into a line list (opening a file), or only
+// counted (detection), so both make every decision in the same code.
+class ListSink {
+public:
+    explicit ListSink(LineList& lines) : lines_(lines) {}
+    bool add(std::string_view content, uint8_t flags) {
+        Line* line = lines_.appendText(content);
+        if (!line) return false;
+        line->flags = flags;
+        return true;
+    }
+    void clear() { lines_.freeAll(); }
+    size_t count() const { return lines_.lineCount(); }
+
+private:
+    LineList& lines_;
+};
+
+class CountSink {
+public:
+    bool add(std::string_view, uint8_t) {
+        ++count_;
+        return true;
+    }
+    void clear() { count_ = 0; }
+    size_t count() const { return count_; }
+
+private:
+    size_t count_ = 0;
+};
+
+template <class Sink>
 class Reader {
 public:
-    Reader(ByteSource& src, const ReadOptions& opt, LineList& lines) : src_(src), opt_(opt), lines_(lines) {}
+    Reader(ByteSource& src, const ReadOptions& opt, Sink& lines) : src_(src), opt_(opt), lines_(lines) {}
 
     ReadOutcome run() {
         if (!src_.rewind() || !src_.fill(kWindow)) return fail();
@@ -118,7 +160,7 @@ public:
             if (!readBytes(again)) return fail();
             if (again) {
                 // An EUC guess proved wrong early: read it all again as the code page.
-                lines_.freeAll();
+                lines_.clear();
                 ReadOutcome keep = out_;
                 out_ = ReadOutcome();
                 out_.hadBom = keep.hadBom;
@@ -135,12 +177,13 @@ public:
                 out_.characterCode = CodeUtf8;
         }
         out_.ok = true;
+        out_.lineCount = lines_.count();
         return out_;
     }
 
 private:
     ReadOutcome fail() {
-        lines_.freeAll();
+        lines_.clear();
         out_.ok = false;
         return out_;
     }
@@ -176,9 +219,7 @@ private:
     }
 
     bool append(std::string_view content, uint8_t bits, uint8_t extraFlags = 0) {
-        Line* line = lines_.appendText(content);
-        if (!line) return false;
-        line->flags = uint8_t(bits | extraFlags);
+        if (!lines_.add(content, uint8_t(bits | extraFlags))) return false;
         countBits(bits);
         return true;
     }
@@ -191,7 +232,7 @@ private:
 
     // Converts one line as detection says and appends it. Sets `again` when the
     // whole file must be read afresh.
-    bool convertAndAppend(std::string_view content, uint8_t bits, bool& again) {
+    bool convertAndAppend(std::string_view content, uint8_t bits, bool jisShift, bool& again) {
         if (eucOn_ && hasHighByte(content)) {
             scratch_.clear();
             bool lost = false;
@@ -212,7 +253,7 @@ private:
             }
             if (r == -1 && eucOn_) return append(content, bits, LineUnconverted);
         }
-        if (jisOn_ && hasJisShift(content)) {
+        if (jisOn_ && jisShift) {
             scratch_.clear();
             int r = jisToSjis(content, scratch_);
             if (r == 1) {
@@ -232,16 +273,30 @@ private:
     }
 
     bool readBytes(bool& again) {
-        bool detecting = out_.characterCode != CodeUtf8;
+        const bool detecting = out_.characterCode != CodeUtf8;
         for (;;) {
             if (!src_.fill(kWindow)) return false;
-            Split s = splitBytes(src_.data(), src_.available(), src_.atEnd());
-            out_.cutLines |= s.cut;
-            bool ok = detecting ? convertAndAppend(s.content, s.bits, again) : append(s.content, s.bits);
-            if (!ok) return false;
-            if (again) return true;
-            src_.consume(s.consumed);
-            if (s.last) return true;
+            const char* p = src_.data();
+            const size_t n = src_.available();
+            const bool atEnd = src_.atEnd();
+            // Split lines while a whole window (the longest line and its end) is
+            // still ahead, or the data ends: as if the window were refilled
+            // before each line, without the calls.
+            size_t pos = 0;
+            do {
+                Split s = splitBytes(p + pos, n - pos, atEnd);
+                out_.cutLines |= s.cut;
+                bool ok = detecting ? convertAndAppend(s.content, s.bits, s.jisShift, again)
+                                    : append(s.content, s.bits);
+                if (!ok) return false;
+                if (again) return true;
+                pos += s.consumed;
+                if (s.last) {
+                    src_.consume(pos);
+                    return true;
+                }
+            } while (atEnd || n - pos >= kWindow);
+            src_.consume(pos);
         }
     }
 
@@ -296,7 +351,7 @@ private:
 
     ByteSource& src_;
     const ReadOptions& opt_;
-    LineList& lines_;
+    Sink& lines_;
     ReadOutcome out_;
     size_t bomLength_ = 0;
     bool eucOn_ = false, jisOn_ = false, utf8On_ = false;
@@ -316,10 +371,18 @@ int ReadOutcome::returnCode() const {
 }
 
 ReadOutcome readText(ByteSource& source, const ReadOptions& options, LineList& lines) {
-    return Reader(source, options, lines).run();
+    ListSink sink(lines);
+    return Reader<ListSink>(source, options, sink).run();
 }
 
-ReadOutcome readTextFile(const std::string& path, const ReadOptions& options, LineList& lines) {
+ReadOutcome scanText(ByteSource& source, const ReadOptions& options) {
+    CountSink sink;
+    return Reader<CountSink>(source, options, sink).run();
+}
+
+namespace {
+template <class Read>
+ReadOutcome readFile(const std::string& path, Read read) {
     FileSource source;
     if (!source.open(path)) {
         ReadOutcome out;
@@ -327,10 +390,19 @@ ReadOutcome readTextFile(const std::string& path, const ReadOptions& options, Li
         out.notRegular = source.notRegular();
         return out;
     }
-    ReadOutcome out = readText(source, options, lines);
+    ReadOutcome out = read(source);
     // Not a read error, so the line heap ran out.
     if (!out.ok) out.error = source.error() ? source.error() : ENOMEM;
     return out;
+}
+}  // namespace
+
+ReadOutcome readTextFile(const std::string& path, const ReadOptions& options, LineList& lines) {
+    return readFile(path, [&](ByteSource& s) { return readText(s, options, lines); });
+}
+
+ReadOutcome scanTextFile(const std::string& path, const ReadOptions& options) {
+    return readFile(path, [&](ByteSource& s) { return scanText(s, options); });
 }
 
 }  // namespace tirn

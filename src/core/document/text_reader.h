@@ -32,6 +32,7 @@ struct ReadOutcome {
     size_t crlfLines = 0, lfLines = 0, crLines = 0;
     bool cutLines = false;         // a line was longer than the line limit and was split
     bool lostCharacters = false;   // the file holds characters the memory form cannot keep
+    size_t lineCount = 0;          // lines read (or counted, by scanText)
     // The return code the counts decide: -1 Default, 0 CRLF, 1 LF, 2 CR.
     int returnCode() const;
 };
@@ -41,5 +42,11 @@ ReadOutcome readText(ByteSource& source, const ReadOptions& options, LineList& l
 
 // Opens and reads a file.
 ReadOutcome readTextFile(const std::string& path, const ReadOptions& options, LineList& lines);
+
+// Decides everything readText would (code, mark, return codes, cut lines, line
+// count), by the same code, but keeps no lines: one pass at the speed of the
+// disk cache, for telling what a file is without opening it.
+ReadOutcome scanText(ByteSource& source, const ReadOptions& options);
+ReadOutcome scanTextFile(const std::string& path, const ReadOptions& options);
 
 }  // namespace tirn

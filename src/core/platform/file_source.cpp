@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace tirn {
 
@@ -79,19 +80,30 @@ bool FileSource::open(const std::string& path) {
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    buf_.resize(kChunk * 2);
     return true;
 }
 
 bool FileSource::fill(size_t ahead) {
     if (eof_ || end_ - pos_ >= ahead) return true;
-    // Move what is left to the front and read after it.
-    std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+    if (size_ < ahead + kChunk) {
+        // A larger buffer, holding what is left at its front.
+        size_t size = ahead + kChunk;
+        std::unique_ptr<char[]> bigger(new (std::nothrow) char[size]);
+        if (!bigger) {
+            error_ = ENOMEM;
+            return false;
+        }
+        if (buf_) std::memcpy(bigger.get(), buf_.get() + pos_, end_ - pos_);
+        buf_ = std::move(bigger);
+        size_ = size;
+    } else {
+        // Move what is left to the front and read after it.
+        std::memmove(buf_.get(), buf_.get() + pos_, end_ - pos_);
+    }
     end_ -= pos_;
     pos_ = 0;
-    if (buf_.size() < ahead + kChunk) buf_.resize(ahead + kChunk);
-    while (!eof_ && end_ < buf_.size() && end_ - pos_ < ahead + kChunk / 2) {
-        ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
+    while (!eof_ && end_ < size_ && end_ - pos_ < ahead + kChunk / 2) {
+        ssize_t n = ::read(fd_, buf_.get() + end_, size_ - end_);
         if (n < 0) {
             if (errno == EINTR) continue;
             error_ = errno;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,7 @@ public:
     bool notRegular() const { return notRegular_; }
 
     bool fill(size_t ahead) override;
-    const char* data() const override { return buf_.data() + pos_; }
+    const char* data() const override { return buf_.get() + pos_; }
     size_t available() const override { return end_ - pos_; }
     bool atEnd() const override { return eof_; }
     void consume(size_t n) override { pos_ += n; }
@@ -64,7 +65,9 @@ private:
     int fd_ = -1;
     int error_ = 0;
     bool notRegular_ = false;
-    std::vector<char> buf_;
+    // Not zero-filled: only bytes read into it are ever looked at.
+    std::unique_ptr<char[]> buf_;
+    size_t size_ = 0;
     size_t pos_ = 0, end_ = 0;
     bool eof_ = false;
 };

@@ -34,15 +34,18 @@ lines=$(wc -l < "$file")
 echo "file: $bytes bytes, $lines lines (Shift_JIS, CRLF)"
 cat "$file" > /dev/null  # warm the page cache for everyone alike
 
-# run NAME CMD...: best wall time and best CPU time (user + system) of three
-# runs, and the peak RSS. On a shared machine the CPU time is the steadier figure.
+# run NAME CMD...: best wall time and best CPU time (user + system) of five
+# runs, to the millisecond, and the peak RSS. On a shared machine the CPU time
+# is the steadier figure.
 declare -A secs cpu rss
+TIMEFORMAT='%3R %3U %3S'
 run() {
     local name=$1; shift
     local best="" bestCpu="" peak=0
-    for _ in 1 2 3; do
-        /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" > /dev/null 2>&1
-        read -r t u s m < "$work/time"
+    for _ in 1 2 3 4 5; do
+        { time /usr/bin/time -f "%M" -o "$work/rss" "$@" > /dev/null 2>&1; } 2> "$work/time"
+        read -r t u s < "$work/time"
+        read -r m < "$work/rss"
         c=$(awk "BEGIN{print $u + $s}")
         if [[ -z "$best" ]] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
         if [[ -z "$bestCpu" ]] || awk "BEGIN{exit !($c < $bestCpu)}"; then bestCpu=$c; fi
@@ -51,7 +54,7 @@ run() {
     secs[$name]=$best
     cpu[$name]=$bestCpu
     rss[$name]=$peak
-    printf '%-18s wall %7.2f s  cpu %7.2f s  %9d KB\n' "$name" "$best" "$bestCpu" "$peak"
+    printf '%-18s wall %7.3f s  cpu %7.3f s  %9d KB\n' "$name" "$best" "$bestCpu" "$peak"
 }
 
 have() { command -v "$1" > /dev/null; }
@@ -67,10 +70,12 @@ cmp -s "$file" "$work/out.txt" && echo "resave output identical to the input" ||
 ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"n/a\" }"; }
 echo
 echo "uptime: $(uptime)"
+echo "(load above 2 on this machine stretches the CPU-bound programs' wall times most)"
 echo "                    wall    cpu"
 echo "detect / vim        $(ratio "${secs[tirn-tool detect]}" "${secs[vim]:-0}")    $(ratio "${cpu[tirn-tool detect]}" "${cpu[vim]:-0}")   (target <= 0.33)"
 echo "detect / wc -l      $(ratio "${secs[tirn-tool detect]}" "${secs[wc -l]}")    $(ratio "${cpu[tirn-tool detect]}" "${cpu[wc -l]}")   (target <= 3)"
 echo "resave / dd fsync   $(ratio "${secs[tirn-tool resave]}" "${secs[dd conv=fsync]}")    $(ratio "${cpu[tirn-tool resave]}" "${cpu[dd conv=fsync]}")   (target <= 2)"
 limit_kb=$(( bytes * 13 / 10 / 1024 + 30 * 1024 ))
-echo "detect peak RSS     ${rss[tirn-tool detect]} KB   (target <= $limit_kb KB)"
-echo "resave peak RSS     ${rss[tirn-tool resave]} KB"
+echo "detect peak RSS     ${rss[tirn-tool detect]} KB   (scans, keeps no lines)"
+# resave holds the whole file as the editor does, so its peak bounds opening's.
+echo "resave peak RSS     ${rss[tirn-tool resave]} KB   (open + save; target for open <= $limit_kb KB)"

@@ -10,7 +10,9 @@
 namespace tirn {
 
 TextEncoder::TextEncoder(const EncodeOptions& options)
-    : opt_(options), cp_(std::make_unique<CodePageConverter>(options.ansiCodePage)) {}
+    : opt_(options), cp_(std::make_unique<CodePageConverter>(options.ansiCodePage)) {
+    for (uint8_t bits = 0; bits < 4; ++bits) returns_[bits] = returnBytesFor(uint8_t(bits << 3));
+}
 
 TextEncoder::~TextEncoder() = default;
 
@@ -33,7 +35,7 @@ std::string TextEncoder::eofMark() const {
     return isUnicodeFamily(opt_.saveCode) && opt_.saveCode != CodeUtf8 ? std::string() : std::string("\x1A");
 }
 
-std::string TextEncoder::returnBytes(uint8_t flags) const {
+std::string TextEncoder::returnBytesFor(uint8_t flags) const {
     int code = opt_.documentReturnCode;
     if (code == ReturnDefault) {
         code = opt_.textMode;
@@ -159,7 +161,7 @@ void TextEncoder::encodeLine(std::string_view content, uint8_t flags, bool last,
     default:
         out.append(content);
     }
-    if (!last) out += returnBytes(flags);
+    if (!last) out += returns_[(flags & LineReturnMask) >> 3];
 }
 
 }  // namespace tirn

@@ -46,13 +46,16 @@ public:
 
 private:
     void convertSpaces(std::string_view in, std::string& out) const;
-    std::string returnBytes(uint8_t flags) const;
+    std::string returnBytesFor(uint8_t flags) const;
 
     EncodeOptions opt_;
     std::unique_ptr<CodePageConverter> cp_;
     size_t substituted_ = 0;
     std::string spaced_, memory_, sjis_;
     std::u16string units_;
+    // The bytes that end a line, by its return-code bits (flags >> 3 & 3): worked
+    // out once, as every line of a file needs them.
+    std::string returns_[4];
 };
 
 // Whether a line's content holds a byte the memory form would spend on a

@@ -17,6 +17,8 @@ namespace tirn {
 namespace {
 
 constexpr size_t kBuffer = 65536;
+// How much written data may wait before the disk is asked to start on it.
+constexpr size_t kWritebackStep = size_t(8) << 20;
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -113,7 +115,18 @@ bool SafeFileWriter::flushBuffer() {
         off += size_t(n);
     }
     used_ = 0;
+    startWriteback(off);
     return true;
+}
+
+// Starts writing what has reached the page cache to the disk while the caller
+// goes on encoding, so the final fsync has little left to wait for. Only a
+// hint: errors show up in that fsync.
+void SafeFileWriter::startWriteback(size_t justWritten) {
+    inFile_ += justWritten;
+    if (inFile_ - kicked_ < kWritebackStep) return;
+    ::sync_file_range(fd_, off_t(kicked_), off_t(inFile_ - kicked_), SYNC_FILE_RANGE_WRITE);
+    kicked_ = inFile_;
 }
 
 bool SafeFileWriter::write(std::string_view bytes) {
@@ -129,6 +142,7 @@ bool SafeFileWriter::write(std::string_view bytes) {
             }
             bytes.remove_prefix(size_t(n));
             written_ += size_t(n);
+            startWriteback(size_t(n));
         }
         return true;
     }

@@ -45,6 +45,7 @@ public:
 
 private:
     bool flushBuffer();
+    void startWriteback(size_t justWritten);
     bool fail(int err);
 
     int fd_ = -1;
@@ -55,6 +56,8 @@ private:
     std::vector<char> buf_;
     size_t used_ = 0;
     size_t written_ = 0;
+    size_t inFile_ = 0;   // bytes handed to the file so far
+    size_t kicked_ = 0;   // of which the disk was asked to start writing this many
     int error_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "core/app/data_folder.h"
 #include "core/app/settings_store.h"
 #include "core/platform/system_locale.h"
+#include "core/platform/user_folder.h"
 
 namespace tirn {
 
@@ -42,10 +43,12 @@ DocumentSettings documentSettingsFrom(const AppSettings& a, int ansiCodePage) {
     s.addEof = a.AddEOF != 0;
     s.deleteTrailingSpace = a.DelSpace != 0;
     s.backupGenerations = a.TrashOutGen;
-    s.backupPath = a.BackUpPath;
+    // Folders as the user typed them: "~" is the home folder.
+    const char* home = std::getenv("HOME");
+    s.backupPath = expandFolderSetting(a.BackUpPath, home);
     s.createRelativeFolder = a.RelCreate != 0;
     s.mirroring = a.Mirroring != 0;
-    s.mirrorPath = a.MirrorPath;
+    s.mirrorPath = expandFolderSetting(a.MirrorPath, home);
     s.undoReset = a.UndoReset != 0;
     s.addBom = a.AddBOM != 0;
     s.eucRead = a.EUCRead != 0;

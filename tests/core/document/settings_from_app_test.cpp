@@ -1,6 +1,9 @@
 // The document settings taken from the editor's settings record.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "core/app/settings_load.h"
 #include "core/document/document_settings_from_app.h"
 
@@ -32,6 +35,27 @@ TEST(DocumentSettingsFromApp, DefaultsAgreeAndValuesCarryOver) {
     EXPECT_EQ(s.backupGenerations, 7);
     EXPECT_EQ(s.userTypes[2].patterns, "*.md");
     EXPECT_EQ(s.userTypes[2].editing.tabWidth, 2);
+}
+
+// The backup and mirror folders reach the document expanded: "~" is the home
+// folder; relative folders stay relative (each document's own folder is their base).
+TEST(DocumentSettingsFromApp, BackupAndMirrorFoldersAreExpanded) {
+    const char* oldHome = std::getenv("HOME");
+    std::string keep = oldHome ? oldHome : "";
+    ::setenv("HOME", "/home/tester", 1);
+    AppSettings app;
+    app.BackUpPath = "~/backups/";
+    app.MirrorPath = "mirror/";
+    DocumentSettings s = documentSettingsFrom(app, 1252);
+    EXPECT_EQ(s.backupPath, "/home/tester/backups/");
+    EXPECT_EQ(s.mirrorPath, "mirror/");
+    app.BackUpPath = "";
+    app.MirrorPath = "~";
+    s = documentSettingsFrom(app, 1252);
+    EXPECT_EQ(s.backupPath, "");
+    EXPECT_EQ(s.mirrorPath, "/home/tester/");
+    if (oldHome) ::setenv("HOME", keep.c_str(), 1);
+    else ::unsetenv("HOME");
 }
 
 }  // namespace

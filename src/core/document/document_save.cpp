@@ -117,14 +117,20 @@ bool CVezDoc::saveDocument(const std::string& path) {
     std::string out;
     if (writeBom) out = encoder.byteOrderMark();
     bool ok = true;
+    bool trimmed = false;
     for (Line* line = lines_.first(); line && ok; line = line->next()) {
         if (s.deleteTrailingSpace) {
             size_t keep = trimmedLength(line->content());
-            if (keep != line->content().size()) lines_.setContent(line, line->content().substr(0, keep));
+            if (keep != line->content().size()) {
+                lines_.setContent(line, line->content().substr(0, keep));
+                trimmed = true;
+            }
         }
         encoder.encodeLine(line->content(), line->flags, line->next() == nullptr, out);
         if (out.size() >= kFlushAt) ok = emit(out);
     }
+    // Views lay the trimmed lines out again, whether or not the save goes on to succeed.
+    if (trimmed) lines_.notifyLinesChanged();
     if (ok && s.addEof) out += encoder.eofMark();
     if (ok && !out.empty()) ok = emit(out);
     if (ok) ok = main.flushAndSync();

@@ -187,6 +187,10 @@ size_t LineList::indexOf(const Line* line) const {
     return index;
 }
 
+void LineList::notifyLinesChanged() {
+    for (LineListObserver* o : observers_) o->linesChanged();
+}
+
 void LineList::addObserver(LineListObserver* o) { observers_.push_back(o); }
 
 void LineList::removeObserver(LineListObserver* o) {

@@ -22,6 +22,10 @@ public:
     virtual void lineLinked(const Line& line) { (void)line; }
     // Every line is about to be freed, or replaced by a reloaded list.
     virtual void allLinesReplaced() {}
+    // The text of lines changed in place, away from any view (trailing blanks
+    // removed on saving): their row counts were cleared, and rows laid out from
+    // them must be laid out again. The lines themselves stay where they are.
+    virtual void linesChanged() {}
 };
 
 // How to walk a document:
@@ -94,6 +98,9 @@ public:
     Line* lineAt(size_t index) const;
     // The 0-based number of a line of this list.
     size_t indexOf(const Line* line) const;
+
+    // Tells the observers that lines changed their text in place (linesChanged).
+    void notifyLinesChanged();
 
     void addObserver(LineListObserver* o);
     void removeObserver(LineListObserver* o);

@@ -55,6 +55,33 @@ TEST(Save, SpaceConversionAndTrailingSpaces) {
     }
 }
 
+// Lines trimmed by DelSpace changed under the views: they are told once, and
+// the trimmed lines must be laid out again (their row counts are cleared).
+TEST(Save, TrimmedLinesAreReportedToViews) {
+    struct CountingView : LineListObserver {
+        int changed = 0;
+        void linesChanged() override { ++changed; }
+    };
+    ScratchDir dir;
+    DocEnv de;
+    de.env.settings.deleteTrailingSpace = true;
+    writeFile(dir / "t.txt", "a  \nb\nc\t");
+    CVezDoc doc(de.env);
+    ASSERT_TRUE(doc.openDocument(dir / "t.txt"));
+    CountingView view;
+    doc.lines().addObserver(&view);
+    for (Line* l = doc.lines().first(); l; l = l->next()) doc.lines().setRowCount(l, 2);
+    ASSERT_TRUE(doc.saveDocument(dir / "t.txt"));
+    EXPECT_EQ(view.changed, 1);
+    EXPECT_EQ(doc.lines().first()->content(), "a");
+    EXPECT_EQ(doc.lines().first()->rowCount(), 0);             // trimmed: to be laid out again
+    EXPECT_EQ(doc.lines().first()->next()->rowCount(), 2);     // untouched: kept
+    // Nothing left to trim: nothing to tell.
+    ASSERT_TRUE(doc.saveDocument(dir / "t.txt"));
+    EXPECT_EQ(view.changed, 1);
+    doc.lines().removeObserver(&view);
+}
+
 TEST(Save, TabConversionLeavesJisKanjiBytesAlone) {
     ScratchDir dir;
     DocEnv de;

@@ -7,6 +7,7 @@
 
 #include "core/app/data_folder.h"
 #include "core/app/settings_store.h"
+#include "core/app/userdata/user_data.h"
 #include "core/platform/system_locale.h"
 #include "core/platform/user_folder.h"
 
@@ -31,7 +32,14 @@ DocumentTypeSettings typeFrom(const FileTypeSettings& t, bool inhibitAlways) {
 }  // namespace
 
 DocumentSettings documentSettingsFrom(const AppSettings& a, int ansiCodePage) {
+    return documentSettingsFrom(a, ansiCodePage, userdata::userData().keywords);
+}
+
+DocumentSettings documentSettingsFrom(const AppSettings& a, int ansiCodePage, const userdata::KeywordTables& keywords) {
     DocumentSettings s = DocumentSettings::defaults(ansiCodePage);
+    static_assert(std::tuple_size_v<decltype(s.keywordPatterns)> == userdata::kKeywordGroups);
+    for (size_t g = 0; g < s.keywordPatterns.size(); ++g) s.keywordPatterns[g] = keywords.groups[g].patterns;
+    for (size_t i = 0; i < s.userPatterns.size(); ++i) s.userPatterns[i] = a.Help[i].Ext;
     s.genericType = typeFrom(a.type(FileType::Generic), false);
     s.cSource = typeFrom(a.type(FileType::CSource), true);
     s.html = typeFrom(a.type(FileType::Html), false);

@@ -3,10 +3,16 @@
 #pragma once
 
 #include "core/app/settings.h"
+#include "core/app/userdata/keyword_file.h"
 #include "core/document/document_settings.h"
 
 namespace tirn {
 
+// `keywords` gives the keyword sets' file patterns (which sets colour a
+// document); the user help entries' file types are the user patterns.
+DocumentSettings documentSettingsFrom(const AppSettings& app, int ansiCodePage,
+                                      const userdata::KeywordTables& keywords);
+// The same with the keyword file start-up loaded (userdata::userData()).
 DocumentSettings documentSettingsFrom(const AppSettings& app, int ansiCodePage);
 
 // The document settings of the INI the editor started from this program's

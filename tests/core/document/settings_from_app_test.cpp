@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app/settings_load.h"
+#include "core/document/document.h"
 #include "core/document/document_settings_from_app.h"
 
 namespace tirn {
@@ -56,6 +57,44 @@ TEST(DocumentSettingsFromApp, BackupAndMirrorFoldersAreExpanded) {
     EXPECT_EQ(s.mirrorPath, "/home/tester/");
     if (oldHome) ::setenv("HOME", keep.c_str(), 1);
     else ::unsetenv("HOME");
+}
+
+// Which keyword sets colour a document is decided by the keyword file's group
+// patterns; the user help entries' file types make the user mask.
+TEST(DocumentSettingsFromApp, KeywordSetsAndUserPatternsChooseByFileType) {
+    userdata::KeywordTables keywords = userdata::parseKeywordFile(
+        "\x10" "C words\t*.c;*.h\t3\n"
+        "\x11" "HTML\t*.htm;*.html\t3\n"
+        "\x12" "Everywhere\t*.*\t3\n"
+        "\x13" "Nothing\t\t3\n");
+    AppSettings app;
+    app.Help[0].Ext = "*.c";
+    app.Help[4].Ext = "*.txt;*.h";
+    DocumentSettings s = documentSettingsFrom(app, 1252, keywords);
+    EXPECT_EQ(s.keywordPatterns[0], "*.c;*.h");
+    EXPECT_EQ(s.keywordPatterns[3], "");
+    EXPECT_EQ(s.userPatterns[4], "*.txt;*.h");
+
+    DocumentEnvironment env;
+    env.settings = s;
+    struct Case {
+        const char* name;
+        uint16_t keywordMask, userMask;
+    } cases[] = {
+        {"/tmp/a.c", 0b0101, 0b00001},
+        {"/tmp/a.h", 0b0101, 0b10000},
+        {"/tmp/page.HTML", 0b0110, 0},  // patterns match regardless of case
+        {"/tmp/notes.txt", 0b0100, 0b10000},
+        {"/tmp/noext", 0b0100, 0},
+    };
+    for (const Case& c : cases) {
+        CVezDoc doc(env);
+        ASSERT_TRUE(doc.newDocument());
+        doc.setPath(c.name, true);
+        doc.applyFileType();
+        EXPECT_EQ(doc.keywordMask, c.keywordMask) << c.name;
+        EXPECT_EQ(doc.userMask, c.userMask) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,18 +1,36 @@
 // The main window's life around its documents: every closing handler runs,
-// the recent-file list on the File menu keeps MRUFiles entries and opens them.
+// the recent-file list on the File menu keeps MRUFiles entries and opens them,
+// the code menus show the active document's codes.
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 
 #include "core/app/settings.h"
 #include "core/app/string_table.h"
+#include "core/document/character_code.h"
 #include "gui/frame/main_window.h"
+#include "tests/support/gui_documents.h"
 
 using namespace tirn;
 
 namespace {
 
 QMenu* topMenu(gui::MainWindow& w, int index) { return w.menuBar()->actions().at(index)->menu(); }
+
+QMenu* subMenu(QMenu* parent, const QString& text) {
+    for (QAction* a : parent->actions())
+        if (a->menu() && a->text() == text) return a->menu();
+    return nullptr;
+}
+
+// Which of the menu's items carry a check mark, by command id.
+QList<int> checkedIds(QMenu* menu) {
+    emit menu->aboutToShow();
+    QList<int> ids;
+    for (QAction* a : menu->actions())
+        if (a->isChecked()) ids << a->data().toInt();
+    return ids;
+}
 
 // Opens a popup the way a user does, so its dynamic items are rebuilt.
 QList<QAction*> itemsWithIds(QMenu* menu, int first, int count) {
@@ -68,6 +86,46 @@ private slots:
         opens = false;  // a file that no longer opens leaves the list
         itemsWithIds(file, 57616, 16)[0]->trigger();
         QCOMPARE(w.recentFiles().entries(), std::vector<std::string>{"/tmp/c.txt"});
+    }
+
+    void codeMenusFollowTheActiveDocument() {
+        testing::GuiDocuments g;
+        QMenu* edit = topMenu(g.window, 1);
+        QMenu* codes = subMenu(edit, "Character Code (&K)");
+        QMenu* returns = subMenu(edit, "Return Code (&W)");
+        QVERIFY(codes && returns);
+        emit codes->aboutToShow();
+        QCOMPARE(codes->actions().size(), 1 + 7);  // the marker and seven codes
+        QVERIFY(!codes->actions().last()->isEnabled());  // no document
+
+        gui::DocumentWindow* doc = g.open("a.txt", "abc\r\n");
+        QVERIFY(doc);
+        CVezDoc& d = doc->document();
+        d.characterCode = CodeEuc;
+        d.returnCode = ReturnLF;
+        QCOMPARE(checkedIds(codes), QList<int>{32818});  // EUC-JP (EOL=LF)
+        QCOMPARE(checkedIds(returns), QList<int>{32823});
+
+        // Picking items changes the document; the marks follow on the next opening.
+        auto pick = [&](QMenu* m, int id) {
+            emit m->aboutToShow();
+            for (QAction* a : m->actions())
+                if (a->data().toInt() == id) a->trigger();
+        };
+        pick(returns, 32822);
+        QCOMPARE(d.returnCode, int(ReturnCRLF));
+        QCOMPARE(checkedIds(codes), QList<int>{32839});  // EUC (EOL=Default)
+        pick(codes, 32842);
+        QCOMPARE(d.characterCode, int(CodeUtf8));
+        QCOMPARE(checkedIds(codes), QList<int>{32842});
+
+        // Read-only mode toggles and shows its mark.
+        QAction* lock = g.window.findChild<QAction*>("Command58462");
+        QVERIFY(lock);
+        lock->trigger();
+        QVERIFY(d.readOnly());
+        emit edit->aboutToShow();
+        QVERIFY(lock->isChecked());
     }
 };
 

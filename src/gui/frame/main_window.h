@@ -165,6 +165,9 @@ private:
 
     // file commands on the active document (main_window_documents.cpp)
     bool runDocumentCommand(uint16_t id);
+    // Enabled and checked states of the items that act on the active document;
+    // false for ids that are not such items.
+    bool documentCommandState(uint16_t id, commands::CommandState& state) const;
 
     // close (main_window_close.cpp)
     bool closeAllDocuments();

@@ -82,6 +82,7 @@ bool MainWindow::executeCommand(uint16_t id) {
 
 commands::CommandState MainWindow::commandState(uint16_t id) const {
     commands::CommandState st;
+    if (documentCommandState(id, st)) return st;
     const int windows = int(mdi_->subWindowList().size());
     switch (id) {
     case 58467: case 58455: st.enabled = windows >= 2; break;

@@ -1,10 +1,13 @@
-// The frame's file commands on the active document window: open, save, save
-// as, close and their combinations. The document does the saving itself.
+// The frame's commands on the active document window: open, save, save as,
+// close and their combinations, read-only mode, the character and return
+// codes. The document does the work itself.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "core/frame/code_menu.h"
 #include "gui/frame/main_window.h"
 #include "gui/view/document_window.h"
+#include "gui/view/edit_widget.h"
 
 namespace tirn::gui {
 
@@ -17,7 +20,20 @@ DocumentWindow* documentOf(QMdiSubWindow* sub) {
 bool MainWindow::runDocumentCommand(uint16_t id) {
     QMdiSubWindow* sub = mdi_->activeSubWindow();
     DocumentWindow* doc = documentOf(sub);
+    if (const auto item = frame::findCodeMenuItem(id)) {
+        if (!doc) return false;
+        CVezDoc& d = doc->document();
+        if (item->sets == frame::CodeMenuItem::Sets::ReturnCode) d.setReturnCode(item->value);
+        else d.setCharacterCode(item->value, item->eucLf);
+        // The code pane and the caret's code follow the new codes.
+        if (doc->editWidget()) doc->editWidget()->viewport()->update();
+        updateStatusPanes();
+        return true;
+    }
     switch (id) {
+    case 58462:  // LockEdit: read-only mode on and off; the title shows "<R>"
+        if (doc) doc->document().setReadOnly(!doc->document().readOnly());
+        return doc != nullptr;
     case 57601:  // OpenFile
         openFileWithDialog(mdi_, this);
         return true;
@@ -44,6 +60,19 @@ bool MainWindow::runDocumentCommand(uint16_t id) {
     default:
         return false;
     }
+}
+
+bool MainWindow::documentCommandState(uint16_t id, commands::CommandState& state) const {
+    const auto item = frame::findCodeMenuItem(id);
+    if (!item && id != 58462 && id != 58456) return false;
+    const DocumentWindow* doc = documentOf(mdi_->activeSubWindow());
+    state.enabled = doc != nullptr;
+    if (!doc) return true;
+    CVezDoc& d = const_cast<DocumentWindow*>(doc)->document();
+    if (item) state.checked = frame::codeMenuItemChecked(*item, d.characterCode, d.returnCode);
+    else if (id == 58462) state.checked = d.readOnly();
+    else state.enabled = !d.path().empty();  // ReOpen reads the file again
+    return true;
 }
 
 }  // namespace tirn::gui

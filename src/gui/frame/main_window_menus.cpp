@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "core/app/settings.h"
+#include "core/frame/code_menu.h"
 #include "core/frame/frame_state.h"
 #include "gui/app/qt_text.h"
 #include "gui/frame/main_window.h"
@@ -138,6 +139,17 @@ void MainWindow::fillDynamic(QMenu* menu, QAction* marker) {
             add(toQ(frame::recentFileMenuText(i, fromQ(escapeAmpersands(toQ(entries[i]))))),
                 IdRecentFile1 + int(i));
         if (!entries.empty()) add(QString(), -1)->setSeparator(true);
+    } else if (name == "charactercodes" || name == "returncodes") {
+        const auto sets = name == "charactercodes" ? frame::CodeMenuItem::Sets::CharacterCode
+                                                   : frame::CodeMenuItem::Sets::ReturnCode;
+        for (const frame::CodeMenuItem& item : frame::codeMenuItems()) {
+            if (item.sets != sets) continue;
+            QAction* a = add(qstr(item.textId), item.id);
+            const commands::CommandState st = router_->stateOf(item.id);
+            a->setCheckable(true);
+            a->setChecked(st.checked);
+            a->setEnabled(st.enabled);
+        }
     } else if (name == "help") {
         for (int n = 0; n < 10; ++n)
             if (!s.Help[size_t(n)].Cmt.empty()) add(toQ(s.Help[size_t(n)].Cmt), 58501 + n);

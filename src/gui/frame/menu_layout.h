@@ -13,7 +13,8 @@ struct MenuEntry {
     Kind kind;
     int textId;             // string-table number of the caption
     uint16_t commandId;     // items only
-    std::string_view name;  // dynamic parts: "newtypes", "folders", "recentfiles", "addins", "windows", "help"
+    std::string_view name;  // dynamic parts: "newtypes", "folders", "recentfiles",
+                            // "charactercodes", "returncodes", "addins", "windows", "help"
 };
 
 const std::vector<MenuEntry>& menuLayout();

@@ -1,0 +1,28 @@
+// The Edit menu's character-code and return-code items as data: what each id
+// sets on the active document and when it carries a check mark.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tirn::frame {
+
+struct CodeMenuItem {
+    enum class Sets { CharacterCode, ReturnCode };
+    uint16_t id;
+    int textId;      // the item's caption in the string table
+    Sets sets;
+    int value;       // the character code or the return code
+    bool eucLf;      // "EUC-JP (EOL=LF)": EUC with LF line ends
+};
+
+// Character-code items first, in menu order, then the return-code items.
+const std::vector<CodeMenuItem>& codeMenuItems();
+std::optional<CodeMenuItem> findCodeMenuItem(uint16_t id);
+
+// The check mark for a document with these codes. The two EUC items share the
+// code and are told apart by the return code.
+bool codeMenuItemChecked(const CodeMenuItem& item, int characterCode, int returnCode);
+
+}  // namespace tirn::frame

@@ -1,0 +1,48 @@
+// The character-code and return-code menu items: their check marks for every
+// pair of codes a document can hold.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/document/character_code.h"
+#include "core/frame/code_menu.h"
+
+namespace tirn::frame {
+namespace {
+
+// The ids checked for one document state.
+std::set<uint16_t> checkedFor(int characterCode, int returnCode) {
+    std::set<uint16_t> ids;
+    for (const CodeMenuItem& item : codeMenuItems())
+        if (codeMenuItemChecked(item, characterCode, returnCode)) ids.insert(item.id);
+    return ids;
+}
+
+TEST(CodeMenu, ExactlyOneCodeAndOneReturnCodeAreChecked) {
+    struct Case {
+        int code, ret;
+        std::set<uint16_t> checked;
+    };
+    const Case cases[] = {
+        {CodeAnsi, ReturnDefault, {32820, 32821}},
+        {CodeJis, ReturnCRLF, {32819, 32822}},
+        {CodeEuc, ReturnLF, {32818, 32823}},       // EUC-JP (EOL=LF)
+        {CodeEuc, ReturnDefault, {32839, 32821}},  // EUC (EOL=Default)
+        {CodeEuc, ReturnCR, {32839, 32824}},
+        {CodeUnicode, ReturnCRLF, {32840, 32822}},
+        {CodeUnicodeBE, ReturnLF, {32841, 32823}},
+        {CodeUtf8, ReturnCR, {32842, 32824}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(checkedFor(c.code, c.ret), c.checked) << c.code << "/" << c.ret;
+}
+
+TEST(CodeMenu, LookupByIdAndUnknownIds) {
+    ASSERT_TRUE(findCodeMenuItem(32818));
+    EXPECT_TRUE(findCodeMenuItem(32818)->eucLf);
+    EXPECT_EQ(findCodeMenuItem(32824)->sets, CodeMenuItem::Sets::ReturnCode);
+    EXPECT_FALSE(findCodeMenuItem(32825));
+    EXPECT_EQ(codeMenuItems().size(), 11u);
+}
+
+}  // namespace
+}  // namespace tirn::frame

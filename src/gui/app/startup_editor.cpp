@@ -31,6 +31,8 @@
 #include "core/platform/atomic_write.h"
 #include "gui/dialogs/recent_files_dialog.h"
 #include "core/app/userdata/user_data.h"
+#include "core/commands/command_table.h"
+#include "core/commands/key_file.h"
 #include "core/document/character_code.h"
 #include "core/document/document.h"
 #include "core/document/document_environment.h"
@@ -39,14 +41,19 @@
 #include "gui/app/instance_channel.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
+#include "gui/app/startup_script.h"
+#include "gui/app/user_menu_source.h"
 #include "gui/frame/main_window.h"
 #include "gui/view/document_window.h"
+#include "gui/view/edit_widget.h"
 
 namespace tirn::gui {
 namespace {
 
 constexpr const char* kIndependentFlag = "TIRN_INDEPENDENT";
 constexpr uint16_t kCommandNew = 57600;
+// The range the settings allow `AutoSplitCol`.
+constexpr int kAutoSplitColMin = 8, kAutoSplitColMax = 256;
 
 bool pathExists(const std::string& p) { return ::access(p.c_str(), F_OK) == 0; }
 QString qpath(const std::string& p) { return QFile::decodeName(QByteArray::fromStdString(p)); }
@@ -105,7 +112,9 @@ void EditorStartup::prepareSettings() {
         firstRun_ = true;
         userdata::copyDefaultIfMissing(defaultsFolder_ + "TirnOrg.INI", ini);
     }
-    dataFolder_ = startSettings(host_, detectSystemLocale());
+    const SystemLocale locale = detectSystemLocale();
+    ansiCodePage_ = locale.ansiCodePage;
+    dataFolder_ = startSettings(host_, locale);
     const std::string sockets = instanceFolder();
     socketPath_ = sockets.empty() ? std::string() : instanceSocketPath(sockets, dataFolder_);
 }
@@ -144,6 +153,8 @@ void EditorStartup::loadSettings() {
     userdata::loadDataFile(dat, data.data);
     userdata::loadHistory(dataFilePath(dataFolder_, programPath_, tirn::DataFile::History),
                           {appSettings().FindOption, dataFolder_, appSettings().AutoSplitCol}, data.history);
+    // Step 11: the user's own keys; an empty setting or a missing file keeps the defaults.
+    commands::loadConfiguredKeyFile(dataFolder_);
     wireDocumentHistory();
 }
 
@@ -189,11 +200,17 @@ bool EditorStartup::createMainFrame() {
     window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, 0); });
     window_->setTickHandler([this] { tick(); });
     // Closing with a project open keeps the project (asked unless SaveProject is on).
-    window_->setClosingHandler([this] {
+    window_->addClosingHandler([this] {
         if (!savingWork_) offerToSaveProject(MbYesNo);
     });
     commands_ = std::make_unique<Commands>(*this, *window_);
     window_->router().setFrame(commands_.get());
+    window_->setUserMenuSource([codePage = ansiCodePage_](int n) {
+        const auto& menus = userdata::userData().data.menus;
+        if (n < 1 || n > userdata::kUserMenus) return MainWindow::UserMenu{};
+        // Looked up each time the menu opens: a key file may have changed the table.
+        return userMenuItems(menus[size_t(n - 1)], commands::appCommandTable(), codePage);
+    });
     window_->setRecentFolderSource([] {
         QStringList list;
         const auto& entries = userdata::userData().history.recentFolders.entries();
@@ -278,7 +295,19 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, int open
     }
     if (readOnly || ::access(path.c_str(), W_OK) != 0) doc->setReadOnly(true);
     DocumentWindow* w = addDocumentWindow(std::move(doc));
-    if (plan.caret) w->view().goTo(size_t(plan.caret->first), size_t(plan.caret->second));
+    // The view wraps at the auto-format column it had when the file was closed;
+    // a record from outside the settings' range leaves the configured one.
+    if (plan.autoFormatColumn && *plan.autoFormatColumn >= kAutoSplitColMin &&
+        *plan.autoFormatColumn <= kAutoSplitColMax && *plan.autoFormatColumn != w->view().options().autoSplitCol) {
+        view::ViewOptions options = w->view().options();
+        options.autoSplitCol = *plan.autoFormatColumn;
+        w->view().setOptions(options);
+    }
+    if (plan.caret) {
+        w->view().goTo(size_t(plan.caret->first), size_t(plan.caret->second));
+        // Back where the user left off, with that line in the middle of the window.
+        if (plan.centreCaretLine && w->editWidget()) w->editWidget()->centreCaretRow();
+    }
     history.recentFolders.push(currentFolder());
     return true;
 }
@@ -286,7 +315,10 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, int open
 void EditorStartup::newDocument() {
     if (window_ && window_->router().executeById(kCommandNew) == commands::ExecResult::Done) return;
     auto doc = std::make_unique<CVezDoc>();
-    if (doc->newDocument()) addDocumentWindow(std::move(doc));
+    if (!doc->newDocument()) return;
+    doc->untitledName = untitled_.nextName();
+    doc->updateTitle();
+    addDocumentWindow(std::move(doc));
 }
 
 std::string EditorStartup::takeCurrentProject() {
@@ -331,6 +363,8 @@ bool EditorStartup::openProjectEntries(const std::string& path, bool workspace) 
             const startup::RestoredTitle t = startup::titleFromWorkCopy(e.path);
             doc->setPath("", false);
             doc->untitledName = t.title;
+            // A later New must not hand out the restored number again.
+            untitled_.raiseTo(t.untitledNumber);
             doc->setModified(true);
             w = addDocumentWindow(std::move(doc));
             ::unlink(e.path.c_str());
@@ -349,6 +383,7 @@ bool EditorStartup::openProjectEntries(const std::string& path, bool workspace) 
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         if (sub && e.placement.right > e.placement.left) sub->setGeometry(rectOf(e.placement));
         w->view().goTo(size_t(e.caretLine), 0);
+        if (w->editWidget()) w->editWidget()->centreCaretRow();
         if (int(i) == p.activeIndex) active = sub;
     }
     if (active) {
@@ -395,6 +430,19 @@ void EditorStartup::showMainWindow(startup::MainWindowShow show) {
 }
 
 bool EditorStartup::residentSetting() { return appSettings().Resident != 0; }
+
+void EditorStartup::hideToNotificationArea() {
+    // The window posts its own close and waits in the notification area; with
+    // no notification area to wait in it shows itself instead.
+    window_->startInNotificationArea();
+}
+
+void EditorStartup::startScripts(const std::string& startupScript) {
+    if (startupScript.empty()) return;
+    // Library scripts sit with the read-only defaults of an installed editor.
+    QtHost host(window_);
+    runScriptFileOnce(startupScript, {dataFolder_, defaultsFolder_}, scriptShared_, ansiCodePage_, host);
+}
 void EditorStartup::endStarting() { settingsStore().endStartup(); }
 
 void EditorStartup::postCommand(int id) {

@@ -10,8 +10,10 @@
 
 #include "core/app/startup/init_instance.h"
 #include "core/app/startup/open_files.h"
+#include "core/app/startup/untitled_counter.h"
 #include "core/app/userdata/auto_save.h"
 #include "core/commands/command_target.h"
+#include "core/script/script_shared.h"
 
 class QApplication;
 class QMdiSubWindow;
@@ -57,6 +59,8 @@ public:
     // recently-used dialog. False for any other id.
     bool executeCommand(uint16_t id);
     const std::string& currentProject() const { return currentProject_; }
+    // Names untitled documents; the New command takes its numbers here too.
+    startup::UntitledCounter& untitledCounter() { return untitled_; }
 
 private:
     // StartupHost
@@ -77,7 +81,9 @@ private:
     void newDocument() override;
     void showMainWindow(startup::MainWindowShow show) override;
     bool residentSetting() override;
+    void startScripts(const std::string& startupScript) override;
     void endStarting() override;
+    void hideToNotificationArea() override;
     void postCommand(int commandId) override;
     void refreshTitles() override;
     void startAutoSaveClock() override;
@@ -103,6 +109,7 @@ private:
     Host& host_;
     std::string programPath_, dataFolder_, defaultsFolder_, socketPath_;
     bool firstRun_ = false;
+    int ansiCodePage_ = 1252;
     startup::StartOptions options_;     // the switches of the command line being opened
     std::string currentProject_;
     MainWindow* window_ = nullptr;
@@ -113,6 +120,8 @@ private:
     int64_t lastActivityMs_ = 0;
     bool independent_ = false;
     bool savingWork_ = false;
+    startup::UntitledCounter untitled_;
+    script::ScriptShared scriptShared_;   // what scripts run by this editor share
 
     // Puts the commands this part owns in front of the main window's own.
     class Commands : public commands::FrameTarget {

@@ -1,0 +1,80 @@
+// Opening files at start-up with their history records: the caret goes back
+// where the file was left, that row is brought to the middle of the window,
+// and the view takes the record's auto-format column when it is a valid one.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+
+#include "core/app/data_folder.h"
+#include "core/app/settings.h"
+#include "gui/app/startup_editor.h"
+#include "gui/frame/main_window.h"
+#include "gui/view/document_window.h"
+#include "tests/support/fake_host.h"
+
+using namespace tirn;
+
+namespace {
+
+gui::DocumentWindow* windowOf(gui::MainWindow* main, const std::string& path) {
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        if (auto* w = qobject_cast<gui::DocumentWindow*>(sub->widget()); w && w->document().path() == path) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+class StartupOpenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rememberedCaretIsCentredWithItsAutoFormatColumn() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string home = dir.path().toStdString() + "/";
+        qputenv("TIRNHOME", dir.path().toUtf8());
+        const std::string longFile = home + "long.txt", shortFile = home + "short.txt";
+        {
+            std::ofstream out(longFile);
+            for (int i = 0; i < 400; ++i) out << "line " << i << "\n";
+            std::ofstream(shortFile) << "one\ntwo\nthree\n";
+        }
+        {
+            // Five blocks of 32 lines come before the file records.
+            std::ofstream hst(dataFilePath(home, runningProgramPath(), DataFile::History));
+            for (int i = 0; i < 160; ++i) hst << "\n";
+            hst << longFile << "\t150:3,8,80,40/0,0/0,0/0,-1\n";
+            hst << shortFile << "\t2:1,8,80,500/0,0/0,0/0,-1\n";   // a column no setting allows
+        }
+        testing::FakeHost host;
+        gui::EditorStartup startup(host);
+        QVERIFY(startup.start({shortFile, longFile}));
+        gui::MainWindow* main = startup.window();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+
+        gui::DocumentWindow* remembered = windowOf(main, longFile);
+        QVERIFY(remembered);
+        view::EditView& view = remembered->view();
+        QCOMPARE(view.caret().lineNo, size_t(150));
+        QCOMPARE(view.caret().offset, size_t(3));
+        QCOMPARE(view.options().autoSplitCol, 40);
+        // Centred once the window has its size (no wrapping here: one row a line).
+        QTRY_VERIFY(view.visibleRows() > 4);
+        QTRY_COMPARE(view.caretWindowRow(), view.visibleRows() / 2);
+
+        gui::DocumentWindow* other = windowOf(main, shortFile);
+        QVERIFY(other);
+        QCOMPARE(other->view().caret().lineNo, size_t(2));
+        QCOMPARE(other->view().options().autoSplitCol, appSettings().AutoSplitCol);
+        QVERIFY(host.shown.empty());
+
+        main->close();
+        startup.finish();
+        delete main;
+    }
+};
+
+QTEST_MAIN(StartupOpenTest)
+#include "startup_open_test.moc"

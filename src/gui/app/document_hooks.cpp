@@ -1,3 +1,5 @@
+// Document hooks: the window's status bar, Save As dialog and recent-file
+// list, and whole-text replacement through an editor so that it can be undone.
 #include "gui/app/document_hooks.h"
 
 #include <QFileDialog>
@@ -6,10 +8,35 @@
 
 #include "core/document/character_code.h"
 #include "core/document/document.h"
+#include "core/editing/editor.h"
+#include "core/editing/editor_settings.h"
 #include "gui/app/qt_text.h"
 #include "gui/frame/main_window.h"
 
 namespace tirn::gui {
+
+bool replaceAllTextUndoably(CVezDoc& doc, const std::string& text) {
+    if (doc.readOnly()) return false;
+    // An editor of its own: the records go into the document's undo history,
+    // which every view's editor walks; views follow the lines through the
+    // list's observers.
+    editing::Editor editor(doc, editing::EditorSettings::current(doc.settings().ansiCodePage == 932));
+    const Line* last = doc.lines().last();
+    const UndoPos end{doc.lines().lineCount() ? doc.lines().lineCount() - 1 : 0,
+                      last ? last->content().size() : 0};
+    editor.setCaret(UndoPos{0, 0});
+    editing::EditSelection& all = editor.selection();
+    all.active = true;
+    all.box = false;
+    all.anchor = UndoPos{0, 0};
+    all.other = end;
+    // Inserting over a selection deletes it first, joined to the insertion as
+    // one undo step; with nothing to insert only the deletion is made.
+    const bool changed = text.empty() ? editor.deleteSelection() : editor.insertString(text);
+    // The first line changed in place: rows laid out from it are stale.
+    if (changed) doc.lines().notifyLinesChanged();
+    return changed;
+}
 
 void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window) {
     QPointer<MainWindow> frame(&window);
@@ -32,6 +59,14 @@ void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window) {
             return DocumentEnvironment::SaveAsAnswer{fromQ(path), ChoiceDefault, doc.writeBom};
         };
     }
+    if (!env.addRecentFile)
+        env.addRecentFile = [frame](const std::string& path) {
+            if (frame) frame->addRecentFile(toQ(path));
+        };
+    if (!env.replaceAllText)
+        env.replaceAllText = [](CVezDoc& doc, const std::string& text) { replaceAllTextUndoably(doc, text); };
+    // env.runEvent stays empty: resident scripts are not run yet, and every
+    // event then goes ahead as if a script had allowed it.
 }
 
 }  // namespace tirn::gui

@@ -1,6 +1,8 @@
 // What documents ask of the editor's window: the status indicator and status
-// text, and the Save As dialog.
+// text, the Save As dialog, the recent-file list and undoable whole-text changes.
 #pragma once
+
+#include <string>
 
 #include "core/document/document_environment.h"
 
@@ -10,5 +12,10 @@ class MainWindow;
 
 // Fills the hooks of `env` that need the main window (hooks already set stay).
 void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window);
+
+// Replaces the whole text of `doc` through an editor, as one undo step (the
+// Kanji-code check's conversion), so that Undo brings the old text back.
+// False when the document cannot be changed.
+bool replaceAllTextUndoably(CVezDoc& doc, const std::string& text);
 
 }  // namespace tirn::gui

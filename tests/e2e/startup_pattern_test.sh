@@ -1,5 +1,6 @@
 # A wildcard on the command line shows the open dialog in the pattern's folder;
-# cancelling it leaves a new document. A file really named with "*" is opened.
+# cancelling it leaves a new document, choosing files opens them. A file really
+# named with "*" is opened.
 source "$TIRN_E2E_LIB"
 e2e_start_x
 e2e_autosave_home
@@ -16,6 +17,29 @@ e2e_focus "$win"
 xdotool type 'new'
 aut="$(e2e_wait_autosave 10)"
 e2e_expect_eq "$(cat "$aut")" "new"
+kill "$TIRN_PID"; wait "$TIRN_PID" 2>/dev/null || true
+
+# Choosing two files in the dialog opens both; the last chosen is active.
+e2e_autosave_home chosen
+e2e_start_tirn "$E2E_TMP/docs/*.txt"
+dialog="$(e2e_wait_window '^Open')"
+e2e_focus "$dialog"
+xdotool type '"a.txt" "b.txt"'
+xdotool key Return
+win="$(e2e_wait_window 'b\.txt')"
+e2e_focus "$win"
+xdotool type 'X'
+aut="$(e2e_wait_autosave 10)"
+e2e_expect_eq "$(cat "$aut")" "Xb"
+xdotool key shift+F4   # AnothWin: the window active before, a.txt
+e2e_wait_window 'a\.txt' >/dev/null
+xdotool type 'Y'
+for _ in $(seq 100); do
+  [ "$(ls "$TIRNHOME"/*.AUT 2>/dev/null | wc -l)" -ge 2 ] && break
+  sleep 0.1
+done
+sleep 0.3
+e2e_expect_eq "$(cat "$TIRNHOME"/*.AUT | sort | tr '\n' ' ')" "Xb Ya "
 kill "$TIRN_PID"; wait "$TIRN_PID" 2>/dev/null || true
 
 e2e_autosave_home literal

@@ -152,6 +152,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 // The function-key bar shows the commands of the modifiers held.
                 const auto held = modifierStateOf(key->modifiers());
                 updateFunctionKeyLabels(commands::modifierByte(112, held, false));
+                // A lock key's light has changed by the time the key comes up.
+                if (type == QEvent::KeyRelease &&
+                    (key->key() == Qt::Key_NumLock || key->key() == Qt::Key_CapsLock))
+                    updateLockPanes();
             }
             if (type == QEvent::ShortcutOverride) {
                 // Command keys belong to the table, not to Qt's own shortcuts.

@@ -132,6 +132,7 @@ private:
     void fillDynamic(QMenu* menu, QAction* marker);
     void updateFunctionKeyLabels(uint8_t mods);
     void updateStatusPanes();
+    void updateLockPanes();
     void refreshCaption();
     void updateToolBarStates();
 

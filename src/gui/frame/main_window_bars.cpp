@@ -16,6 +16,7 @@
 #include "core/frame/frame_state.h"
 #include "gui/app/qt_text.h"
 #include "gui/frame/function_key_bar.h"
+#include "gui/frame/lock_keys.h"
 #include "gui/frame/main_window.h"
 #include "gui/frame/menu_layout.h"
 #include "gui/frame/toolbar_layout.h"
@@ -133,6 +134,14 @@ void MainWindow::updateStatusPanes() {
                                   : QString());
     panes_[4]->setText(source ? source->characterCodeName() : QString());
     panes_[5]->setText(source ? source->caretCodeText() : QString());
+    updateLockPanes();
+}
+
+void MainWindow::updateLockPanes() {
+    // Where the lock states cannot be read the panes stay empty rather than guess.
+    const LockKeyState locks = readLockKeys();
+    panes_[0]->setText(locks.known && locks.numLock ? QString("NUM") : QString());
+    panes_[1]->setText(locks.known && locks.capsLock ? QString("CAPS") : QString());
 }
 
 void MainWindow::buildFunctionKeyBar() {

@@ -1,0 +1,23 @@
+// The number the next untitled document gets ("Untitled1", "Untitled2", ...);
+// a restored workspace raises it past the numbers it brought back.
+#pragma once
+
+#include <string>
+
+namespace tirn::startup {
+
+class UntitledCounter {
+public:
+    // The name of the next untitled document; each call takes a new number.
+    std::string nextName() { return "Untitled" + std::to_string(++last_); }
+    // A document numbered `n` exists again: later names never repeat it.
+    void raiseTo(int n) {
+        if (n > last_) last_ = n;
+    }
+    int last() const { return last_; }
+
+private:
+    int last_ = 0;
+};
+
+}  // namespace tirn::startup

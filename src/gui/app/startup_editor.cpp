@@ -439,8 +439,20 @@ void EditorStartup::hideToNotificationArea() {
 
 void EditorStartup::startScripts(const std::string& startupScript) {
     if (startupScript.empty()) return;
+    // A script that does not compile is opened at the failing line, then the
+    // message says what is wrong there.
+    struct ScriptHost : QtHost {
+        ScriptHost(QWidget* parent, EditorStartup& owner) : QtHost(parent), owner(owner) {}
+        void showScriptError(std::string_view path, int line, std::string_view text) override {
+            const std::string file = spath(QDir::cleanPath(QDir::current().absoluteFilePath(qpath(std::string(path)))));
+            if (line > 0 && pathExists(file) && owner.openFile(file, false, 0))
+                for (DocumentWindow* w : owner.documentWindows())
+                    if (w->document().path() == file) w->view().goTo(size_t(line - 1), 0);
+            messageBox(text, "Tirn Script", MbOk | MbIconExclamation);
+        }
+        EditorStartup& owner;
+    } host(window_, *this);
     // Library scripts sit with the read-only defaults of an installed editor.
-    QtHost host(window_);
     runScriptFileOnce(startupScript, {dataFolder_, defaultsFolder_}, scriptShared_, ansiCodePage_, host);
 }
 void EditorStartup::endStarting() { settingsStore().endStartup(); }

@@ -1,5 +1,6 @@
 # Save Work & Exit with an untitled, modified document: the editor ends, and the
-# next start shows that document again, modified and untitled, its work copy gone.
+# next start shows that document again, modified and untitled, its work copy gone,
+# and a document made after that is numbered past it.
 source "$TIRN_E2E_LIB"
 e2e_start_x
 e2e_autosave_home
@@ -20,4 +21,11 @@ e2e_expect_eq "$(cat "$aut")" "kept work"
 ! ls "$TIRNHOME"/WRK\$* >/dev/null 2>&1 || { echo "the work copy is still there"; exit 1; }
 [ ! -e "$TIRNHOME/tirn.prf" ] || { echo "the workspace file is still there"; exit 1; }
 grep -q '^CurrProj=$' "$TIRNHOME/tirn.ini" || { echo "CurrProj was not cleared"; exit 1; }
+e2e_wait_window 'Untitled1' >/dev/null
+
+# A new document after the restore takes the next number, not the restored one's.
+QT_QPA_PLATFORM=xcb "$TIRN_BIN" >"$E2E_TMP/second.log" 2>&1 &
+second=$!
+e2e_wait_exit "$second" 15
+e2e_wait_window 'Untitled2' >/dev/null
 echo "save work ok"

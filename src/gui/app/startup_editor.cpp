@@ -410,6 +410,8 @@ int EditorStartup::recoverAutoSaved() {
         if (e.untitled) {
             doc->setPath("", false);
             doc->untitledName = e.name;
+            // As after a restored workspace: New must not repeat the recovered number.
+            untitled_.raiseTo(startup::titleFromWorkCopy(e.name).untitledNumber);
         } else {
             doc->setPath(e.name, false);
             doc->applyFileType();

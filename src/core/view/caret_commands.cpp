@@ -372,8 +372,9 @@ bool EditView::centreCaretRow() {
     return true;
 }
 
-void EditView::goToPoint(int x, int y, bool extend) {
-    if (!revalidate()) return;
+// The text position a point of the window falls on: its row counted from the
+// top row (stopping at the document's last row) and the column nearest x.
+TextPos EditView::positionAtPoint(int x, int y) {
     const int windowRow = std::max(0, (y - metrics_.wideLine) / metrics_.rowHeight - metrics_.rulerRows);
     RowPos r = top_;
     for (int i = 0; i < windowRow && nextRow(r); ++i) {}
@@ -392,8 +393,14 @@ void EditView::goToPoint(int x, int y, bool extend) {
             pos = span.next;
         }
     }
+    return {r.line, r.lineNo, pos};
+}
+
+void EditView::goToPoint(int x, int y, bool extend) {
+    if (!revalidate()) return;
+    const TextPos p = positionAtPoint(x, y);
     if (!extend && selection_.active && !mouseSelecting_) clearSelection();
-    moveCaretTo({r.line, r.lineNo, pos});
+    moveCaretTo(p);
     desiredColumn_ = -1;
 }
 

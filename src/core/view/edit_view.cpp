@@ -7,7 +7,7 @@ namespace tirn::view {
 
 EditView::EditView(CVezDoc& doc, ViewOptions options, bool japaneseCodePage)
     : doc_(doc), options_(std::move(options)), japaneseCodePage_(japaneseCodePage),
-      converter_(doc.memoryForm()) {
+      converter_(doc.memoryForm()), autoSplitCol_(options_.autoSplitCol) {
     doc_.lines().addObserver(this);
     top_ = {doc_.lines().first(), 0, 0};
     const size_t startLine = std::min(doc_.lastCaretLine, doc_.lines().empty() ? 0 : doc_.lines().lineCount() - 1);
@@ -67,6 +67,31 @@ void EditView::rebuildLayout() {
 
 int EditView::visibleColumns() const {
     return std::max(1, (clientWidth_ - metrics_.textLeft()) / metrics_.charWidth);
+}
+
+// A row holds at most the wrap width, a hanging double-byte character (two
+// columns) and the row-end mark: that is as far as the text can reach.
+EditView::HorizontalRange EditView::horizontalRange() const {
+    constexpr int kBeyondWrap = 3;
+    HorizontalRange r;
+    r.page = visibleColumns();
+    // A scroll already further (RollLeft) stays reachable.
+    r.maximum = std::max({0, layout_.wrapWidth + kBeyondWrap - r.page, hscroll_});
+    return r;
+}
+
+void EditView::setHorizontalScroll(int columns) {
+    hscroll_ = std::clamp(columns, 0, horizontalRange().maximum);
+}
+
+bool EditView::rulerClick(int x) {
+    // Below the smallest auto-format column the formatter would split every
+    // line into a few characters: such clicks are ignored.
+    constexpr int kSmallestSplitColumn = 8;
+    const int column = hscroll_ + columnForX(x);
+    if (column >= layout_.wrapWidth || column < kSmallestSplitColumn) return false;
+    autoSplitCol_ = column;
+    return true;
 }
 
 int EditView::xForColumn(int column) const {
@@ -163,8 +188,14 @@ bool EditView::normalRollDown() {
     return false;
 }
 
+int EditView::rollStep(bool fast) const {
+    return rollStepRows(fast ? RollSpeed::Fast : RollSpeed::Plain, repeatCount_, options_.accell, options_.accRpt);
+}
+
+// The text moves while the caret stays on its text, as long as the caret stays
+// clear of the window's top (RollUp) or bottom (RollDown) rows.
 bool EditView::rollUp() {
-    const int step = repeatCount_ >= 3 ? 2 : 1;
+    const int step = rollStep(false);
     bool any = false;
     for (int i = 0; i < step && caretWindowRow() > 1; ++i) {
         RowPos t = top_;
@@ -177,7 +208,7 @@ bool EditView::rollUp() {
 }
 
 bool EditView::rollDown() {
-    const int step = repeatCount_ >= 3 ? 2 : 1;
+    const int step = rollStep(false);
     bool any = false;
     for (int i = 0; i < step && caretWindowRow() < visibleRows_ - 3; ++i) {
         RowPos t = top_;
@@ -189,16 +220,14 @@ bool EditView::rollDown() {
     return any;
 }
 
-bool EditView::fastRollUp() {
-    const bool accelerate = options_.accell && repeatCount_ > options_.accRpt;
-    if (accelerate && options_.accMode == 1) return rowsDown(4);
-    return rowsDown(accelerate ? 4 : 2);
-}
+// The skip and smooth styles of acceleration (AccMode) roll the same rows and
+// differ only in how the window shifts on the way; the window is redrawn once.
+bool EditView::fastRollUp() { return rowsDown(rollStep(true)); }
 
 bool EditView::fastRollDown() {
-    const bool accelerate = options_.accell && repeatCount_ > options_.accRpt;
-    const bool rolled = rowsUp(accelerate ? 4 : 2);
+    const bool rolled = rowsUp(rollStep(true));
     if (!rolled) {
+        // At the start of the document the caret climbs instead.
         for (int i = 0; i < 2 && caretWindowRow() > 0; ++i) {
             RowPos c = caretRow();
             if (!prevRow(c)) break;

@@ -80,6 +80,21 @@ public:
     const LayoutParams& layout() const { return layout_; }
     int visibleRows() const { return visibleRows_; }
     int horizontalScroll() const { return hscroll_; }
+    // The horizontal scroll bar: columns a row can take (the wrap width and room
+    // for a hanging character and the row-end mark) against the visible columns.
+    struct HorizontalRange {
+        int maximum = 0;   // the largest horizontal scroll
+        int page = 1;      // visible columns
+    };
+    HorizontalRange horizontalRange() const;
+    // The scroll bar moved: the text shifts, the caret stays on its text.
+    void setHorizontalScroll(int columns);
+    // The auto-format column of this view, shown as "[" on the ruler.
+    int autoSplitColumn() const { return autoSplitCol_; }
+    void setAutoSplitColumn(int column) { autoSplitCol_ = column; }
+    // A click on the ruler at x: the nearest column boundary becomes the
+    // auto-format column when it lies inside the row. True when it was set.
+    bool rulerClick(int x);
     // Visible text columns right of the line numbers.
     int visibleColumns() const;
     // Window x of a column of a row (after the horizontal scroll) and back.
@@ -162,6 +177,16 @@ public:
         bool email = false;
     };
     ClickedAddress takeClickedAddress() { return std::exchange(clickedAddress_, {}); }
+    // The address (web or e-mail) under a point, without moving the caret; empty when none.
+    ClickedAddress addressAtPoint(int x, int y);
+    // The address the caret is on; empty when none.
+    ClickedAddress addressAtCaret() const;
+    // Selects the address at the caret as a double click would, without opening
+    // it (the word there when there is no address). The URL popup's "&Select".
+    bool selectAddressAtCaret();
+    // The text of a stream selection within one line, in the document's memory
+    // form; empty for none.
+    std::string selectedLineText() const;
     void tripleClick(int x, int y);
     // The line-number area was clicked: select the whole line.
     void selectLineAt(int y);
@@ -188,6 +213,7 @@ private:
     void followCaret();
     void scrollCaretIntoView(bool centre);
     bool rowsDown(int n);
+    int rollStep(bool fast) const;
     bool rowsUp(int n);
     void placeCaretInRow(const RowPos& r, int column);
     void placeCaretAtWindowRow(int windowRow, int column);
@@ -196,6 +222,9 @@ private:
     bool rowBefore(const RowPos& a, const RowPos& b) const;
     int desiredOrCurrentColumn() const;
     void selectWordAtCaret();
+    // Selects the address at the caret, or else the word; returns the address.
+    ClickedAddress selectAddressOrWord();
+    TextPos positionAtPoint(int x, int y);
     void moveCaretTo(const TextPos& p);
     // After the document's lines were replaced: back to the first line. False
     // while the document has no lines at all (nothing to show or move through).
@@ -216,6 +245,7 @@ private:
     int clientWidth_ = 640, clientHeight_ = 480;
     int visibleRows_ = 20;
     int hscroll_ = 0;
+    int autoSplitCol_ = 73;
 
     RowPos top_;
     int64_t topRowNumber_ = 0;

@@ -145,22 +145,61 @@ void EditView::selectWordAtCaret() {
     selection_.other = {caret_, caretColumn()};
 }
 
+EditView::ClickedAddress EditView::selectAddressOrWord() {
+    selection_ = {};
+    ClickedAddress found = addressAtCaret();
+    if (found.text.empty()) {
+        selectWordAtCaret();
+        return found;
+    }
+    const AddressSpan a = addressAround(caret_.line->text(), caret_.offset, layout_.form);
+    selection_.active = true;
+    selection_.anchor = {{caret_.line, caret_.lineNo, a.start}, 0};
+    moveCaretTo({caret_.line, caret_.lineNo, a.start + a.length});
+    selection_.other = {caret_, caretColumn()};
+    return found;
+}
+
 void EditView::doubleClick(int x, int y) {
     if (!revalidate()) return;
     mouseSelecting_ = false;
     selection_ = {};
     goToPoint(x, y, false);
+    // Opening is the GUI's business; here the address is selected and reported.
+    clickedAddress_ = selectAddressOrWord();
+}
+
+EditView::ClickedAddress EditView::addressAtPoint(int x, int y) {
+    if (!revalidate()) return {};
+    const TextPos p = positionAtPoint(x, y);
+    const AddressSpan a = addressAround(p.line->text(), p.offset, layout_.form);
+    if (!a.length) return {};
+    return {std::string(p.line->text().substr(a.start, a.length)), a.email};
+}
+
+EditView::ClickedAddress EditView::addressAtCaret() const {
+    if (!caret_.line) return {};
     const AddressSpan a = addressAround(caret_.line->text(), caret_.offset, layout_.form);
-    if (a.length) {
-        // Opening is the GUI's business; here the address is selected.
-        selection_.active = true;
-        selection_.anchor = {{caret_.line, caret_.lineNo, a.start}, 0};
-        moveCaretTo({caret_.line, caret_.lineNo, a.start + a.length});
-        selection_.other = {caret_, caretColumn()};
-        clickedAddress_ = {std::string(caret_.line->text().substr(a.start, a.length)), a.email};
-        return;
-    }
-    selectWordAtCaret();
+    if (!a.length) return {};
+    return {std::string(caret_.line->text().substr(a.start, a.length)), a.email};
+}
+
+bool EditView::selectAddressAtCaret() {
+    if (!revalidate()) return false;
+    mouseSelecting_ = false;
+    selectAddressOrWord();
+    desiredColumn_ = -1;
+    scrollCaretIntoView(false);
+    return selection_.active;
+}
+
+std::string EditView::selectedLineText() const {
+    if (!selection_.active || selection_.kind == SelectionKind::Box) return {};
+    const TextPos& a = selection_.anchor.pos;
+    const TextPos& b = selection_.other.pos;
+    if (a.line != b.line || !a.line) return {};
+    const auto [from, to] = std::minmax(a.offset, b.offset);
+    return std::string(a.line->text().substr(from, to - from));
 }
 
 void EditView::tripleClick(int x, int y) {

@@ -54,6 +54,8 @@ struct ViewOptions {
     bool showChange = true;
     bool linePointer = true;
     bool boxCursor = false;
+    bool hScrollBar = false;       // HScrollBar
+    bool vScrollBar = true;        // VScrollBar
 
     // Caret.
     bool eolOverCaret = true;      // EOLOverCsr

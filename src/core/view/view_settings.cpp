@@ -35,6 +35,8 @@ ViewOptions viewOptionsFrom(const AppSettings& s, int ansiCodePage, bool japanes
     o.showChange = s.ShowChange;
     o.linePointer = s.LinePointer;
     o.boxCursor = s.BoxCursor;
+    o.hScrollBar = s.HScrollBar;
+    o.vScrollBar = s.VScrollBar;
     o.eolOverCaret = s.EOLOverCsr;
     o.freeCursor = s.FreeCursor;
     o.openUrl = s.OpenURL;

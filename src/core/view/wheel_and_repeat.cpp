@@ -21,6 +21,12 @@ int WheelAccumulator::add(int delta) {
     return rows * sign;
 }
 
+int rollStepRows(RollSpeed speed, int repeatCount, bool accell, int accRpt) {
+    // A plain roll starts one row at a time so a single press stays precise.
+    if (speed == RollSpeed::Plain && repeatCount < 3) return 1;
+    return accell && repeatCount > accRpt ? 4 : 2;
+}
+
 int KeyRepeat::press(int key) {
     if (key == key_) return 0;
     key_ = key;

@@ -18,6 +18,13 @@ private:
     int sum_ = 0;
 };
 
+// Rows one step of a roll command moves while its key repeats. A plain roll
+// (RollUp, RollDown) moves one row until the key has repeated 3 times and then
+// rolls as fast as a fast roll (SRollUp, SRollDown): two rows a step, four once
+// `accell` is on and the repeats pass `accRpt`.
+enum class RollSpeed { Plain, Fast };
+int rollStepRows(RollSpeed speed, int repeatCount, bool accell, int accRpt);
+
 // The view's own arrow-key repeat: the first repeat after `first` ms, then every
 // `interval` ms while the key is held; system auto-repeat events are ignored.
 class KeyRepeat {

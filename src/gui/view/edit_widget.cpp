@@ -6,10 +6,6 @@
 #include "gui/view/document_window.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QMessageBox>
-#include <QProcess>
-#include <QUrl>
 #include <algorithm>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -17,7 +13,6 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
-#include "core/view/address_opening.h"
 #include "core/view/view_command_ids.h"
 #include "gui/app/qt_text.h"
 #include "gui/view/qt_font_metrics.h"
@@ -43,8 +38,7 @@ EditWidget::EditWidget(view::EditView& view, QWidget* parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    applyScrollBarPolicies();
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     f.setPixelSize(14);
     setTextFont(f);
@@ -177,6 +171,7 @@ bool EditWidget::executeCommand(uint16_t id) {
         return true;
     }
     slowScroll_.stop();
+    if (isUrlCommand(id)) return runUrlCommand(id);
     if (!view::EditView::isViewCommand(id)) {
         if (!editing_->runCommand(id)) return false;
         viewport()->update();  // text changed: every row may differ
@@ -192,6 +187,11 @@ commands::CommandState EditWidget::commandState(uint16_t id) const {
     return editing_->commandState(id);
 }
 
+void EditWidget::applyScrollBarPolicies() {
+    setHorizontalScrollBarPolicy(view_.options().hScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(view_.options().vScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
 void EditWidget::syncScrollBar() {
     syncingScrollBar_ = true;
     QScrollBar* bar = verticalScrollBar();
@@ -199,13 +199,19 @@ void EditWidget::syncScrollBar() {
     bar->setRange(0, int(std::min<int64_t>(std::max<int64_t>(0, total - 1), INT32_MAX)));
     bar->setPageStep(view_.visibleRows());
     bar->setValue(int(std::min<int64_t>(view_.topRowNumber(), INT32_MAX)));
+    const view::EditView::HorizontalRange h = view_.horizontalRange();
+    QScrollBar* hbar = horizontalScrollBar();
+    hbar->setRange(0, h.maximum);
+    hbar->setPageStep(h.page);
+    hbar->setValue(view_.horizontalScroll());
     syncingScrollBar_ = false;
 }
 
-void EditWidget::scrollContentsBy(int, int) {
+void EditWidget::scrollContentsBy(int dx, int dy) {
     if (syncingScrollBar_) return;
     centrePending_ = false;
-    view_.scrollToRowNumber(verticalScrollBar()->value());
+    if (dy) view_.scrollToRowNumber(verticalScrollBar()->value());
+    if (dx) view_.setHorizontalScroll(horizontalScrollBar()->value());
     viewport()->update();
 }
 
@@ -236,8 +242,9 @@ void EditWidget::paintEvent(QPaintEvent* e) {
     }
     // The caret: a bar, or a box the width of the character under it.
     const int wr = view_.caretWindowRow();
-    if (active && caretShown_ && wr >= 0) {
-        const int cx = view_.xForColumn(caretColumn);
+    const int cx = view_.xForColumn(caretColumn);
+    // A caret scrolled out to the left is not drawn over the line numbers.
+    if (active && caretShown_ && wr >= 0 && cx >= m.textLeft()) {
         const int cy = (wr + m.rulerRows) * m.rowHeight;
         const QColor c = textColour(view_.options().colours.text, palette());
         if (view_.options().boxCursor) {
@@ -277,9 +284,12 @@ void EditWidget::keyPressEvent(QKeyEvent* e) {
 
 namespace {
 
-// The movement commands that repeat on the view's own timer while their key is held.
+// The movement commands that repeat on the view's own timer while their key is
+// held; the repeat count accelerates the roll commands.
 constexpr int kRepeatingCommands[] = {view::CmdCsrUp,      view::CmdCsrDown,    view::CmdCsrLeft,
-                                      view::CmdCsrRight,   view::CmdNormalRlUp, view::CmdNormalRlDn};
+                                      view::CmdCsrRight,   view::CmdNormalRlUp, view::CmdNormalRlDn,
+                                      view::CmdRollUp,     view::CmdRollDown,   view::CmdSRollUp,
+                                      view::CmdSRollDown};
 
 bool repeatsOnViewTimer(int id) {
     return std::find(std::begin(kRepeatingCommands), std::end(kRepeatingCommands), id) !=
@@ -343,7 +353,10 @@ void EditWidget::mousePressEvent(QMouseEvent* e) {
         sinceDoubleClick_.invalidate();
         view_.tripleClick(pos.x(), pos.y());
     } else if (m.rulerRows && pos.y() < m.rowHeight) {
-        return;   // the ruler sets the auto-format column; that belongs to editing
+        if (pos.x() < m.textLeft() || !view_.rulerClick(pos.x())) return;
+        viewport()->update(QRect(0, 0, viewport()->width(), m.rowHeight));
+        if (view_.selection().active && onAutoSplitColumnSet) onAutoSplitColumnSet(view_.autoSplitColumn());
+        return;
     } else if (pos.x() < m.lineNumberArea) {
         view_.selectLineAt(pos.y());
     } else {
@@ -386,24 +399,11 @@ void EditWidget::slowScrollTick() {
     repaintChanges(before);
 }
 
-// With OpenURL on, a double click on an address opens it: by the program the
-// settings name, as one argument and without a shell, or by the desktop.
+// With OpenURL on, a double click on an address opens it.
 void EditWidget::openClickedAddress() {
     const auto clicked = view_.takeClickedAddress();
     if (clicked.text.empty() || !view_.options().openUrl) return;
-    const view::AddressOpening o = view::planAddressOpening(
-        clicked.text, clicked.email, clicked.email ? view_.options().mailProgram : view_.options().urlProgram);
-    if (o.askFirst) {
-        const QString text = qstr(92002).replace(QStringLiteral("%s"), toQ(o.target));
-        if (QMessageBox::question(this, qstr(90001), text) != QMessageBox::Yes) return;
-    }
-    if (o.command.empty()) {
-        QDesktopServices::openUrl(QUrl(toQ(o.target)));
-        return;
-    }
-    QStringList args;
-    for (size_t i = 1; i < o.command.size(); ++i) args << toQ(o.command[i]);
-    QProcess::startDetached(toQ(o.command[0]), args);
+    openAddress(clicked.text, clicked.email);
 }
 
 void EditWidget::mouseReleaseEvent(QMouseEvent* e) {

@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/commands/command_target.h"
@@ -30,6 +32,20 @@ public:
     // remembered caret place). Before the window has its final size the request is
     // kept and carried out again on each resize until the user acts.
     void centreCaretRow();
+    // The address commands of the URL popup and their ids.
+    enum UrlCommandId : uint16_t { CmdUrlOpen = 32815, CmdUrlCopy = 32816, CmdUrlCut = 32817, CmdUrlSelect = 32829 };
+    static bool isUrlCommand(uint16_t id);
+    bool runUrlCommand(uint16_t id);
+    bool openAddressAtCaret();
+    bool selectAddressAtCaret();
+    // Selects the address at the caret and puts it on the clipboard.
+    bool copyAddressAtCaret();
+    // As copying, then the address is deleted as one undo step.
+    bool cutAddressAtCaret();
+    // A click on the ruler set the view's auto-format column while a selection
+    // was active: the paragraph formatter re-formats the selection when auto
+    // formatting applies. Empty until the formatter is built.
+    std::function<void(int column)> onAutoSplitColumnSet;
     // Runs a view command as the command table would, then repaints what changed.
     bool runViewCommand(int id, bool extendSelection = false);
 
@@ -62,6 +78,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     // What was on screen before a change, to repaint only the rows that differ.
@@ -83,6 +100,9 @@ private:
     void startSlowScroll(int direction);
     void slowScrollTick();
     void openClickedAddress();
+    void openAddress(const std::string& address, bool email);
+    QPoint caretPopupPoint() const;
+    void applyScrollBarPolicies();
 
     view::EditView& view_;
     QFont font_;

@@ -150,7 +150,7 @@ void RowPainter::drawRuler(QPainter& p, int right, int caretColumn, bool active)
         for (int n = 0; n < head.size() && n < 7; ++n) p.drawText(QPoint(n * m.charWidth, ascent_), QString(head[n]));
     }
     const int hscroll = view_.horizontalScroll();
-    const std::string text = view::rulerText(hscroll, view_.visibleColumns(), view_.wrapWidth(), o.autoSplitCol);
+    const std::string text = view::rulerText(hscroll, view_.visibleColumns(), view_.wrapWidth(), view_.autoSplitColumn());
     for (size_t n = 0; n < text.size(); ++n) {
         const int col = hscroll + int(n);
         const int x = view_.xForColumn(col);

@@ -1,5 +1,5 @@
 # /W opens a project file (".prf" added to the name): its files open and its
-# active entry is the active document.
+# active entry is the active document; exit asks to keep the project.
 source "$TIRN_E2E_LIB"
 e2e_start_x
 e2e_autosave_home
@@ -24,4 +24,18 @@ xdotool type 'Q'
 aut="$(e2e_wait_autosave 10)"
 e2e_expect_eq "$(cat "$aut")" "Qtwo"
 e2e_screenshot startup_project
+cp "$E2E_TMP/work.prf" "$E2E_TMP/before.prf"
+
+# Exit with the project open asks whether to keep it (203); Yes saves the
+# project's modified file and the project itself, and nothing more is asked.
+xdotool key alt+F4
+box="$(e2e_wait_window '^Tirn$')"
+e2e_screenshot startup_project_exit_question
+e2e_focus "$box"
+xdotool key Return
+e2e_wait_exit "$TIRN_PID" 10 || { e2e_screenshot startup_project_exit_stuck; exit 1; }
+e2e_expect_eq "$(cat "$E2E_TMP/two.txt")" "Qtwo"
+# Written anew: the folder now ends with "/" and the placements are the windows'.
+! cmp -s "$E2E_TMP/work.prf" "$E2E_TMP/before.prf" || { echo "the project was not written"; exit 1; }
+e2e_expect_eq "$(stat -c %s "$E2E_TMP/work.prf")" "$((316 + 2 * 340))"
 echo "project ok"

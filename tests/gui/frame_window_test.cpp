@@ -3,11 +3,16 @@
 // the code menus show the active document's codes.
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 #include "core/app/settings.h"
 #include "core/app/string_table.h"
 #include "core/document/character_code.h"
+#include "core/app/settings_store.h"
+#include "gui/frame/function_key_bar.h"
 #include "gui/frame/main_window.h"
 #include "tests/support/gui_documents.h"
 
@@ -126,6 +131,45 @@ private slots:
         QVERIFY(d.readOnly());
         emit edit->aboutToShow();
         QVERIFY(lock->isChecked());
+    }
+
+    void reloadRebuildsTheBarsFromTheIni() {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("Tirn.INI");
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nFkeyMode=1\n[Options]\nStatBar=0\nDispFkey=1\nBigButton=1\n"
+                "ToolBar1=1\nToolBar2=0\n[Others]\nBarFile=1\n");
+        f.close();
+        const AppSettings saved = appSettings();
+        settingsStore().open(ini.toStdString());
+        settingsStore().endStartup();
+
+        gui::MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.router().executeById(1038);  // what another editor asks after changing the INI
+        auto* file = w.findChild<QToolBar*>("FileToolBar");
+        auto* edit = w.findChild<QToolBar*>("EditToolBar");
+        QVERIFY(file && edit);
+        QVERIFY(file->isVisible());
+        QVERIFY(!edit->isVisible());
+        QVERIFY(!w.statusBar()->isVisible());
+        QCOMPARE(file->iconSize(), QSize(24, 24));
+        int shown = 0;
+        for (QAction* a : file->actions()) shown += a->isVisible();
+        QCOMPARE(shown, 1);  // BarFile=1: the first button only
+        auto* keys = w.findChild<gui::FunctionKeyBar*>();
+        QVERIFY(keys && keys->isVisible());
+
+        // The View menu's choice is written at once, so the next reload keeps it.
+        w.router().executeById(59393);
+        QVERIFY(w.statusBar()->isVisible());
+        w.reloadSettings();
+        QVERIFY(w.statusBar()->isVisible());
+
+        settingsStore().open("");
+        appSettings() = saved;
     }
 };
 

@@ -35,10 +35,7 @@ FunctionKeyBar::FunctionKeyBar(QWidget* parent) : QToolBar(parent) {
         connect(b, &QToolButton::clicked, this, [this, n] { emit keyPressed(n); });
         buttons_[size_t(n)] = b;
     }
-    for (auto& g : gaps_) {
-        g = new QWidget(row_);
-        g->setFixedWidth(logicalDpiX() * kGapPoints / 72);
-    }
+    for (auto& g : gaps_) g = new QWidget(row_);
     addWidget(row_);
     layoutButtons();
 }
@@ -66,6 +63,8 @@ void FunctionKeyBar::layoutButtons() {
     auto* layout = static_cast<QHBoxLayout*>(row_->layout());
     while (layout->count()) layout->takeAt(0);
     const auto gaps = frame::functionKeyGaps(mode_);
+    // Gaps are in points, so they keep their size on a screen of another resolution.
+    for (QWidget* g : gaps_) g->setFixedWidth(logicalDpiX() * kGapPoints / 72);
     for (int n = 0; n < 12; ++n) {
         for (size_t g = 0; g < gaps.size(); ++g)
             if (gaps[g] == n) layout->addWidget(gaps_[g]);

@@ -45,7 +45,6 @@ MainWindow::MainWindow(QWidget* parent, Host* host)
     keys_ = std::make_unique<commands::KeyDispatcher>(appCommandTable(), *router_,
                                                       static_cast<KeyDispatchHost&>(*this));
     const AppSettings& s = appSettings();
-    keys_->setOptions({s.ShiftSelect != 0, s.TwoMenu != 0, s.TwoDelay > 0 ? s.TwoDelay : 500});
     recentFiles_.setLength(s.MRUFiles);
     recentFiles_.read(settingsStore());
 
@@ -67,6 +66,7 @@ MainWindow::MainWindow(QWidget* parent, Host* host)
     buildToolBars();
     buildStatusBar();
     buildFunctionKeyBar();
+    applyBarSettings();
     buildTrayIcon();
     setAcceptDrops(true);
 

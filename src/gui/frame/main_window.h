@@ -84,6 +84,15 @@ public:
     void handOver(const QStringList& files, const QString& folder);
     // Shows the window at the saved placement when SavePlace or FixWindow asks for it.
     void showAtSavedPlacement();
+    // Start-up: the toolbar layout and the bars' visibility from the settings,
+    // then the layout saved at the last close; on the first run the default
+    // layout instead (the saved one belongs to no one yet).
+    void applyBarLayout(bool firstRun);
+    // Every setting read again from the INI (another editor or the
+    // Preferences wrote it): the bars, their buttons, the function-key bar,
+    // the status-bar font and the key options follow. The values this editor
+    // writes only at exit keep what it holds.
+    void reloadSettings();
     // The /R start with Resident on: the window is never shown; a close is
     // posted, so the documents opened meanwhile close and the program waits in
     // the notification area. Without a notification area (or with Resident
@@ -109,6 +118,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -131,6 +141,12 @@ private:
     void refreshMenu(QMenu* menu);
     void fillDynamic(QMenu* menu, QAction* marker);
     void updateFunctionKeyLabels(uint8_t mods);
+    void relabelFunctionKeys();
+    void applyBarSettings();
+    void applyStatusBarFont();
+    void sizeStatusPanes();
+    void screenResolutionChanged();
+    void watchScreen();
     void updateStatusPanes();
     void updateLockPanes();
     void refreshCaption();
@@ -199,6 +215,7 @@ private:
     bool exitRequested_ = false;
     bool exitRequestedFromTray_ = false;
     bool resident_ = false;
+    bool screenWatched_ = false;
 
     std::vector<CommandHandler> handlers_;
     std::function<bool(const QString&)> fileOpener_;

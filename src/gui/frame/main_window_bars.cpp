@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <QStatusBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -13,6 +15,11 @@
 #include <QToolButton>
 
 #include "core/app/settings.h"
+#include "core/app/settings_store.h"
+#include "core/app/string_table.h"
+#include "core/frame/settings_reload.h"
+#include "core/platform/system_locale.h"
+#include "gui/app/font_resolver.h"
 #include "core/frame/frame_state.h"
 #include "gui/app/qt_text.h"
 #include "gui/frame/function_key_bar.h"
@@ -62,15 +69,12 @@ int barMask(const AppSettings& s, size_t bar) {
 }  // namespace
 
 void MainWindow::buildToolBars() {
-    const AppSettings& s = appSettings();
     const auto& layout = toolBarLayout();
     for (size_t i = 0; i < layout.size(); ++i) {
         const ToolBarDef& def = layout[i];
         QToolBar* bar = addToolBar(qstr(def.titleId));
         bar->setObjectName(toQ(def.objectName));
-        bar->setIconSize(s.BigButton ? QSize(24, 24) : QSize(16, 16));
         bar->setFocusPolicy(Qt::NoFocus);
-        const int mask = barMask(s, i);
         for (size_t n = 0; n < def.buttons.size(); ++n) {
             const ToolButtonDef& b = def.buttons[n];
             QAction* a = bar->addAction(iconFor(b, this), toQ(commands::commandShortName(b.commandId)));
@@ -78,17 +82,110 @@ void MainWindow::buildToolBars() {
             a->setData(int(b.commandId));
             a->setToolTip(a->text());
             a->setStatusTip(toQ(commands::commandPrompt(b.commandId)));
-            // A mask of 0 means the settings were never written: show all.
-            a->setVisible(mask == 0 || (mask >> n) & 1);
             connect(a, &QAction::triggered, this, [this, id = b.commandId] {
                 router_->executeById(id);
             });
             if (b.commandId == kStatusIndicatorButton)
                 indicatorButton_ = qobject_cast<QToolButton*>(bar->widgetForAction(a));
         }
-        bar->setVisible(s.ToolBar[i] != 0);
         toolBars_.push_back(bar);
     }
+}
+
+void MainWindow::applyBarSettings() {
+    const AppSettings& s = appSettings();
+    for (size_t i = 0; i < toolBars_.size(); ++i) {
+        QToolBar* bar = toolBars_[i];
+        bar->setIconSize(s.BigButton ? QSize(24, 24) : QSize(16, 16));
+        const int mask = barMask(s, i);
+        const auto actions = bar->actions();
+        for (qsizetype n = 0; n < actions.size(); ++n)
+            // A mask of 0 means the settings were never written: show all.
+            actions[n]->setVisible(mask == 0 || (mask >> n) & 1);
+        bar->setVisible(s.ToolBar[i] != 0);
+    }
+    statusBar()->setVisible(s.StatBar != 0);
+    applyStatusBarFont();
+    if (fkeyBar_) {
+        fkeyBar_->setGrouping(s.FkeyMode);
+        fkeyBar_->setVisible(s.DispFkey != 0);
+        relabelFunctionKeys();
+    }
+    keys_->setOptions({s.ShiftSelect != 0, s.TwoMenu != 0, s.TwoDelay > 0 ? s.TwoDelay : 500});
+}
+
+void MainWindow::applyBarLayout(bool firstRun) {
+    const AppSettings& s = appSettings();
+    applyBarSettings();
+    if (firstRun) {
+        // The default layout: the toolbars in one row at the top in their
+        // order, the function keys below the documents.
+        for (QToolBar* bar : toolBars_) addToolBar(Qt::TopToolBarArea, bar);
+        if (fkeyBar_) addToolBar(Qt::BottomToolBarArea, fkeyBar_);
+    } else if (!s.BarState.empty()) {
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(s.BarState)));
+    }
+    // Where each bar sits comes from the saved layout; whether it shows, from the settings.
+    for (size_t i = 0; i < toolBars_.size(); ++i) toolBars_[i]->setVisible(s.ToolBar[i] != 0);
+    if (fkeyBar_) fkeyBar_->setVisible(s.DispFkey != 0);
+}
+
+void MainWindow::reloadSettings() {
+    const QPalette palette = QApplication::palette();
+    auto toRgb = [](const QColor& c) { return rgb(c.red(), c.green(), c.blue()); };
+    frame::reloadSettings(settingsStore(), appSettings(),
+                          {detectSystemLocale().ansiCodePage, currentLanguage(),
+                           toRgb(palette.color(QPalette::Text)), toRgb(palette.color(QPalette::Base))});
+    recentFiles_.setLength(appSettings().MRUFiles);
+    applyBarSettings();
+    updateToolBarStates();
+}
+
+void MainWindow::applyStatusBarFont() {
+    // An empty face is the desktop's own font, which Qt already gives the bar.
+    const FontSpec& stored = appSettings().StatBarFont;
+    QStatusBar* bar = statusBar();
+    if (stored.face.empty()) bar->setFont(QFont());
+    else bar->setFont(resolveFont(stored, FontRole::StatusBar, detectSystemLocale().ansiCodePage));
+    sizeStatusPanes();
+}
+
+void MainWindow::sizeStatusPanes() {
+    // Each pane is as wide as its longest text in the bar's font at this screen's resolution.
+    const int widths[] = {4, 4, 4, 8, 15, 9};
+    for (size_t i = 0; i < panes_.size(); ++i) {
+        if (!panes_[i]) continue;
+        panes_[i]->setFont(statusBar()->font());
+        panes_[i]->setMinimumWidth(panes_[i]->fontMetrics().horizontalAdvance(QString(widths[i], '0')) + 6);
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    watchScreen();
+}
+
+void MainWindow::watchScreen() {
+    // The native window exists once shown; from then on a move to another
+    // monitor, or a new resolution of this one, resizes what Qt does not scale.
+    if (screenWatched_ || !windowHandle()) return;
+    screenWatched_ = true;
+    auto follow = [this](QScreen* screen) {
+        if (!screen) return;
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MainWindow::screenResolutionChanged,
+                Qt::UniqueConnection);
+    };
+    follow(windowHandle()->screen());
+    connect(windowHandle(), &QWindow::screenChanged, this, [this, follow](QScreen* screen) {
+        follow(screen);
+        screenResolutionChanged();
+    });
+}
+
+void MainWindow::screenResolutionChanged() {
+    sizeStatusPanes();
+    if (fkeyBar_) fkeyBar_->setGrouping(appSettings().FkeyMode);  // gaps are 8 points
+    updateGeometry();
 }
 
 void MainWindow::updateToolBarStates() {
@@ -109,16 +206,13 @@ void MainWindow::buildStatusBar() {
     // NUM, CAPS, overwrite, auto-format, the document's code, the caret's code.
     const char* const names[] = {"NumPane", "CapsPane", "OvwPane", "AutoFmtPane", "CodePane",
                                  "CaretCodePane"};
-    const int widths[] = {4, 4, 4, 8, 15, 9};
     for (size_t i = 0; i < panes_.size(); ++i) {
         auto* l = new QLabel(bar);
         l->setObjectName(names[i]);
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(widths[i], '0')) + 6);
         l->setAlignment(Qt::AlignCenter);
         bar->addPermanentWidget(l);
         panes_[i] = l;
     }
-    bar->setVisible(appSettings().StatBar != 0);
     restoreIdleStatus();
 }
 
@@ -147,12 +241,13 @@ void MainWindow::updateLockPanes() {
 void MainWindow::buildFunctionKeyBar() {
     fkeyBar_ = new FunctionKeyBar(this);
     fkeyBar_->setWindowTitle(qstr(kFunctionKeyBarTitle));
-    fkeyBar_->setGrouping(appSettings().FkeyMode);
     addToolBarBreak(Qt::BottomToolBarArea);
     addToolBar(Qt::BottomToolBarArea, fkeyBar_);
-    fkeyBar_->setVisible(appSettings().DispFkey != 0);
     connect(fkeyBar_, &FunctionKeyBar::keyPressed, this, &MainWindow::pressFunctionKey);
-    fkeyMods_ = 0;  // forces the first labelling
+}
+
+void MainWindow::relabelFunctionKeys() {
+    fkeyMods_ = 0;  // no modifier byte is 0: forces the labelling
     updateFunctionKeyLabels(commands::ModNone);
 }
 

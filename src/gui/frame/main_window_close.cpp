@@ -86,9 +86,7 @@ void MainWindow::showAtSavedPlacement() {
         setGeometry(QRect(QPoint(s.MainRectLeft, s.MainRectTop),
                           QPoint(s.MainRectRight - 1, s.MainRectBot - 1)));
     }
-    if (!s.BarState.empty())
-        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(s.BarState)));
-    for (size_t i = 0; i < toolBars_.size(); ++i) toolBars_[i]->setVisible(s.ToolBar[i] != 0);
+    applyBarLayout(false);
     if (placed && s.MainShowCmd == kShowMaximized) showMaximized();
     else if (placed && s.MainShowCmd == kShowMinimized) showMinimized();
     else if (isMinimized()) showNormal();

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "core/app/settings.h"
+#include "core/app/settings_store.h"
 #include "core/host.h"
 #include "gui/app/qt_text.h"
 #include "gui/frame/function_key_bar.h"
@@ -30,6 +31,18 @@ constexpr int kNoManual = 96293;
 constexpr int kSelectWindowTitle = 96294;
 
 using Handler = void (MainWindow::*)();
+
+// The View menu's bar choices are settings like any other: written at once,
+// so that a reload or the next start shows the bars as the user left them.
+void keepSetting(std::string_view key, int& field, int value) {
+    SettingsStore& store = settingsStore();
+    for (const SettingKey& k : settingKeys()) {
+        if (k.slot.kind != ValueKind::Int || !iniNameEquals(k.key, key) || store.path().empty()) continue;
+        store.setIntIfChanged(k.section, k.key, field, value);
+        return;
+    }
+    field = value;
+}
 
 struct FrameCommand {
     uint16_t id;
@@ -66,6 +79,7 @@ bool MainWindow::executeCommand(uint16_t id) {
         {IdViewFunctionKeys, &MainWindow::toggleFunctionKeyBar},
         {IdAppAbout, &MainWindow::showAbout},
         {IdTrayExit, &MainWindow::exitFromTray},
+        {IdReloadSettings, &MainWindow::reloadSettings},
         {57670, &MainWindow::openManual},           // AppHelp
         {123, &MainWindow::doNothing},              // Nop
     };
@@ -222,19 +236,19 @@ void MainWindow::toggleToolBars() {
     AppSettings& s = appSettings();
     for (size_t i = 0; i < toolBars_.size(); ++i) {
         toolBars_[i]->setVisible(show);
-        s.ToolBar[i] = show ? 1 : 0;
+        keepSetting("ToolBar" + std::to_string(i + 1), s.ToolBar[i], show ? 1 : 0);
     }
 }
 
 void MainWindow::toggleStatusBar() {
     statusBar()->setVisible(!statusBar()->isVisible());
-    appSettings().StatBar = statusBar()->isVisible() ? 1 : 0;
+    keepSetting("StatBar", appSettings().StatBar, statusBar()->isVisible() ? 1 : 0);
 }
 
 void MainWindow::toggleFunctionKeyBar() {
     if (!fkeyBar_) return;
     fkeyBar_->setVisible(!fkeyBar_->isVisible());
-    appSettings().DispFkey = fkeyBar_->isVisible() ? 1 : 0;
+    keepSetting("DispFkey", appSettings().DispFkey, fkeyBar_->isVisible() ? 1 : 0);
 }
 
 void MainWindow::showAbout() {

@@ -26,6 +26,7 @@ enum FrameOnlyId : uint16_t {
     IdViewStatusBar = 59393,
     IdViewFunctionKeys = 127,
     IdTrayExit = 32814,
+    IdReloadSettings = 1038,  // read the INI again and rebuild the bars
     IdFunctionKey1 = 128,     // 128..139 press F1..F12 on the function-key bar
     IdRecentFolder1 = 173,    // 173..182
     IdUserFileType1 = 150,    // 150..159

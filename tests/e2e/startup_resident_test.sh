@@ -1,5 +1,6 @@
 # /R with Resident on: the editor starts hidden in the notification area; a
-# second start hands its file over, and the editor comes to the front with it.
+# second start hands its file over (even with MultiInstance on), and the editor
+# comes to the front with it.
 source "$TIRN_E2E_LIB"
 e2e_start_x
 
@@ -46,7 +47,8 @@ grep -q ready "$E2E_TMP/trayhost.out" || { echo "no tray manager"; cat "$E2E_TMP
 export XDG_RUNTIME_DIR="$E2E_TMP/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 e2e_autosave_home
-printf 'Resident=1\n' >>"$TIRNHOME/tirn.ini"
+# MultiInstance too: a hidden editor still takes the command line.
+printf 'Resident=1\nMultiInstance=1\n' >>"$TIRNHOME/tirn.ini"
 mkdir -p "$E2E_TMP/sub"
 printf 'second\n' >"$E2E_TMP/sub/b.txt"
 e2e_start_tirn -R

@@ -99,6 +99,9 @@ public:
     // off) the window is shown at its saved placement instead and false returned.
     bool startInNotificationArea();
     bool isResident() const { return resident_; }
+    // An editor started beside the main one (/M, a project, MultiInstance):
+    // no notification-area icon, and closing ends it even with Resident on.
+    void setIndependentInstance(bool independent);
 
     // The File menu's recent-file list; its length is `MRUFiles` (1..16).
     // Documents add a file once it is opened or saved under a new name.
@@ -138,6 +141,8 @@ private:
     void buildStatusBar();
     void buildFunctionKeyBar();
     void buildTrayIcon();
+    void fillTrayMenu(QMenu* menu);
+    void runFromTray(uint16_t id);
     void refreshMenu(QMenu* menu);
     void fillDynamic(QMenu* menu, QAction* marker);
     void updateFunctionKeyLabels(uint8_t mods);

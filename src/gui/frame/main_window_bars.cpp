@@ -1,5 +1,5 @@
-// The toolbars, the status bar with its panes, the function-key bar and the
-// notification-area icon.
+// The toolbars, the status bar with its panes and the function-key bar: built
+// once, then set from the settings at start, on a reload and on a new screen.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -10,7 +10,6 @@
 #include <QWindow>
 #include <QStatusBar>
 #include <QStyle>
-#include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -34,7 +33,6 @@ using commands::appCommandTable;
 
 namespace {
 
-constexpr int kTrayTip = 96290;
 constexpr int kFunctionKeyBarTitle = 96306;
 
 // A theme without the icon still gets a recognisable button: the command's
@@ -271,39 +269,6 @@ void MainWindow::pressFunctionKey(int n) {
     if (fkeyBar_) fkeyBar_->flash(n);
     const uint16_t id = frame::functionKeyCommand(appCommandTable(), n, fkeyMods_);
     if (id) router_->executeById(id);
-}
-
-void MainWindow::buildTrayIcon() {
-    const AppSettings& s = appSettings();
-    // Without a tray a hidden window could not be reached again: no resident mode then.
-    if (!s.Resident || !QSystemTrayIcon::isSystemTrayAvailable()) return;
-    resident_ = true;
-    tray_ = new QSystemTrayIcon(windowIcon().isNull() ? style()->standardIcon(QStyle::SP_FileIcon)
-                                                      : windowIcon(),
-                                this);
-    tray_->setToolTip(qstr(kTrayTip));
-    auto* menu = new QMenu(this);
-    for (uint16_t id : {uint16_t(57600), uint16_t(57601), uint16_t(32782), uint16_t(32806)}) {
-        QAction* a = menu->addAction(toQ(commands::commandShortName(id)));
-        connect(a, &QAction::triggered, this, [this, id] {
-            showAtSavedPlacement();
-            router_->executeById(id);
-        });
-    }
-    menu->addSeparator();
-    connect(menu->addAction(qstr(96122)), &QAction::triggered, this, &MainWindow::exitFromTray);
-    tray_->setContextMenu(menu);
-    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (r != QSystemTrayIcon::Trigger) return;
-        if (isVisible()) {
-            if (isMinimized()) showNormal();
-            raise();
-            activateWindow();
-        } else {
-            showAtSavedPlacement();
-        }
-    });
-    tray_->show();
 }
 
 }  // namespace tirn::gui

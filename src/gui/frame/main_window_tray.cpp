@@ -1,0 +1,99 @@
+// The notification-area icon of resident mode: its menu of recent files and
+// folders and the opening commands, and an independent editor, which has none.
+#include <QMdiArea>
+#include <QMenu>
+#include <QStyle>
+#include <QSystemTrayIcon>
+
+#include "core/app/settings.h"
+#include "gui/app/qt_text.h"
+#include "gui/frame/main_window.h"
+#include "gui/frame/menu_layout.h"
+
+namespace tirn::gui {
+
+namespace {
+constexpr int kTrayTip = 96290;
+constexpr int kRecentFoldersMenu = 96108;
+constexpr int kRecent100 = 96107;
+constexpr int kExit = 96122;
+constexpr int kNone = 96280;
+
+// Commands of the icon's menu after the recent lists: New, Open, Favorite
+// Folders, Find in Files, Open Project.
+constexpr uint16_t kTrayCommands[] = {57600, 57601, 32808, 32782, 32806};
+
+// Commands that only open something: when they open nothing the program
+// stays in the notification area.
+bool onlyOpens(uint16_t id) {
+    return id == 57601 || id == 32808 || id == 32834 || (id >= IdRecentFolder1 && id < IdRecentFolder1 + 10) ||
+           (id >= IdRecentFile1 && id < IdRecentFile1 + frame::RecentFileList::kMaxLength);
+}
+}  // namespace
+
+void MainWindow::buildTrayIcon() {
+    const AppSettings& s = appSettings();
+    // Without a tray a hidden window could not be reached again: no resident mode then.
+    if (!s.Resident || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    resident_ = true;
+    tray_ = new QSystemTrayIcon(windowIcon().isNull() ? style()->standardIcon(QStyle::SP_FileIcon)
+                                                      : windowIcon(),
+                                this);
+    tray_->setToolTip(qstr(kTrayTip));
+    auto* menu = new QMenu(this);
+    menu->setObjectName("TrayMenu");
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillTrayMenu(menu); });
+    tray_->setContextMenu(menu);
+    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r != QSystemTrayIcon::Trigger) return;
+        if (isVisible()) {
+            if (isMinimized()) showNormal();
+            raise();
+            activateWindow();
+        } else {
+            showAtSavedPlacement();
+        }
+    });
+    tray_->show();
+}
+
+void MainWindow::fillTrayMenu(QMenu* menu) {
+    menu->clear();
+    auto item = [&](QMenu* into, const QString& text, uint16_t id) {
+        connect(into->addAction(text), &QAction::triggered, this, [this, id] { runFromTray(id); });
+    };
+    const auto& files = recentFiles_.entries();
+    for (size_t i = 0; i < files.size(); ++i)
+        item(menu, toQ(frame::recentFileMenuText(i, fromQ(toQ(files[i]).replace('&', "&&")))),
+             uint16_t(IdRecentFile1 + i));
+    if (!files.empty()) menu->addSeparator();
+    QMenu* folders = menu->addMenu(qstr(kRecentFoldersMenu));
+    const QStringList list = recentFolders_ ? recentFolders_() : QStringList{};
+    for (int i = 0; i < list.size() && i < 10; ++i)
+        item(folders, QString("&%1 %2").arg((i + 1) % 10).arg(QString(list[i]).replace('&', "&&")),
+             uint16_t(IdRecentFolder1 + i));
+    if (list.isEmpty()) folders->addAction(qstr(kNone))->setEnabled(false);
+    item(menu, qstr(kRecent100), 32834);
+    menu->addSeparator();
+    for (uint16_t id : kTrayCommands) item(menu, toQ(commands::commandShortName(id)), id);
+    menu->addSeparator();
+    connect(menu->addAction(qstr(kExit)), &QAction::triggered, this, &MainWindow::exitFromTray);
+}
+
+void MainWindow::runFromTray(uint16_t id) {
+    const bool wasHidden = isHidden();
+    if (wasHidden) showAtSavedPlacement();
+    router_->executeById(id);
+    if (wasHidden && resident_ && onlyOpens(id) && mdi_->subWindowList().isEmpty()) hide();
+}
+
+void MainWindow::setIndependentInstance(bool independent) {
+    if (!independent || !tray_) return;
+    // An independent editor closes like any window; the icon belongs to the main one.
+    resident_ = false;
+    tray_->hide();
+    tray_->deleteLater();
+    tray_ = nullptr;
+}
+
+}  // namespace tirn::gui

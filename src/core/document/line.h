@@ -32,14 +32,27 @@ inline int64_t rowWeight(int32_t rowCount) {
     return rowCount == 0 ? 1 : std::llabs(rowCount);
 }
 
+class Line;
+
+// Line records live in pools: blocks of kLinePoolBytes, aligned to their size,
+// whose first slot is the pool's header. Links between lines are 32-bit
+// numbers (pool number × slots per pool + slot; 0 is "none"), which keeps a
+// record at 24 bytes: a large file has millions of them.
+inline constexpr size_t kLinePoolBytes = size_t(2) << 20;
+inline constexpr uint32_t kLinePoolSlots = uint32_t(kLinePoolBytes / 24);
+namespace detail {
+// The pools by number, kept by the line heap (one per process).
+extern Line* const* linePools;
+}  // namespace detail
+
 // A line block. Its address is a stable handle: the block never moves while the
 // line exists, even when its text grows (only the text storage moves), so views
 // may keep pointers to lines. Lines are made, linked, resized and freed only
 // through LineList and LineHeap, which keep the counts right.
 class Line {
 public:
-    Line* next() const { return next_; }
-    Line* prev() const { return prev_; }
+    Line* next() const { return fromLink(next_); }
+    Line* prev() const { return fromLink(prev_); }
 
     // Number of bytes including the final "\n" (1 for an empty line).
     size_t length() const { return length_; }
@@ -63,9 +76,24 @@ private:
     friend class LineHeap;
     friend class LineList;
 
-    Line* prev_ = nullptr;
-    Line* next_ = nullptr;
+    static Line* fromLink(uint32_t link) {
+        return link ? detail::linePools[link / kLinePoolSlots] + link % kLinePoolSlots : nullptr;
+    }
+    // The pool's number is kept in its header slot.
+    static uint32_t linkOf(const Line* line) {
+        if (!line) return 0;
+        const auto at = reinterpret_cast<uintptr_t>(line);
+        const auto* pool = reinterpret_cast<const Line*>(at & ~uintptr_t(kLinePoolBytes - 1));
+        uint32_t number;
+        __builtin_memcpy(&number, pool, sizeof number);
+        return number * kLinePoolSlots + uint32_t(line - pool);
+    }
+    void setNext(const Line* line) { next_ = linkOf(line); }
+    void setPrev(const Line* line) { prev_ = linkOf(line); }
+
     char* text_ = nullptr;  // null while the block is free
+    uint32_t prev_ = 0;
+    uint32_t next_ = 0;
     int32_t rowCount_ = 0;
     uint16_t length_ = 0;
 
@@ -78,6 +106,6 @@ public:
 };
 
 // Blocks are packed: a large file has millions of them.
-static_assert(sizeof(Line) == 32);
+static_assert(sizeof(Line) == 24);
 
 }  // namespace tirn

@@ -11,8 +11,10 @@
 namespace tirn {
 
 namespace {
-constexpr size_t kPoolBytes = LineHeap::kChunkBytes;
-constexpr size_t kPoolLines = kPoolBytes / sizeof(Line);
+constexpr size_t kPoolBytes = kLinePoolBytes;
+static_assert(kLinePoolBytes == LineHeap::kChunkBytes && kLinePoolSlots * sizeof(Line) <= kPoolBytes);
+// Pool numbers that keep every link within 32 bits.
+constexpr size_t kMaxPools = size_t(UINT32_MAX) / kLinePoolSlots;
 
 // Big files touch a lot of fresh memory: huge pages cut the page faults by 512.
 void* allocateChunk() {
@@ -37,6 +39,8 @@ namespace {
 constexpr size_t kChunkHeader = 64;  // keeps text after the header cache-line aligned
 static_assert(sizeof(LineHeap::TextChunk) <= kChunkHeader);
 }  // namespace
+
+Line* const* detail::linePools = nullptr;
 
 LineHeap::~LineHeap() { reset(); }
 
@@ -92,21 +96,25 @@ Line* LineHeap::allocate(size_t length) {
     if (length == 0 || length > kMaxLineBytes) return nullptr;
     if (!freeLines_) {
         size_t bytes = kPoolBytes;
-        if (!mayTake(bytes)) return nullptr;
+        if (!mayTake(bytes) || pools_.size() >= kMaxPools) return nullptr;
         auto* pool = static_cast<Line*>(allocateChunk());
         if (!pool) return nullptr;
         systemBytes_ += bytes;
         pools_.push_back(pool);
-        for (size_t i = kPoolLines; i-- > 0;) {
+        detail::linePools = pools_.data();
+        // Slot 0 is the header: the pool's number, which links are made from.
+        const auto number = uint32_t(pools_.size() - 1);
+        std::memcpy(static_cast<void*>(pool), &number, sizeof number);
+        for (size_t i = kLinePoolSlots; i-- > 1;) {
             Line* l = new (&pool[i]) Line();
-            l->next_ = freeLines_;
+            l->setNext(freeLines_);
             freeLines_ = l;
         }
     }
     char* text = allocateText(length + 1);
     if (!text) return nullptr;
     Line* line = freeLines_;
-    freeLines_ = line->next_;
+    freeLines_ = line->next();
     *line = Line();
     line->text_ = text;
     line->length_ = uint16_t(length);
@@ -137,8 +145,8 @@ bool LineHeap::free(Line* line) {
     if (c->magic != kChunkMagic || c->live == 0) return false;
     freeText(line->text_);
     line->text_ = nullptr;
-    line->prev_ = nullptr;
-    line->next_ = freeLines_;
+    line->setPrev(nullptr);
+    line->setNext(freeLines_);
     freeLines_ = line;
     --liveLines_;
     return true;
@@ -148,6 +156,7 @@ void LineHeap::reset() {
     while (current_) releaseChunk(current_);
     for (Line* pool : pools_) std::free(pool);
     pools_.clear();
+    detail::linePools = pools_.data();
     freeLines_ = nullptr;
     firstChunk_ = nullptr;
     liveLines_ = 0;

@@ -17,7 +17,6 @@ class LineHeap {
 public:
     static constexpr size_t kChunkBytes = size_t(2) << 20;  // one huge page
 
-    LineHeap() = default;
     ~LineHeap();
     LineHeap(const LineHeap&) = delete;
     LineHeap& operator=(const LineHeap&) = delete;
@@ -51,6 +50,10 @@ public:
     struct TextChunk;  // internal: the header of a text chunk
 
 private:
+    // Only one heap exists (lineHeap()): line links are resolved through its pools.
+    LineHeap() = default;
+    friend LineHeap& lineHeap();
+
     char* allocateText(size_t bytes);
     void freeText(char* text);
     TextChunk* newChunk();

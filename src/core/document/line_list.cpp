@@ -36,10 +36,12 @@ Line* LineList::appendBytes(std::string_view bytes) {
 }
 
 void LineList::linkBetween(Line* line, Line* before, Line* after) {
-    line->prev_ = before;
-    line->next_ = after;
-    (before ? before->next_ : first_) = line;
-    (after ? after->prev_ : last_) = line;
+    line->setPrev(before);
+    line->setNext(after);
+    if (before) before->setNext(line);
+    else first_ = line;
+    if (after) after->setPrev(line);
+    else last_ = line;
     ++count_;
     rowTotal_ += rowWeight(line->rowCount_);
     // Keep the lookup cache when the numbering around it is still known.
@@ -51,11 +53,11 @@ void LineList::linkBetween(Line* line, Line* before, Line* after) {
 }
 
 void LineList::insertBefore(Line* line, Line* at) {
-    linkBetween(line, at ? at->prev_ : last_, at);
+    linkBetween(line, at ? at->prev() : last_, at);
 }
 
 void LineList::insertAfter(Line* line, Line* at) {
-    linkBetween(line, at, at ? at->next_ : first_);
+    linkBetween(line, at, at ? at->next() : first_);
 }
 
 Line* LineList::insertTextBefore(std::string_view content, Line* at) {
@@ -67,17 +69,22 @@ Line* LineList::insertTextBefore(std::string_view content, Line* at) {
 void LineList::unlink(Line* line) {
     for (LineListObserver* o : observers_) o->lineUnlinking(*line);
     if (cacheLine_ == line) {
-        if (line->next_) cacheLine_ = line->next_;
-        else if (line->prev_) cacheLine_ = line->prev_, --cacheIndex_;
+        if (line->next()) cacheLine_ = line->next();
+        else if (line->prev()) cacheLine_ = line->prev(), --cacheIndex_;
         else cacheLine_ = nullptr;
     } else if (cacheLine_ && line == first_) {
         --cacheIndex_;
     } else if (cacheLine_ && line != last_) {
         cacheLine_ = nullptr;
     }
-    (line->prev_ ? line->prev_->next_ : first_) = line->next_;
-    (line->next_ ? line->next_->prev_ : last_) = line->prev_;
-    line->prev_ = line->next_ = nullptr;
+    Line* before = line->prev();
+    Line* after = line->next();
+    if (before) before->setNext(after);
+    else first_ = after;
+    if (after) after->setPrev(before);
+    else last_ = before;
+    line->setPrev(nullptr);
+    line->setNext(nullptr);
     --count_;
     rowTotal_ -= rowWeight(line->rowCount_);
 }
@@ -88,7 +95,7 @@ void LineList::freeAll() {
     if (!first_) return;
     for (LineListObserver* o : observers_) o->allLinesReplaced();
     for (Line* l = first_; l;) {
-        Line* next = l->next_;
+        Line* next = l->next();
         lineHeap().free(l);
         l = next;
     }
@@ -138,7 +145,7 @@ void LineList::setRowCount(Line* line, int32_t rowCount) {
 void LineList::estimateRowCounts(int wrapWidth) {
     if (wrapWidth < 1) wrapWidth = 1;
     int64_t total = 0;
-    for (Line* l = first_; l; l = l->next_) {
+    for (Line* l = first_; l; l = l->next()) {
         l->rowCount_ = -int32_t(l->length_ / unsigned(wrapWidth) + 1);
         total += rowWeight(l->rowCount_);
     }
@@ -157,8 +164,8 @@ Line* LineList::lineAt(size_t index) const {
         size_t df = at > index ? at - index : index - at;
         if (dc < df) from = cacheLine_, at = cacheIndex_;
     }
-    while (at < index) from = from->next_, ++at;
-    while (at > index) from = from->prev_, --at;
+    while (at < index) from = from->next(), ++at;
+    while (at > index) from = from->prev(), --at;
     cacheLine_ = from;
     cacheIndex_ = index;
     return const_cast<Line*>(from);
@@ -173,13 +180,13 @@ size_t LineList::indexOf(const Line* line) const {
     for (size_t k = 0;; ++k) {
         if (back) {
             if (back == cacheLine_) { index = cacheIndex_ + k; break; }
-            if (!back->prev_) { index = k; break; }
-            back = back->prev_;
+            if (!back->prev()) { index = k; break; }
+            back = back->prev();
         }
         if (fwd) {
             if (fwd == cacheLine_) { index = cacheIndex_ - k; break; }
-            if (!fwd->next_) { index = count_ - 1 - k; break; }
-            fwd = fwd->next_;
+            if (!fwd->next()) { index = count_ - 1 - k; break; }
+            fwd = fwd->next();
         }
     }
     cacheLine_ = line;

@@ -65,6 +65,16 @@ private slots:
         QCOMPARE(ran, (QStringList{"scripts", "project"}));
     }
 
+    void residentStartWithoutATrayShowsTheWindow() {
+        const int saved = appSettings().Resident;
+        appSettings().Resident = 1;
+        gui::MainWindow w;  // offscreen has no notification area
+        appSettings().Resident = saved;
+        QVERIFY(!w.isResident());
+        QVERIFY(!w.startInNotificationArea());
+        QVERIFY(w.isVisible());
+    }
+
     void recentFilesKeepMruFilesEntriesAndOpenThem() {
         const int saved = appSettings().MRUFiles;
         appSettings().MRUFiles = 2;

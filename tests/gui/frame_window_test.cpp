@@ -75,6 +75,23 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    void barLayoutIsRestoredExceptOnTheFirstRun() {
+        const std::string saved = appSettings().BarState;
+        {
+            gui::MainWindow before;
+            before.addToolBar(Qt::LeftToolBarArea, before.findChild<QToolBar*>("FindToolBar"));
+            appSettings().BarState = before.saveState().toBase64().toStdString();
+        }
+        gui::MainWindow w;
+        auto* find = w.findChild<QToolBar*>("FindToolBar");
+        QCOMPARE(w.toolBarArea(find), Qt::TopToolBarArea);
+        w.applyBarLayout(false);
+        QCOMPARE(w.toolBarArea(find), Qt::LeftToolBarArea);
+        w.applyBarLayout(true);  // the first run: the default layout
+        QCOMPARE(w.toolBarArea(find), Qt::TopToolBarArea);
+        appSettings().BarState = saved;
+    }
+
     void recentFilesKeepMruFilesEntriesAndOpenThem() {
         const int saved = appSettings().MRUFiles;
         appSettings().MRUFiles = 2;

@@ -118,7 +118,9 @@ bool CVezDoc::saveDocument(const std::string& path) {
     if (writeBom) out = encoder.byteOrderMark();
     bool ok = true;
     bool trimmed = false;
+    bool anyModified = false;
     for (Line* line = lines_.first(); line && ok; line = line->next()) {
+        anyModified |= line->modified();
         if (s.deleteTrailingSpace) {
             size_t keep = trimmedLength(line->content());
             if (keep != line->content().size()) {
@@ -148,7 +150,8 @@ bool CVezDoc::saveDocument(const std::string& path) {
         mirror->abandon();
         messageBox(std::string(str(StrWriteFailed)), MbOk | MbIconExclamation);
     }
-    for (Line* line = lines_.first(); line; line = line->next()) line->flags &= uint8_t(~LineModified);
+    if (anyModified)
+        for (Line* line = lines_.first(); line; line = line->next()) line->flags &= uint8_t(~LineModified);
 
     if (saveCode == CodeEuc || saveCode == CodeJis) codeChoice = saveCode == CodeEuc ? ChoiceEuc : ChoiceJis;
     else if (characterCode == CodeEuc || characterCode == CodeJis)

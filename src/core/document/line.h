@@ -36,10 +36,13 @@ class Line;
 
 // Line records live in pools: blocks of kLinePoolBytes, aligned to their size,
 // whose first slot is the pool's header. Links between lines are 32-bit
-// numbers (pool number × slots per pool + slot; 0 is "none"), which keeps a
-// record at 24 bytes: a large file has millions of them.
+// numbers (pool number << kLineSlotBits | slot; 0 is "none"), which keeps a
+// record at 24 bytes: a large file has millions of them. Shifts, not
+// divisions, so that walking a list stays cheap.
 inline constexpr size_t kLinePoolBytes = size_t(2) << 20;
 inline constexpr uint32_t kLinePoolSlots = uint32_t(kLinePoolBytes / 24);
+inline constexpr unsigned kLineSlotBits = 17;
+static_assert(kLinePoolSlots <= (1u << kLineSlotBits));
 namespace detail {
 // The pools by number, kept by the line heap (one per process).
 extern Line* const* linePools;
@@ -77,7 +80,7 @@ private:
     friend class LineList;
 
     static Line* fromLink(uint32_t link) {
-        return link ? detail::linePools[link / kLinePoolSlots] + link % kLinePoolSlots : nullptr;
+        return link ? detail::linePools[link >> kLineSlotBits] + (link & ((1u << kLineSlotBits) - 1)) : nullptr;
     }
     // The pool's number is kept in its header slot.
     static uint32_t linkOf(const Line* line) {
@@ -86,7 +89,7 @@ private:
         const auto* pool = reinterpret_cast<const Line*>(at & ~uintptr_t(kLinePoolBytes - 1));
         uint32_t number;
         __builtin_memcpy(&number, pool, sizeof number);
-        return number * kLinePoolSlots + uint32_t(line - pool);
+        return number << kLineSlotBits | uint32_t(line - pool);
     }
     void setNext(const Line* line) { next_ = linkOf(line); }
     void setPrev(const Line* line) { prev_ = linkOf(line); }

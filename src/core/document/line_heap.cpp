@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kPoolBytes = kLinePoolBytes;
 static_assert(kLinePoolBytes == LineHeap::kChunkBytes && kLinePoolSlots * sizeof(Line) <= kPoolBytes);
 // Pool numbers that keep every link within 32 bits.
-constexpr size_t kMaxPools = size_t(UINT32_MAX) / kLinePoolSlots;
+constexpr size_t kMaxPools = size_t(1) << (32 - kLineSlotBits);
 
 // Big files touch a lot of fresh memory: huge pages cut the page faults by 512.
 void* allocateChunk() {

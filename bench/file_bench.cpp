@@ -1,5 +1,5 @@
-// Throughput of the file layer on generated Shift_JIS text: reading (splitting,
-// detection, line store), UTF-8 validation, and writing in several codes.
+// Throughput of the file layer on generated Shift_JIS text: reading, detection
+// without a line store, UTF-8 validation, and writing in several codes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,6 +49,20 @@ void BM_ReadShiftJis(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_ReadShiftJis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Detection alone (what tirn-tool detect does): the same decisions, no line store.
+void BM_ScanShiftJis(benchmark::State& state) {
+    const std::string& text = sampleSjis();
+    tirn::ReadOptions opt;
+    opt.ansiCodePage = 932;
+    opt.eucRead = state.range(0) != 0;
+    for (auto _ : state) {
+        tirn::MemorySource src(text);
+        benchmark::DoNotOptimize(tirn::scanText(src, opt));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ScanShiftJis)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ValidUtf8(benchmark::State& state) {
     std::string ascii(8u << 20, 'a');

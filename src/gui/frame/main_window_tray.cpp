@@ -51,7 +51,9 @@ void MainWindow::buildTrayIcon() {
             raise();
             activateWindow();
         } else {
-            showAtSavedPlacement();
+            // As when another start hands over an empty command line: the
+            // window comes back with a new document.
+            handOver({}, {});
         }
     });
     tray_->show();

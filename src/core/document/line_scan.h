@@ -1,5 +1,5 @@
-// Finding the bytes that end a line or switch a JIS shift state, sixteen bytes
-// at a time: the one pass over the text that line splitting needs.
+// Finding the bytes that end a line or switch a JIS shift state, many bytes
+// at a time with SSE2: the one pass over the text that line splitting needs.
 #pragma once
 
 #include <cstddef>

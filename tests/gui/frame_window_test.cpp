@@ -151,6 +151,18 @@ private slots:
         QCOMPARE(d.characterCode, int(CodeUtf8));
         QCOMPARE(checkedIds(codes), QList<int>{32842});
 
+        // ReOpen reads the file again; the caret keeps its line as far as the text reaches.
+        QFile changed(g.dir.filePath("a.txt"));
+        QVERIFY(changed.open(QIODevice::WriteOnly));
+        changed.write("one\ntwo\nthree\n");
+        changed.close();
+        doc->view().goTo(0, 2);
+        g.window.router().executeById(58456);
+        QCOMPARE(d.lines().first()->content(), std::string_view("one"));
+        QCOMPARE(d.lines().lineCount(), size_t(4));
+        QCOMPARE(doc->view().caret().offset, size_t(2));
+        QVERIFY(doc->view().caret().line == d.lines().first());
+
         // Read-only mode toggles and shows its mark.
         QAction* lock = g.window.findChild<QAction*>("Command58462");
         QVERIFY(lock);

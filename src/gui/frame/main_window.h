@@ -29,6 +29,7 @@ class Host;
 
 namespace tirn::gui {
 
+class DocumentWindow;
 class FunctionKeyBar;
 
 // What a view widget may offer the status bar besides its command states.
@@ -187,6 +188,7 @@ private:
 
     // file commands on the active document (main_window_documents.cpp)
     bool runDocumentCommand(uint16_t id);
+    void reopenDocument(DocumentWindow& window);
     // Enabled and checked states of the items that act on the active document;
     // false for ids that are not such items.
     bool documentCommandState(uint16_t id, commands::CommandState& state) const;

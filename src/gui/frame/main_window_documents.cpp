@@ -31,6 +31,9 @@ bool MainWindow::runDocumentCommand(uint16_t id) {
         return true;
     }
     switch (id) {
+    case 58456:  // ReOpen
+        if (doc) reopenDocument(*doc);
+        return doc != nullptr;
     case 58462:  // LockEdit: read-only mode on and off; the title shows "<R>"
         if (doc) doc->document().setReadOnly(!doc->document().readOnly());
         return doc != nullptr;
@@ -60,6 +63,16 @@ bool MainWindow::runDocumentCommand(uint16_t id) {
     default:
         return false;
     }
+}
+
+void MainWindow::reopenDocument(DocumentWindow& window) {
+    // The reload drops the view's places in the old lines; the caret goes
+    // back to the same line and column as far as the new text reaches.
+    const view::TextPos caret = window.view().caret();
+    if (!window.document().reOpen()) return;
+    window.view().goTo(caret.lineNo, caret.offset);
+    if (window.editWidget()) window.editWidget()->viewport()->update();
+    updateStatusPanes();
 }
 
 bool MainWindow::documentCommandState(uint16_t id, commands::CommandState& state) const {

@@ -23,6 +23,7 @@
 #include "core/app/language.h"
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
+#include "core/document/document_settings_from_app.h"
 #include "core/app/userdata/file_time.h"
 #include "core/app/userdata/project_file.h"
 #include "core/app/userdata/recovery.h"
@@ -151,6 +152,9 @@ void EditorStartup::loadSettings() {
     userdata::copyDefaultIfMissing(defaultsFolder_ + "TirnOrg.DAT", dat);
     userdata::loadKeywords(kwd, data.keywords);
     userdata::loadDataFile(dat, data.data);
+    // Documents follow the INI (reading codes, backups, file types, keyword
+    // masks), not the built-in defaults.
+    defaultDocumentEnvironment().settings = documentSettingsFrom(appSettings(), ansiCodePage_, data.keywords);
     userdata::loadHistory(dataFilePath(dataFolder_, programPath_, tirn::DataFile::History),
                           {appSettings().FindOption, dataFolder_, appSettings().AutoSplitCol}, data.history);
     // Step 11: the user's own keys; an empty setting or a missing file keeps the defaults.

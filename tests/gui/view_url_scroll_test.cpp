@@ -2,8 +2,10 @@
 // horizontal scroll bar and clicks on the ruler, offscreen.
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QBackingStore>
 #include <QScrollBar>
 #include <QtTest>
 #include <memory>
@@ -23,13 +25,14 @@ struct Shown {
     std::unique_ptr<view::EditView> view;
     std::unique_ptr<gui::EditWidget> widget;
 
-    Shown(const std::vector<std::string>& lines, int wrap, bool hScrollBar = false) {
+    Shown(const std::vector<std::string>& lines, int wrap, bool hScrollBar = false, int rollTimer = 101) {
         doc = std::make_unique<CVezDoc>();
         doc->initialise();
         doc->editing.wrapColumn = wrap;
         for (const std::string& l : lines) doc->lines().appendText(l);
         view::ViewOptions o = view::ViewOptions::defaults(false);
         o.hScrollBar = hScrollBar;
+        o.rollTimer = rollTimer;
         view = std::make_unique<view::EditView>(*doc, o, false);
         widget = std::make_unique<gui::EditWidget>(*view);
         widget->resize(420, 260);
@@ -129,6 +132,60 @@ private slots:
         QCOMPARE(s.view->autoSplitColumn(), 30);
         QCOMPARE(reformatAt, 30);
         QVERIFY(s.view->selection().active);   // the ruler does not touch the selection
+    }
+
+    void slowScrollRollsAndGlidesBetweenRows_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("startTop");
+        QTest::addColumn<int>("rolledTop");
+        QTest::newRow("SlowRlup") << 58423 << 0 << 1;
+        QTest::newRow("SlowRldn") << 58424 << 10 << 9;
+    }
+
+    void slowScrollRollsAndGlidesBetweenRows() {
+        QFETCH(int, command);
+        QFETCH(int, startTop);
+        QFETCH(int, rolledTop);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 200; ++i) lines.push_back("line " + std::to_string(i) + " of the slow scroll");
+        Shown s(lines, 60, false, 1000);   // a row a second: each glide step takes a while
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget.get()));
+        s.view->goTo(size_t(startTop + 5), 0);
+        s.view->scrollToRowNumber(startTop);
+        s.widget->viewport()->update();
+        QApplication::processEvents();
+        const int caretRow = s.view->caretWindowRow();
+        QVERIFY(s.widget->executeCommand(uint16_t(command)));
+        QTRY_COMPARE_WITH_TIMEOUT(s.view->topRowNumber(), int64_t(rolledTop), 3000);
+        QCOMPARE(s.view->caretWindowRow(), caretRow);   // the caret keeps its window row
+        // Part-way through the glide the window holds the moved pixels; they
+        // must agree with the rows drawn afresh at the same offset. Updates reach
+        // the window a few milliseconds late, so a few samples are taken while the
+        // glide (about a second) runs.
+        QElapsedTimer gliding;
+        gliding.start();
+        bool agreed = false;
+        while (!agreed && gliding.elapsed() < 500) {
+            QTest::qWait(15);
+            QPaintDevice* device = s.widget->backingStore()->paintDevice();
+            QVERIFY(device && device->devType() == QInternal::Image);
+            const QRect area(s.widget->viewport()->mapTo(s.widget->window(), QPoint(0, 0)),
+                             s.widget->viewport()->size());
+            const QImage onScreen = static_cast<QImage*>(device)->copy(area).convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = s.widget->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(onScreen.size(), fresh.size());
+            int differing = 0;
+            // Right of the margin's caret-line pointer and of a caret at column 0.
+            for (int y = s.view->metrics().rowHeight; y < fresh.height(); ++y)
+                for (int x = s.view->metrics().textLeft() + 2; x < fresh.width(); ++x)
+                    if (onScreen.pixel(x, y) != fresh.pixel(x, y)) ++differing;
+            agreed = differing == 0;
+        }
+        QVERIFY(agreed);
+        QVERIFY(gliding.elapsed() < 700);   // still mid-glide, not merely settled
+        QVERIFY(s.widget->executeCommand(58420));   // any command stops it (RollRight: nothing to do)
+        QTest::qWait(1200);
+        QCOMPARE(s.view->topRowNumber(), int64_t(rolledTop));
     }
 };
 

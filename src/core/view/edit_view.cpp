@@ -19,6 +19,8 @@ EditView::EditView(CVezDoc& doc, ViewOptions options, bool japaneseCodePage)
 EditView::~EditView() { doc_.lines().removeObserver(this); }
 
 void EditView::setOptions(const ViewOptions& options) {
+    // A new AutoSplitCol setting becomes this view's auto-format column too.
+    if (options.autoSplitCol != options_.autoSplitCol) autoSplitCol_ = options.autoSplitCol;
     options_ = options;
     rulesBuilt_ = false;
     rebuildLayout();
@@ -51,7 +53,7 @@ void EditView::rebuildLayout() {
     layout_.tabWidth = std::max(1, doc_.editing.tabWidth);
     layout_.noWordWrap = doc_.editing.noWordWrap;
     visibleRows_ = visibleRowsFor(clientHeight_, metrics_);
-    const int wrap = computeWrapWidth(doc_.editing.wrapColumn, clientWidth_, metrics_, options_.autoSplitCol,
+    const int wrap = computeWrapWidth(doc_.editing.wrapColumn, clientWidth_, metrics_, autoSplitCol_,
                                       doc_.editing.inhibitAutoFormat, doc_.typeLetter);
     if (wrap != layout_.wrapWidth) {
         const int windowRow = caret_.line ? std::max(0, caretWindowRow()) : 0;
@@ -90,8 +92,14 @@ bool EditView::rulerClick(int x) {
     constexpr int kSmallestSplitColumn = 8;
     const int column = hscroll_ + columnForX(x);
     if (column >= layout_.wrapWidth || column < kSmallestSplitColumn) return false;
-    autoSplitCol_ = column;
+    setAutoSplitColumn(column);
     return true;
+}
+
+void EditView::setAutoSplitColumn(int column) {
+    autoSplitCol_ = column;
+    // A window-width wrap never falls below the auto-format column.
+    rebuildLayout();
 }
 
 int EditView::xForColumn(int column) const {

@@ -89,9 +89,11 @@ public:
     HorizontalRange horizontalRange() const;
     // The scroll bar moved: the text shifts, the caret stays on its text.
     void setHorizontalScroll(int columns);
-    // The auto-format column of this view, shown as "[" on the ruler.
+    // The auto-format column of this view, shown as "[" on the ruler; a
+    // window-width wrap is kept at least 2 columns beyond it. It starts at the
+    // AutoSplitCol setting and follows that setting when it changes.
     int autoSplitColumn() const { return autoSplitCol_; }
-    void setAutoSplitColumn(int column) { autoSplitCol_ = column; }
+    void setAutoSplitColumn(int column);
     // A click on the ruler at x: the nearest column boundary becomes the
     // auto-format column when it lies inside the row. True when it was set.
     bool rulerClick(int x);
@@ -109,8 +111,10 @@ public:
     bool nextRow(RowPos& r);
     bool prevRow(RowPos& r);
     RowSpan spanOf(const RowPos& r) const;
-    // The rows of the window (up to visibleRows() of them), built for painting.
-    void buildVisibleRows(std::vector<VisibleRow>& out);
+    // The rows of the window (up to visibleRows() of them), built for painting,
+    // with up to `extraAbove` rows before the top row and `extraBelow` after the
+    // window (for a window shifted by part of a row). Returns the rows built above.
+    int buildVisibleRows(std::vector<VisibleRow>& out, int extraAbove = 0, int extraBelow = 0);
     // Scroll-bar jump: walks the cached row counts and lays out only the target line.
     void scrollToRowNumber(int64_t row);
     bool lastRowVisible();

@@ -26,12 +26,11 @@ RowSelection EditView::rowSelection(const RowPos& r, const RowPos& boxTop, const
     return s;
 }
 
-void EditView::buildVisibleRows(std::vector<VisibleRow>& out) {
+int EditView::buildVisibleRows(std::vector<VisibleRow>& out, int extraAbove, int extraBelow) {
     if (!revalidate()) {
         out.clear();
-        return;
+        return 0;
     }
-    out.resize(size_t(visibleRows_));
     RowPos boxTop, boxBottom;
     if (selection_.active && selection_.kind == SelectionKind::Box) {
         const TextPos& a = selection_.anchor.pos;
@@ -42,8 +41,11 @@ void EditView::buildVisibleRows(std::vector<VisibleRow>& out) {
     }
     const RowPos caretAt = caretRow();
     RowPos r = top_;
+    int above = 0;
+    for (; above < extraAbove && prevRow(r); ++above) {}
+    out.resize(size_t(above + visibleRows_ + std::max(0, extraBelow)));
     size_t n = 0;
-    int64_t rowNumber = topRowNumber_;
+    int64_t rowNumber = topRowNumber_ - above;
     for (; n < out.size(); ++n) {
         VisibleRow& v = out[n];
         ensureRowCount(r.line);
@@ -78,6 +80,7 @@ void EditView::buildVisibleRows(std::vector<VisibleRow>& out) {
         }
     }
     out.resize(n);
+    return above;
 }
 
 }  // namespace tirn::view

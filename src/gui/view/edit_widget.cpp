@@ -52,12 +52,13 @@ EditWidget::EditWidget(view::EditView& view, QWidget* parent)
     dragScroll_.setInterval(kDragScrollMs);
     connect(&dragScroll_, &QTimer::timeout, this, &EditWidget::dragScrollTick);
     connect(&slowScroll_, &QTimer::timeout, this, &EditWidget::slowScrollTick);
+    connect(&shiftTimer_, &QTimer::timeout, this, &EditWidget::shiftTick);
     sinceFocus_.start();
     editing_ = std::make_unique<ViewEditing>(view_, this);
     editing::EditorHooks& hooks = editing_->editor().hooks();
     hooks.slowScrollMs = [this] { return slowScroll_.isActive() ? slowScroll_.interval() : 0; };
     hooks.setSlowScrollMs = [this](int ms) { slowScroll_.start(ms); };
-    hooks.stopSlowScroll = [this] { slowScroll_.stop(); };
+    hooks.stopSlowScroll = [this] { stopSlowScroll(); };
     editing_->onChanged = [this] {
         viewport()->update();
         syncScrollBar();
@@ -170,7 +171,7 @@ bool EditWidget::executeCommand(uint16_t id) {
         startSlowScroll(id == kSlowRollUp ? 1 : -1);
         return true;
     }
-    slowScroll_.stop();
+    stopSlowScroll();
     if (isUrlCommand(id)) return runUrlCommand(id);
     if (!view::EditView::isViewCommand(id)) {
         if (!editing_->runCommand(id)) return false;
@@ -222,10 +223,18 @@ void EditWidget::paintEvent(QPaintEvent* e) {
     const int right = viewport()->width();
     const bool active = hasFocus();
     RowPainter painter(view_, font_, palette());
-    view_.buildVisibleRows(rows_);
+    // While the slow scroll glides, the rows stand `shift` pixels off their
+    // places and the row above or below the window shows in part.
+    const int shift = shiftOffset();
+    const int above = view_.buildVisibleRows(rows_, shift > 0 ? 1 : 0, shift < 0 ? 1 : 0);
     const int caretColumn = view_.caretColumn();
     if (m.rulerRows && clip.top() < m.rowHeight) painter.drawRuler(p, right, caretColumn, active);
-    int y = m.rulerRows * m.rowHeight;
+    const int textTop = m.rulerRows * m.rowHeight;
+    p.setClipRect(QRect(0, textTop, right, viewport()->height() - textTop), Qt::IntersectClip);
+    int y = textTop + shift - above * m.rowHeight;
+    // Gliding up, the window's old last row is the last one drawn; the strip
+    // the glide uncovers below it stays background until the glide ends.
+    if (shift > 0 && rows_.size() > size_t(view_.visibleRows())) rows_.resize(size_t(view_.visibleRows()));
     for (const view::VisibleRow& row : rows_) {
         if (y + m.rowHeight > clip.top() && y < clip.bottom() + 1) {
             painter.drawLeftArea(p, row, y, active);
@@ -245,7 +254,7 @@ void EditWidget::paintEvent(QPaintEvent* e) {
     const int cx = view_.xForColumn(caretColumn);
     // A caret scrolled out to the left is not drawn over the line numbers.
     if (active && caretShown_ && wr >= 0 && cx >= m.textLeft()) {
-        const int cy = (wr + m.rulerRows) * m.rowHeight;
+        const int cy = (wr + m.rulerRows) * m.rowHeight + shift;
         const QColor c = textColour(view_.options().colours.text, palette());
         if (view_.options().boxCursor) {
             p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -268,10 +277,10 @@ void EditWidget::keyPressEvent(QKeyEvent* e) {
     centrePending_ = false;
     if (slowScroll_.isActive() && !e->text().isEmpty()) {
         // While slow scrolling, "+", "-" and the digits set its speed; other keys stop it.
-        if (!editing_->typeKey(*e)) slowScroll_.stop();
+        if (!editing_->typeKey(*e)) stopSlowScroll();
         return;
     }
-    slowScroll_.stop();
+    stopSlowScroll();
     // Command keys were dispatched through the key table before reaching here;
     // what is left is text to type.
     if (editing_->typeKey(*e)) {
@@ -340,7 +349,7 @@ void EditWidget::repeatTick() {
 }
 
 void EditWidget::mousePressEvent(QMouseEvent* e) {
-    slowScroll_.stop();
+    stopSlowScroll();
     centrePending_ = false;
     if (e->button() != Qt::LeftButton) return;
     if (sinceFocus_.elapsed() < kClickSuppressMs) return;
@@ -384,19 +393,6 @@ void EditWidget::dragScrollTick() {
         return;
     }
     runViewCommand(dragDirection_ > 0 ? view::CmdSRollUp : view::CmdSRollDown);
-}
-
-void EditWidget::startSlowScroll(int direction) {
-    slowDirection_ = direction;
-    slowScroll_.start(std::max(10, view_.options().rollTimer));
-}
-
-void EditWidget::slowScrollTick() {
-    const Snapshot before = snapshot();
-    const bool rolled = slowDirection_ > 0 ? !view_.lastRowVisible() && view_.normalRollUp()
-                                           : view_.normalRollDown();
-    if (!rolled) slowScroll_.stop();
-    repaintChanges(before);
 }
 
 // With OpenURL on, a double click on an address opens it.

@@ -99,6 +99,12 @@ private:
     // The slow scroll: one row per tick of the RollTimer interval until the end.
     void startSlowScroll(int direction);
     void slowScrollTick();
+    void stopSlowScroll();
+    // The glide after each slow-scroll row: the window's pixels move a step at
+    // a time until a row height has passed.
+    void shiftTick();
+    void finishShift();
+    int shiftOffset() const { return shiftDirection_ * shiftRemaining_; }
     void openClickedAddress();
     void openAddress(const std::string& address, bool email);
     QPoint caretPopupPoint() const;
@@ -117,6 +123,10 @@ private:
     QTimer dragScroll_;
     QTimer slowScroll_;
     int slowDirection_ = 0;
+    QTimer shiftTimer_;
+    int shiftRemaining_ = 0;   // pixels the rows still stand off their places
+    int shiftDirection_ = 0;   // 1: the text glides up, -1: down
+    int shiftStep_ = 1;
     int dragDirection_ = 0;
     QElapsedTimer sinceFocus_;
     QElapsedTimer sinceDoubleClick_;

@@ -118,10 +118,25 @@ TEST(Ruler, ClickSetsTheAutoFormatColumnInsideTheRow) {
         EXPECT_EQ(f.view->rulerClick(c.x), c.set) << c.x;
         EXPECT_EQ(f.view->autoSplitColumn(), c.column) << c.x;
     }
+    // The view's column is its own; a new AutoSplitCol setting replaces it.
+    ViewOptions o = f.view->options();
+    o.autoSplitCol = 12;
+    f.view->setOptions(o);
+    EXPECT_EQ(f.view->autoSplitColumn(), 12);
     f.view->resize(xAt(20), 11 * 16);
     f.view->setHorizontalScroll(10);
     EXPECT_TRUE(f.view->rulerClick(xAt(5)));   // columns count from the scroll
     EXPECT_EQ(f.view->autoSplitColumn(), 15);
+}
+
+TEST(Ruler, AWindowWidthWrapStaysBeyondTheViewsAutoFormatColumn) {
+    ViewOptions o = ViewOptions::defaults(false);
+    o.autoSplitCol = 8;
+    ViewFixture f({std::string(60, 'x')}, TextForm::SingleByte, 0, o);
+    f.view->resize(f.view->metrics().textLeft() + 8 * 30, 11 * 16);
+    EXPECT_EQ(f.view->wrapWidth(), 27);
+    f.view->setAutoSplitColumn(40);
+    EXPECT_EQ(f.view->wrapWidth(), 42);
 }
 
 TEST(Addresses, UnderAPointAndSelectedAtTheCaret) {

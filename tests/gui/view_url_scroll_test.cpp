@@ -13,6 +13,7 @@
 #include "core/document/document.h"
 #include "core/view/edit_view.h"
 #include "gui/view/edit_widget.h"
+#include "tests/support/gui_documents.h"
 
 using namespace tirn;
 
@@ -96,6 +97,17 @@ private slots:
         QApplication::sendEvent(s.widget->viewport(), &e);
         QCOMPARE(items, QStringList({"&Open", "&Select"}));
         QCOMPARE(s.view->selectedLineText(), std::string("http://a.b/c"));
+    }
+
+    void rightClickElsewhereIsTheRightButtonKeyOfTheKeyTable() {
+        testing::GuiDocuments g;
+        gui::DocumentWindow* w = g.open("a.txt", "plain text here\n");
+        QVERIFY(w);
+        QWidget* viewport = w->editWidget()->viewport();
+        const QPoint at(w->view().xForColumn(3) + 2, w->view().metrics().rowHeight + 4);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &e);
+        QCOMPARE(g.window.keyDispatcher().lastKeyCode(), uint8_t(2));   // RBtn
     }
 
     void horizontalScrollBarMovesTheTextAndFollowsTheCaret() {

@@ -125,8 +125,11 @@ private slots:
         QCOMPARE(bar->value(), s.view->horizontalScroll());
         QCOMPARE(s.view->horizontalScroll(), 100 - s.view->visibleColumns() + 1);   // the caret on the line end
         // Without the setting there is no bar.
-        Shown plain({"abc"}, 100);
-        QVERIFY(!plain.widget->horizontalScrollBar()->isVisible());
+        view::ViewOptions o = s.view->options();
+        o.hScrollBar = false;
+        s.view->setOptions(o);
+        s.widget->applyViewOptions();
+        QVERIFY(!bar->isVisible());
     }
 
     void rulerClickSetsTheAutoFormatColumnAndAsksForReformatting() {

@@ -77,6 +77,11 @@ void EditWidget::setTextFont(const QFont& font) {
     viewport()->update();
 }
 
+void EditWidget::applyViewOptions() {
+    applyScrollBarPolicies();
+    setTextFont(font_);   // metrics depend on the line numbers, the ruler and WideLine
+}
+
 EditWidget::Snapshot EditWidget::snapshot() const {
     return {view_.topRow(), view_.caretWindowRow(), view_.horizontalScroll(), view_.selection().active};
 }

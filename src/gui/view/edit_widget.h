@@ -28,6 +28,9 @@ public:
 
     view::EditView& view() { return view_; }
     void setTextFont(const QFont& font);
+    // After the view's options changed (preferences): scroll bars, the line
+    // numbers' and ruler's room and the row height follow, and all is redrawn.
+    void applyViewOptions();
     // Brings the caret row to the middle of the window (after opening a file at a
     // remembered caret place). Before the window has its final size the request is
     // kept and carried out again on each resize until the user acts.

@@ -152,14 +152,19 @@ void EditorStartup::loadSettings() {
     userdata::copyDefaultIfMissing(defaultsFolder_ + "TirnOrg.DAT", dat);
     userdata::loadKeywords(kwd, data.keywords);
     userdata::loadDataFile(dat, data.data);
-    // Documents follow the INI (reading codes, backups, file types, keyword
-    // masks), not the built-in defaults.
-    defaultDocumentEnvironment().settings = documentSettingsFrom(appSettings(), ansiCodePage_, data.keywords);
+    applyDocumentSettings();
     userdata::loadHistory(dataFilePath(dataFolder_, programPath_, tirn::DataFile::History),
                           {appSettings().FindOption, dataFolder_, appSettings().AutoSplitCol}, data.history);
     // Step 11: the user's own keys; an empty setting or a missing file keeps the defaults.
     commands::loadConfiguredKeyFile(dataFolder_);
     wireDocumentHistory();
+}
+
+void EditorStartup::applyDocumentSettings() {
+    // Documents follow the INI (reading codes, backups, file types, keyword
+    // masks), not the built-in defaults.
+    defaultDocumentEnvironment().settings =
+        documentSettingsFrom(appSettings(), ansiCodePage_, userdata::userData().keywords);
 }
 
 void EditorStartup::wireDocumentHistory() {
@@ -200,6 +205,8 @@ void EditorStartup::wireDocumentHistory() {
 bool EditorStartup::createMainFrame() {
     window_ = new MainWindow();
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    window_->setIndependentInstance(independent_);
+    window_->setSettingsReloadedHandler([this] { applyDocumentSettings(); });
     wireDocumentHooks(defaultDocumentEnvironment(), *window_);
     window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, 0); });
     window_->setTickHandler([this] { tick(); });
@@ -433,6 +440,9 @@ void EditorStartup::showMainWindow(startup::MainWindowShow show) {
     case startup::MainWindowShow::SavedPlacement: window_->showAtSavedPlacement(); break;
     case startup::MainWindowShow::AsPlacedByProject: window_->show(); break;
     }
+    // Whatever placed the window, the bars take their saved layout (the
+    // default one on the first run) once it exists.
+    window_->applyBarLayout(firstRun_);
 }
 
 bool EditorStartup::residentSetting() { return appSettings().Resident != 0; }

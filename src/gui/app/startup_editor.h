@@ -104,6 +104,7 @@ private:
     void startIndependentEditor();
     DocumentWindow* addDocumentWindow(std::unique_ptr<CVezDoc> doc);
     std::vector<DocumentWindow*> documentWindows() const;
+    void applyDocumentSettings();
     void wireDocumentHistory();
 
     Host& host_;

@@ -94,6 +94,8 @@ public:
     // the status-bar font and the key options follow. The values this editor
     // writes only at exit keep what it holds.
     void reloadSettings();
+    // Runs after a reload, for the parts of the editor that keep settings of their own.
+    void setSettingsReloadedHandler(std::function<void()> reloaded) { settingsReloaded_ = std::move(reloaded); }
     // The /R start with Resident on: the window is never shown; a close is
     // posted, so the documents opened meanwhile close and the program waits in
     // the notification area. Without a notification area (or with Resident
@@ -188,6 +190,7 @@ private:
 
     // file commands on the active document (main_window_documents.cpp)
     bool runDocumentCommand(uint16_t id);
+    void openChosenFiles();
     void reopenDocument(DocumentWindow& window);
     // Enabled and checked states of the items that act on the active document;
     // false for ids that are not such items.
@@ -226,6 +229,7 @@ private:
 
     std::vector<CommandHandler> handlers_;
     std::function<bool(const QString&)> fileOpener_;
+    std::function<void()> settingsReloaded_;
     std::function<void()> tick_;
     std::function<void(const QString&)> clipboardCapture_;
     std::vector<std::function<void()>> closingHandlers_;

@@ -137,6 +137,7 @@ void MainWindow::reloadSettings() {
     recentFiles_.setLength(appSettings().MRUFiles);
     applyBarSettings();
     updateToolBarStates();
+    if (settingsReloaded_) settingsReloaded_();
 }
 
 void MainWindow::applyStatusBarFont() {

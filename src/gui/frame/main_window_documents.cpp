@@ -1,6 +1,7 @@
 // The frame's commands on the active document window: open, save, save as,
 // close and their combinations, read-only mode, the character and return
 // codes. The document does the work itself.
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -16,6 +17,15 @@ DocumentWindow* documentOf(QMdiSubWindow* sub) {
     return sub ? qobject_cast<DocumentWindow*>(sub->widget()) : nullptr;
 }
 }  // namespace
+
+void MainWindow::openChosenFiles() {
+    // Through the file opener, as a dropped or handed-over file: the file
+    // history's caret, code and recent lists apply to the chosen files too.
+    const QStringList names = QFileDialog::getOpenFileNames(this, QString(), QString(), QString(), nullptr,
+                                                            QFileDialog::DontUseNativeDialog);
+    for (const QString& name : names)
+        if (fileOpener_) fileOpener_(name);
+}
 
 bool MainWindow::runDocumentCommand(uint16_t id) {
     QMdiSubWindow* sub = mdi_->activeSubWindow();
@@ -38,7 +48,7 @@ bool MainWindow::runDocumentCommand(uint16_t id) {
         if (doc) doc->document().setReadOnly(!doc->document().readOnly());
         return doc != nullptr;
     case 57601:  // OpenFile
-        openFileWithDialog(mdi_, this);
+        openChosenFiles();
         return true;
     case 57603:  // SaveFile
         if (doc) doc->document().save();

@@ -102,6 +102,13 @@ void CVezDoc::setPath(const std::string& path, bool addToRecent) {
 }
 
 std::string CVezDoc::title() const {
+    std::string t = name();
+    if (readOnly_) t += "<R>";
+    else if (modified_) t += "*";
+    return t;
+}
+
+std::string CVezDoc::name() const {
     std::string t;
     if (path_.empty()) {
         // An untitled document shows its type extension instead of one of its own.
@@ -113,8 +120,6 @@ std::string CVezDoc::title() const {
         size_t slash = path_.rfind('/');
         t = path_.substr(slash == std::string::npos ? 0 : slash + 1);
     }
-    if (readOnly_) t += "<R>";
-    else if (modified_) t += "*";
     return t;
 }
 

@@ -64,6 +64,9 @@ public:
     // The saving part of "Sa&ve and Close" (58452): saves when modified, else only
     // writes the marks file. The caller closes the document when it returns true.
     bool saveForClose();
+    // Closing a window: a modified document asks "Save changes...?" (Yes saves,
+    // No drops the changes, Cancel keeps the window). True when it may close.
+    bool askToSaveForClose();
     // "&ReOpen" (58456): reads the file again, asking first when there are changes.
     bool reOpen();
     // When a view gets the focus: asks to reload when another program changed the file.
@@ -89,6 +92,8 @@ public:
     // The window title: the file name (for an untitled document its base name with
     // the type extension) followed by "<R>" when read-only, else "*" when modified.
     std::string title() const;
+    // The title without the "<R>" and "*" flags.
+    std::string name() const;
     // The name an untitled document goes by ("Untitled1"); given by whoever numbers them.
     std::string untitledName = "Untitled";
     // Tells the environment that the title may have changed.

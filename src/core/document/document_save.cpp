@@ -267,6 +267,19 @@ bool CVezDoc::saveForClose() {
     return true;
 }
 
+bool CVezDoc::askToSaveForClose() {
+    if (!modified_) return true;
+    if (editBuffer().document() == this) editBuffer().commit();
+    std::string question(str(StrSaveChangesOnClose));
+    if (const size_t at = question.find("%s"); at != std::string::npos) question.replace(at, 2, name());
+    reportStatus(StatusQuestion);
+    switch (messageBox(question, MbYesNoCancel | MbIconQuestion)) {
+    case IdYes: return save();
+    case IdNo: return true;
+    default: return false;
+    }
+}
+
 bool CVezDoc::writeMarks(const std::string& path) {
     const DocumentSettings& s = settings();
     if (!s.saveMarkInfo || path.empty()) return true;

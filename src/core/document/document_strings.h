@@ -20,6 +20,7 @@ enum DocumentString : int {
     StrUnkeepableOnRead = 91014,
     StrCutLinesOnRead = 91015,
     StrNotRegularFile = 91016,      // %s path
+    StrSaveChangesOnClose = 91017,  // %s the document's name
 };
 
 }  // namespace tirn

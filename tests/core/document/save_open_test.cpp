@@ -362,5 +362,37 @@ TEST(Open, FileHistoryRecordOnClose) {
     EXPECT_EQ(recorded.size(), 1u);
 }
 
+// Closing a window: only a modified document asks; Cancel keeps it, No drops
+// the changes, Yes saves them (and a failed save keeps the window too).
+TEST(Open, ClosingAModifiedDocumentAsks) {
+    ScratchDir dir;
+    DocEnv de;
+    writeFile(dir / "c.txt", "old\n");
+    CVezDoc doc(de.env);
+    ASSERT_TRUE(doc.openDocument(dir / "c.txt"));
+    EXPECT_TRUE(doc.askToSaveForClose());
+    EXPECT_TRUE(de.host.shown.empty());
+
+    doc.lines().setContent(doc.lines().first(), "new");
+    doc.setModified(true);
+    struct Case { int answer; bool mayClose; bool saved; };
+    const Case cases[] = {{IdCancel, false, false}, {IdNo, true, false}, {IdYes, true, true}};
+    for (const Case& c : cases) {
+        de.host.shown.clear();
+        de.host.answers = {c.answer};
+        EXPECT_EQ(doc.askToSaveForClose(), c.mayClose) << c.answer;
+        ASSERT_EQ(de.host.shown.size(), 1u);
+        EXPECT_EQ(de.host.shown[0].text, "Save changes to c.txt?");
+        EXPECT_EQ(readFile(dir / "c.txt"), c.saved ? "new\n" : "old\n");
+        EXPECT_EQ(doc.modified(), !c.saved);
+    }
+
+    doc.setModified(true);
+    doc.setPath(dir / "gone/c.txt", false);
+    de.host.answers = {IdYes, IdOk, IdOk};
+    EXPECT_FALSE(doc.askToSaveForClose());
+    EXPECT_TRUE(doc.modified());
+}
+
 }  // namespace
 }  // namespace tirn

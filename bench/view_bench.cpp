@@ -109,11 +109,25 @@ void BM_ScrollBarJumpToEnd(benchmark::State& state) {
     }
 }
 
+// Opening at a remembered place near the end: go there, centre the caret row, build the screen.
+void BM_CentreAtEnd(benchmark::State& state) {
+    BigView& b = BigView::get();
+    std::vector<view::VisibleRow> rows;
+    const size_t line = b.doc->lines().lineCount() - 100;
+    for (auto _ : state) {
+        b.view->goTo(line, 0);
+        b.view->centreCaretRow();
+        b.view->buildVisibleRows(rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
 BENCHMARK(BM_ScreenTop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenMiddle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WidthChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThousandCaretDowns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollBarJumpToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CentreAtEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace tirn::view {
 
 EditView::EditView(CVezDoc& doc, ViewOptions options, bool japaneseCodePage)
     : doc_(doc), options_(std::move(options)), japaneseCodePage_(japaneseCodePage),
-      converter_(doc.memoryForm()), autoSplitCol_(options_.autoSplitCol) {
+      converter_(std::in_place, doc.memoryForm()), autoSplitCol_(options_.autoSplitCol) {
     doc_.lines().addObserver(this);
     top_ = {doc_.lines().first(), 0, 0};
     const size_t startLine = std::min(doc_.lastCaretLine, doc_.lines().empty() ? 0 : doc_.lines().lineCount() - 1);
@@ -47,6 +47,7 @@ void EditView::rebuildLayout() {
         rulesBuilt_ = true;
         rulesForm_ = form;
     }
+    if (converter_->form() != form) converter_.emplace(form);
     ++generation_;
     layout_.form = form;
     layout_.rules = &rules_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -203,11 +204,15 @@ public:
 
     // Text changed: rows laid out for the window are laid out again.
     void textChanged() { ++generation_; }
+    // The document's character code changed (perhaps its memory form with it):
+    // break rules, the display converter and the rows follow.
+    void documentCodeChanged() { rebuildLayout(); }
 
     // LineListObserver
     void lineUnlinking(const Line& line) override;
     void lineLinked(const Line& line) override;
     void allLinesReplaced() override;
+    void linesChanged() override { textChanged(); }
 
 private:
     std::string_view textOf(const Line* l) const { return l->text(); }
@@ -243,7 +248,7 @@ private:
     bool rulesBuilt_ = false;
     TextForm rulesForm_ = TextForm::SingleByte;
     LayoutParams layout_;
-    DisplayConverter converter_;
+    std::optional<DisplayConverter> converter_;  // rebuilt when the memory form changes
     const Keywords* keywords_ = nullptr;
     ViewMetrics metrics_;
     int clientWidth_ = 640, clientHeight_ = 480;

@@ -60,7 +60,7 @@ int EditView::buildVisibleRows(std::vector<VisibleRow>& out, int extraAbove, int
         ctx.row = spanOf(r);
         ctx.layout = &layout_;
         ctx.options = &options_;
-        ctx.converter = &converter_;
+        ctx.converter = &*converter_;
         ctx.keywords = keywords_;
         ctx.keywordMask = doc_.keywordMask;
         ctx.lastLine = r.line->next() == nullptr;

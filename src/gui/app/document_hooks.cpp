@@ -40,6 +40,9 @@ bool replaceAllTextUndoably(CVezDoc& doc, const std::string& text) {
 
 void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window) {
     QPointer<MainWindow> frame(&window);
+    // The documents' questions (unsaved changes, lost characters, a file
+    // changed outside) go to the user, never to a default answer.
+    if (!env.host) env.host = &window.host();
     if (!env.showStatus)
         env.showStatus = [frame](int code) {
             if (frame) frame->showStatusCode(code);

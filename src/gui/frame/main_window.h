@@ -54,6 +54,8 @@ public:
     QMdiSubWindow* previousSubWindow() const;
     commands::CommandRouter& router() { return *router_; }
     commands::KeyDispatcher& keyDispatcher() { return *keys_; }
+    // Message boxes over this window, for the documents' questions too.
+    Host& host() { return host_; }
 
     // --- seams the other parts of the editor plug into ---------------------------
     // Opens one file into an MDI child; used for dropped files and hand-overs.

@@ -34,7 +34,7 @@ bool MainWindow::runDocumentCommand(uint16_t id) {
         if (!doc) return false;
         CVezDoc& d = doc->document();
         if (item->sets == frame::CodeMenuItem::Sets::ReturnCode) d.setReturnCode(item->value);
-        else d.setCharacterCode(item->value, item->eucLf);
+        else if (d.setCharacterCode(item->value, item->eucLf)) doc->view().documentCodeChanged();
         // The code pane and the caret's code follow the new codes.
         if (doc->editWidget()) doc->editWidget()->viewport()->update();
         updateStatusPanes();

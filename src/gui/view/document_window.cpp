@@ -2,12 +2,11 @@
 #include "gui/view/document_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QVBoxLayout>
 #include <cstring>
 
@@ -72,6 +71,16 @@ DocumentWindow::DocumentWindow(std::unique_ptr<CVezDoc> doc, QWidget* parent)
     if (!env.titleChanged) env.titleChanged = refreshWindowTitles;
 }
 
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+    if (!doc_->askToSaveForClose()) {
+        event->ignore();
+        return;
+    }
+    const view::TextPos caret = view_->caret();
+    doc_->recordClose(int64_t(caret.lineNo), int64_t(caret.offset), view_->autoSplitColumn());
+    event->accept();
+}
+
 DocumentWindow::~DocumentWindow() {
     // The widget refers to the view: it goes first.
     delete widget_;
@@ -108,14 +117,6 @@ DocumentWindow* openDocumentWindow(QMdiArea* area, const QString& path, QString*
     }
     window->editWidget()->setFocus();
     return window;
-}
-
-void openFileWithDialog(QMdiArea* area, QWidget* parent) {
-    const QString path = QFileDialog::getOpenFileName(parent);
-    if (path.isEmpty()) return;
-    QString error;
-    if (!openDocumentWindow(area, path, &error))
-        QMessageBox::warning(parent, qstr(90001), error);
 }
 
 }  // namespace tirn::gui

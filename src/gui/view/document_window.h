@@ -10,6 +10,7 @@
 #include "core/view/edit_view.h"
 #include "core/view/keywords.h"
 
+class QCloseEvent;
 class QMdiArea;
 
 namespace tirn::gui {
@@ -26,6 +27,11 @@ public:
     view::EditView& view() { return *view_; }
     EditWidget* editWidget() const { return widget_; }
 
+protected:
+    // Unsaved changes are asked about first; a closing document is recorded
+    // in the file history with its caret.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     std::unique_ptr<CVezDoc> doc_;
     view::Keywords keywords_;   // the keyword file's sets in this document's memory form
@@ -36,8 +42,5 @@ private:
 // Reads a file into a new document and shows it in a new MDI child of `area`.
 // On failure nothing is opened and `error` says why.
 DocumentWindow* openDocumentWindow(QMdiArea* area, const QString& path, QString* error = nullptr);
-
-// Asks for a file with a plain dialog and opens it; reports a failure in a message box.
-void openFileWithDialog(QMdiArea* area, QWidget* parent);
 
 }  // namespace tirn::gui

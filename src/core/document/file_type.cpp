@@ -43,6 +43,16 @@ std::string typeExtensionOf(std::string_view path) {
     return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
 }
 
+std::string newDocumentExtension(std::string_view patternList) {
+    std::string_view first = patternList.substr(0, patternList.find(';'));
+    if (first.find_first_not_of(" \t") == std::string_view::npos) return {};
+    const size_t dot = first.find('.');
+    std::string ext = dot == std::string_view::npos ? "." + std::string(first) : std::string(first.substr(dot));
+    while (!ext.empty() && (ext.back() == ' ' || ext.back() == '\t')) ext.pop_back();
+    if (ext.find_first_of("*>?:+\\/") != std::string::npos) ext.clear();
+    return ext;
+}
+
 ChosenFileType chooseFileType(const DocumentSettings& s, std::string_view ext) {
     if (extensionMatches(s.cSource.patterns, ext)) return {'C', &s.cSource};
     if (extensionMatches(s.html.patterns, ext)) return {'H', &s.html};

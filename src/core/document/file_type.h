@@ -18,6 +18,12 @@ bool extensionMatches(std::string_view patternList, std::string_view extension);
 // The extension of the last component of a path, from its last "." ("" when none).
 std::string typeExtensionOf(std::string_view path);
 
+// The type extension of a plain new document, from the generic type's pattern
+// list: its first pattern from the first "." on ("*.txt;*.*" gives ".txt"), or
+// "." before a pattern without one; empty when the pattern holds a wildcard or
+// a character no file name extension should ("*.*" gives no extension).
+std::string newDocumentExtension(std::string_view patternList);
+
 struct ChosenFileType {
     char letter;  // ' ' generic, 'C', 'H', '1'..'9', ':'
     const DocumentTypeSettings* settings;

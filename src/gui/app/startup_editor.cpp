@@ -24,6 +24,7 @@
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
 #include "core/document/document_settings_from_app.h"
+#include "core/document/file_type.h"
 #include "core/app/userdata/file_time.h"
 #include "core/app/userdata/project_file.h"
 #include "core/app/userdata/recovery.h"
@@ -324,10 +325,13 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, int open
 }
 
 void EditorStartup::newDocument() {
-    if (window_ && window_->router().executeById(kCommandNew) == commands::ExecResult::Done) return;
+    // The plain new document (NewFile): numbered by the counter a restored
+    // workspace or recovery raises, typed by the generic type's first pattern.
     auto doc = std::make_unique<CVezDoc>();
     if (!doc->newDocument()) return;
     doc->untitledName = untitled_.nextName();
+    doc->typeExtension = newDocumentExtension(doc->settings().genericType.patterns);
+    doc->applyFileType();
     doc->updateTitle();
     addDocumentWindow(std::move(doc));
 }
@@ -616,6 +620,7 @@ void EditorStartup::saveWorkAndExit() {
 
 bool EditorStartup::executeCommand(uint16_t id) {
     switch (id) {
+    case kCommandNew: newDocument(); return true;  // NewFile
     case 58458: autoSaveNow(); return true;       // AutoBackupByHand
     case 58461: saveWorkAndExit(); return true;   // SaveWork&Exit
     case 32806: openProjectCommand(); return true;      // OpenProject

@@ -32,6 +32,14 @@ TEST(DocumentState, UntitledTitleTakesTheTypeExtension) {
     EXPECT_EQ(doc.title(), "Untitled3.c");
 }
 
+TEST(DocumentState, NewDocumentExtensionFromTheGenericPatterns) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"*.txt;*.*", ".txt"}, {"*.*", ""}, {"txt", ".txt"}, {"*.md  ;*.txt", ".md"},
+        {"", ""}, {"*.a/b", ""}, {"*.c++", ""}, {".log", ".log"},
+    };
+    for (const auto& [patterns, ext] : cases) EXPECT_EQ(newDocumentExtension(patterns), ext) << patterns;
+}
+
 TEST(DocumentState, FileTypeByExtensionPatterns) {
     struct Case { const char* path; char letter; };
     const Case cases[] = {

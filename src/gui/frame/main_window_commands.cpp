@@ -200,8 +200,14 @@ void MainWindow::showUserMenu(int n) {
     if (items.empty()) return;
     QMenu menu(this);
     for (const auto& [caption, id] : items) {
-        if (id == 0xFFFF) menu.addSeparator();
-        else menu.addAction(caption)->setData(int(id));
+        if (id == 0xFFFF) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* item = menu.addAction(caption);
+        item->setData(int(id));
+        // A command name the table does not know runs nothing: shown, but greyed.
+        item->setEnabled(id != 0);
     }
     // After a mouse click, or with no view, the menu opens at the pointer.
     const uint8_t last = keys_->lastKeyCode();

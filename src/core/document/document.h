@@ -74,6 +74,8 @@ public:
     // Before closing: runs the closing event and records the file in the file
     // history with the caret position the view had.
     void recordClose(int64_t caretLine, int64_t caretOffset, int autoSplitColumn);
+    // The file-history record alone, as after a ReOpen.
+    void recordPosition(int64_t caretLine, int64_t caretOffset, int autoSplitColumn);
     // Bookmarks from / to the marks file of a path.
     void readMarks();
     bool writeMarks(const std::string& path);

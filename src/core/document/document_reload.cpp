@@ -49,6 +49,10 @@ void CVezDoc::checkOutsideChange() {
 void CVezDoc::recordClose(int64_t caretLine, int64_t caretOffset, int autoSplitColumn) {
     std::string p = path_;
     runEvent(EventClosing, p);
+    recordPosition(caretLine, caretOffset, autoSplitColumn);
+}
+
+void CVezDoc::recordPosition(int64_t caretLine, int64_t caretOffset, int autoSplitColumn) {
     DocumentEnvironment& env = environment();
     if (path_.empty() || path_.find("#Output#") != std::string::npos || !env.recordHistory) return;
     FileHistoryRecord r;

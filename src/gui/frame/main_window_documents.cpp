@@ -81,6 +81,8 @@ void MainWindow::reopenDocument(DocumentWindow& window) {
     const view::TextPos caret = window.view().caret();
     if (!window.document().reOpen()) return;
     window.view().goTo(caret.lineNo, caret.offset);
+    const view::TextPos now = window.view().caret();
+    window.document().recordPosition(int64_t(now.lineNo), int64_t(now.offset), window.view().autoSplitColumn());
     if (window.editWidget()) window.editWidget()->viewport()->update();
     updateStatusPanes();
 }

@@ -346,11 +346,21 @@ TEST(Open, FileHistoryRecordOnClose) {
     DocEnv de;
     std::vector<FileHistoryRecord> recorded;
     de.env.recordHistory = [&](const FileHistoryRecord& r) { recorded.push_back(r); };
+    int closingEvents = 0;
+    de.env.runEvent = [&](int event, CVezDoc&, std::string&) {
+        closingEvents += event == EventClosing;
+        return true;
+    };
     writeFile(dir / "h.txt", "x");
     CVezDoc doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "h.txt", 4));
     doc.codeChoice = 4;
+    // A ReOpen records the position without the closing event.
+    doc.recordPosition(5, 0, 0);
+    EXPECT_EQ(closingEvents, 0);
+    recorded.clear();
     doc.recordClose(12, 3, 0);
+    EXPECT_EQ(closingEvents, 1);
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].path, dir / "h.txt");
     EXPECT_EQ(recorded[0].caretLine, 12);

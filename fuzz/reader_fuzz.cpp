@@ -11,18 +11,13 @@
 #include "core/document/text_reader.h"
 #include "core/document/text_writer.h"
 #include "core/platform/file_source.h"
+#include "read_knobs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tirn;
-    // The first byte picks the code choice and detection switches.
-    uint8_t knobs = size ? data[0] : 0;
-    std::string_view bytes(reinterpret_cast<const char*>(data) + (size ? 1 : 0), size ? size - 1 : 0);
-    ReadOptions opt;
-    opt.codeChoice = 1 + knobs % 7;
-    opt.eucRead = knobs & 0x08;
-    opt.jisRead = knobs & 0x10;
-    opt.utf8Read = knobs & 0x20;
-    opt.ansiCodePage = knobs & 0x40 ? 932 : 1252;
+    const fuzzing::ReadInput in = fuzzing::readInput(data, size);
+    const ReadOptions& opt = in.options;
+    const std::string_view bytes = in.bytes;
     LineList lines;
     MemorySource src(bytes);
     ReadOutcome read = readText(src, opt, lines);
@@ -40,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         eo.characterCode = read.characterCode;
         eo.form = form;
         eo.ansiCodePage = opt.ansiCodePage;
-        eo.spaces = SpaceConversion(knobs % 3);
+        eo.spaces = SpaceConversion(in.knobs % 3);
         TextEncoder enc(eo);
         std::string out;
         for (Line* l = lines.first(); l; l = l->next()) {

@@ -7,13 +7,8 @@
 namespace tirn::view {
 namespace {
 
+using testing::manyLines;
 using testing::ViewFixture;
-
-std::vector<std::string> manyLines(int n) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < n; ++i) lines.push_back("line " + std::to_string(i));
-    return lines;
-}
 
 TEST(Centring, CaretRowGoesToTheMiddleRowAndStaysOnItsText) {
     struct Case { size_t line; int64_t top; int windowRow; };

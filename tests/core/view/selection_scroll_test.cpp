@@ -6,13 +6,8 @@
 namespace tirn::view {
 namespace {
 
+using testing::manyLines;
 using testing::ViewFixture;
-
-std::vector<std::string> manyLines(int n) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < n; ++i) lines.push_back("line " + std::to_string(i));
-    return lines;
-}
 
 // x and y of a column and window row in the fixture's 8 × 16 grid.
 int xOf(const EditView& v, int column) { return v.xForColumn(column) + 1; }

@@ -45,4 +45,11 @@ struct ViewFixture {
     }
 };
 
+// n lines "line 0" .. "line n-1".
+inline std::vector<std::string> manyLines(int n) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; ++i) lines.push_back("line " + std::to_string(i));
+    return lines;
+}
+
 }  // namespace tirn::view::testing

@@ -1,8 +1,11 @@
 #include "gui/app/qt_host.h"
 
+#include "gui/app/break_key.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <chrono>
 
 namespace tirn::gui {
 
@@ -66,5 +69,13 @@ int QtHost::messageBox(std::string_view text, std::string_view caption, unsigned
 }
 
 void QtHost::beep() { QApplication::beep(); }
+
+bool QtHost::breakRequested() {
+    using namespace std::chrono;
+    const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    if (now < nextBreakCheckMs_) return false;
+    nextBreakCheckMs_ = now + 50;
+    return breakKeyDown();
+}
 
 }  // namespace tirn::gui

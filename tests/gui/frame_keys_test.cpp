@@ -136,18 +136,23 @@ private slots:
         appSettings().DispFkey = 0;
         auto* bar = w.findChild<gui::FunctionKeyBar*>("FunctionKeyBar");
         QVERIFY(bar);
-        QCOMPARE(bar->button(0)->text(), QString("Help"));
-        QCOMPARE(bar->button(2)->text(), QString("FindNext"));
+        QCOMPARE(bar->label(0), QString("Help"));
+        QCOMPARE(bar->label(2), QString("FindNext"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         // X11 reports the state before the press; Qt folds the Shift key in.
         QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
         QApplication::sendEvent(w.mdiArea(), &shift);
-        QCOMPARE(bar->button(2)->text(), QString("FindPrev"));
+        QCOMPARE(bar->label(2), QString("FindPrev"));
         // Twelve usable buttons across the window.
         QVERIFY(bar->isVisible());
         QVERIFY(bar->button(11)->isVisible());
         QVERIFY(bar->button(0)->width() > 20);
+        // A name too long for its button is shortened at its end, never clipped.
+        for (int n = 0; n < 12; ++n) {
+            const QToolButton* b = bar->button(n);
+            QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) <= b->width());
+        }
         const QPoint lastRight = bar->button(11)->mapTo(bar, bar->button(11)->rect().topRight());
         QVERIFY(lastRight.x() < bar->width());
     }

@@ -1,6 +1,7 @@
 #include "gui/app/editor_app.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 
 #include "core/app/data_folder.h"
@@ -45,6 +46,12 @@ int runEditor(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tirn");
     QApplication::setOrganizationName("Tirn");
+    // Outside a desktop session (a bare X server, a window manager alone) Qt
+    // knows no icon theme and the toolbars would show only lettered tiles:
+    // look in Adwaita, which the set-up installs, after the desktop's own.
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    // The windows, the document frames and the notification area show a text editor's icon.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("accessories-text-editor")));
 
     QtHost host;
     // The start-up order (settings, instances, what to open, recovery) lives in

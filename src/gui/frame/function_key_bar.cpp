@@ -1,9 +1,11 @@
 // Layout and labels of the function-key bar.
 #include "gui/frame/function_key_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/frame/frame_state.h"
 
@@ -33,6 +35,7 @@ FunctionKeyBar::FunctionKeyBar(QWidget* parent) : QToolBar(parent) {
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, n] { emit keyPressed(n); });
+        b->installEventFilter(this);
         buttons_[size_t(n)] = b;
     }
     for (auto& g : gaps_) g = new QWidget(row_);
@@ -41,10 +44,26 @@ FunctionKeyBar::FunctionKeyBar(QWidget* parent) : QToolBar(parent) {
 }
 
 void FunctionKeyBar::setLabels(const std::array<QString, 12>& labels) {
+    labels_ = labels;
     for (int n = 0; n < 12; ++n) {
-        buttons_[size_t(n)]->setText(labels[size_t(n)]);
-        buttons_[size_t(n)]->setToolTip(QString("F%1").arg(n + 1));
+        buttons_[size_t(n)]->setToolTip(QString("F%1  %2").arg(n + 1).arg(labels[size_t(n)]).trimmed());
+        fitLabel(n);
     }
+}
+
+void FunctionKeyBar::fitLabel(int n) {
+    // Clipped at both sides a long name reads as another word; shortened at
+    // its end it stays recognisable, and the tooltip has it whole.
+    QToolButton* b = buttons_[size_t(n)];
+    const int room = std::max(0, b->width() - 4);  // a little air at each side
+    b->setText(b->fontMetrics().elidedText(labels_[size_t(n)], Qt::ElideRight, room));
+}
+
+bool FunctionKeyBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        for (int n = 0; n < 12; ++n)
+            if (buttons_[size_t(n)] == watched) fitLabel(n);
+    return QToolBar::eventFilter(watched, event);
 }
 
 void FunctionKeyBar::setGrouping(int fkeyMode) {
@@ -71,6 +90,5 @@ void FunctionKeyBar::layoutButtons() {
         layout->addWidget(buttons_[size_t(n)], 1);
     }
 }
-
 
 }  // namespace tirn::gui

@@ -106,6 +106,17 @@ e2e_wait_autosave() {
   return 1
 }
 
+# Waits until $1 documents have auto-save copies; prints their texts sorted,
+# each followed by a space (one-line documents read as "Xb Ya ").
+e2e_autosaved_texts() {
+  for _ in $(seq 100); do
+    [ "$(ls "$TIRNHOME"/*.AUT 2>/dev/null | wc -l)" -ge "$1" ] && break
+    sleep 0.1
+  done
+  sleep 0.3
+  cat "$TIRNHOME"/*.AUT | sort | tr '\n' ' '
+}
+
 # Fails with a message unless "$1" equals "$2".
 e2e_expect_eq() {
   if [ "$1" != "$2" ]; then

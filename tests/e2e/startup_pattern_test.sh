@@ -34,12 +34,7 @@ e2e_expect_eq "$(cat "$aut")" "Xb"
 xdotool key shift+F4   # AnothWin: the window active before, a.txt
 e2e_wait_window 'a\.txt' >/dev/null
 xdotool type 'Y'
-for _ in $(seq 100); do
-  [ "$(ls "$TIRNHOME"/*.AUT 2>/dev/null | wc -l)" -ge 2 ] && break
-  sleep 0.1
-done
-sleep 0.3
-e2e_expect_eq "$(cat "$TIRNHOME"/*.AUT | sort | tr '\n' ' ')" "Xb Ya "
+e2e_expect_eq "$(e2e_autosaved_texts 2)" "Xb Ya "
 kill "$TIRN_PID"; wait "$TIRN_PID" 2>/dev/null || true
 
 e2e_autosave_home literal

@@ -42,11 +42,6 @@ xdotool type 'Z'
 xdotool key shift+F4   # AnothWin: the other file
 e2e_wait_window 'odd\.txt' >/dev/null
 xdotool type 'Q'
-for _ in $(seq 100); do
-  [ "$(ls "$TIRNHOME"/*.AUT 2>/dev/null | wc -l)" -ge 2 ] && break
-  sleep 0.1
-done
-sleep 0.3
-e2e_expect_eq "$(cat "$TIRNHOME"/*.AUT | sort | tr '\n' ' ')" "Qodd Ztwo "
+e2e_expect_eq "$(e2e_autosaved_texts 2)" "Qodd Ztwo "
 e2e_screenshot startup_tirnopen
 echo "TirnOpen ok"

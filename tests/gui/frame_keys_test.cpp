@@ -14,6 +14,7 @@
 #include "core/commands/command_table.h"
 #include "gui/frame/function_key_bar.h"
 #include "gui/frame/main_window.h"
+#include "tests/support/gui_documents.h"
 
 using namespace tirn;
 
@@ -40,12 +41,18 @@ protected:
     void keyPressEvent(QKeyEvent* e) override { typed += e->text(); }
 };
 
-void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
-    QKeyEvent down(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &up);
+// A recording view alone in a shown main window, with the focus; null when
+// the window never appeared.
+RecordingView* showRecordingView(gui::MainWindow& w) {
+    auto* view = new RecordingView;
+    w.mdiArea()->addSubWindow(view)->show();
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) return nullptr;
+    view->setFocus();
+    return view;
 }
+
+using tirn::testing::pressKey;
 
 }  // namespace
 
@@ -56,49 +63,43 @@ private slots:
 
     void keyReachesTheViewThroughTheTable() {
         gui::MainWindow w;
-        auto* view = new RecordingView;
-        w.mdiArea()->addSubWindow(view)->show();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        view->setFocus();
-        press(view, Qt::Key_Down);
-        press(view, Qt::Key_End, Qt::ControlModifier);
-        press(view, Qt::Key_A, Qt::NoModifier, "a");
+        RecordingView* view = showRecordingView(w);
+        QVERIFY(view);
+        pressKey(view, Qt::Key_Down);
+        pressKey(view, Qt::Key_End, Qt::ControlModifier);
+        pressKey(view, Qt::Key_A, Qt::NoModifier, "a");
         QCOMPARE(view->ran, (std::vector<uint16_t>{58371, 58430}));
         QCOMPARE(view->typed, QString("a"));  // not a command key: typed
         // A rebound key follows the table.
         auto& table = commands::appCommandTable();
         const auto saved = table.row(0).keys;
         table.row(0).keys[0] = commands::parseKey("F11");
-        press(view, Qt::Key_F11);
+        pressKey(view, Qt::Key_F11);
         QCOMPARE(view->ran.back(), uint16_t(58368));
         // An unbound key is inert: it neither runs a command nor reaches the view.
         const size_t before = view->ran.size();
-        press(view, Qt::Key_Up);
+        pressKey(view, Qt::Key_Up);
         table.row(0).keys = saved;
         QCOMPARE(view->ran.size(), before);
         QCOMPARE(view->typed, QString("a"));
-        press(view, Qt::Key_Space, Qt::NoModifier, " ");  // a command key with text and no row
+        pressKey(view, Qt::Key_Space, Qt::NoModifier, " ");  // a command key with text and no row
         QCOMPARE(view->typed, QString("a "));
     }
 
     void twoStrokeKeySwallowsItsLetter() {
         gui::MainWindow w;
-        auto* view = new RecordingView;
-        w.mdiArea()->addSubWindow(view)->show();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        view->setFocus();
-        press(view, Qt::Key_K, Qt::ControlModifier, QString(QChar(11)));
+        RecordingView* view = showRecordingView(w);
+        QVERIFY(view);
+        pressKey(view, Qt::Key_K, Qt::ControlModifier, QString(QChar(11)));
         QVERIFY(w.keyDispatcher().prefixPending());
         QVERIFY(!view->testAttribute(Qt::WA_InputMethodEnabled));  // no input method meanwhile
-        press(view, Qt::Key_L, Qt::NoModifier, "l");
+        pressKey(view, Qt::Key_L, Qt::NoModifier, "l");
         QVERIFY(!w.keyDispatcher().prefixPending());
         QVERIFY(view->testAttribute(Qt::WA_InputMethodEnabled));
         QCOMPARE(view->ran, std::vector<uint16_t>{58383});  // ChangeCase
         QCOMPARE(view->typed, QString());
         // Ctrl+S is the document's save, reached through the frame.
-        press(view, Qt::Key_S, Qt::ControlModifier, QString(QChar(19)));
+        pressKey(view, Qt::Key_S, Qt::ControlModifier, QString(QChar(19)));
         QCOMPARE(view->ran.back(), uint16_t(57603));
     }
 
@@ -107,12 +108,12 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.mdiArea()->setFocus();
-        press(w.mdiArea(), Qt::Key_Down);  // CsrDown: nothing to move
+        pressKey(w.mdiArea(), Qt::Key_Down);  // CsrDown: nothing to move
         QCOMPARE(w.statusCode(), 0);
-        press(w.mdiArea(), Qt::Key_F4);    // TileTwo with no second window
+        pressKey(w.mdiArea(), Qt::Key_F4);    // TileTwo with no second window
         QCOMPARE(w.statusCode(), 5);
         // Alt+F4 is AppExit, a frame command.
-        press(w.mdiArea(), Qt::Key_F4, Qt::AltModifier);
+        pressKey(w.mdiArea(), Qt::Key_F4, Qt::AltModifier);
         QVERIFY(!w.isVisible());
         QVERIFY(w.isClosed());
     }

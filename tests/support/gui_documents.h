@@ -22,7 +22,7 @@ struct GuiDocuments {
     GuiDocuments() {
         setCurrentLanguage(UiLanguage::English);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window)) qFatal("the main window never appeared");
     }
 
     // Writes `bytes` to a file called `name` and opens it; null on failure.

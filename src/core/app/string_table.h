@@ -2,6 +2,7 @@
 // tables are resources/strings/{en,ja}.txt, embedded at build time.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,5 +33,9 @@ private:
 void setCurrentLanguage(UiLanguage lang);
 UiLanguage currentLanguage();
 std::string_view str(int id);
+
+// A message text with its "%s" places filled by `values` in order; places
+// beyond the values stay as they are.
+std::string fillIn(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace tirn

@@ -12,12 +12,6 @@ namespace {
 constexpr int kFunctionNotFound = 44;
 constexpr int kAppTitle = 90001;
 
-std::string formatOne(std::string_view format, std::string_view arg) {
-    std::string out(format);
-    size_t at = out.find("%s");
-    if (at != std::string::npos) out.replace(at, 2, arg);
-    return out;
-}
 }  // namespace
 
 ExecResult CommandRouter::executeById(uint16_t id, int repeat) {
@@ -49,7 +43,7 @@ ExecResult CommandRouter::executeById(uint16_t id, int repeat) {
 ExecResult CommandRouter::executeByName(std::string_view name) {
     const int row = table_.findByName(name);
     if (row < 0) {
-        host_.messageBox(formatOne(str(kFunctionNotFound), name), str(kAppTitle), MbOk);
+        host_.messageBox(fillIn(str(kFunctionNotFound), {name}), str(kAppTitle), MbOk);
         return ExecResult::NotFound;
     }
     const uint16_t id = table_.row(size_t(row)).id();

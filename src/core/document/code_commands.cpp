@@ -1,5 +1,4 @@
 // The character-code commands of the Edit menu and the Kanji-code check.
-#include <cstdio>
 
 #include "core/app/string_table.h"
 #include "core/document/document.h"
@@ -68,10 +67,7 @@ void CVezDoc::checkKanjiCode() {
             return;
         }
     }
-    std::string f(str(StrKanjiCodeMustBe));
-    char question[512];
-    std::snprintf(question, sizeof question, f.c_str(), name);
-    if (messageBox(question, MbYesNo | MbIconQuestion) != IdYes) return;
+    if (messageBox(fillIn(str(StrKanjiCodeMustBe), {name}), MbYesNo | MbIconQuestion) != IdYes) return;
     if (environment().replaceAllText) {
         environment().replaceAllText(*this, converted);
         return;

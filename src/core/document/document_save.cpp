@@ -270,10 +270,8 @@ bool CVezDoc::saveForClose() {
 bool CVezDoc::askToSaveForClose() {
     if (!modified_) return true;
     if (editBuffer().document() == this) editBuffer().commit();
-    std::string question(str(StrSaveChangesOnClose));
-    if (const size_t at = question.find("%s"); at != std::string::npos) question.replace(at, 2, name());
     reportStatus(StatusQuestion);
-    switch (messageBox(question, MbYesNoCancel | MbIconQuestion)) {
+    switch (messageBox(fillIn(str(StrSaveChangesOnClose), {name()}), MbYesNoCancel | MbIconQuestion)) {
     case IdYes: return save();
     case IdNo: return true;
     default: return false;

@@ -40,10 +40,8 @@ std::optional<script::RunEnd> runScriptFileOnce(const std::string& name, const s
     if (!prepared.image.empty())
         machine = script::ScriptMachine::create(std::move(prepared.image), {&host, &shared, nullptr, codePage}, &why);
     if (!machine) {
-        std::string text(str(kStrCannotLoadScript));
-        const size_t at = text.find("%s");
-        if (at != std::string::npos) text.replace(at, 2, prepared.sourcePath + ": " + why);
-        host.messageBox(text, "Tirn Script", MbOk | MbIconExclamation);
+        host.messageBox(fillIn(str(kStrCannotLoadScript), {prepared.sourcePath + ": " + why}), "Tirn Script",
+                        MbOk | MbIconExclamation);
         return std::nullopt;
     }
     shared.running = true;

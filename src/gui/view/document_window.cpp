@@ -22,22 +22,6 @@
 namespace tirn::gui {
 namespace {
 
-// Puts the values into the text's "%s" places, in order.
-QString fillIn(QString text, const QStringList& values) {
-    qsizetype at = 0;
-    for (const QString& v : values) {
-        at = text.indexOf(QStringLiteral("%s"), at);
-        if (at < 0) break;
-        text.replace(at, 2, v);
-        at += v.size();
-    }
-    return text;
-}
-
-}  // namespace
-
-namespace {
-
 void refreshWindowTitles(CVezDoc& doc) {
     const QString title = toQ(doc.title());
     for (QWidget* w : QApplication::allWidgets()) {
@@ -94,9 +78,9 @@ DocumentWindow* openDocumentWindow(QMdiArea* area, const QString& path, QString*
     const ReadOutcome outcome = readTextFile(fromQ(path), options, doc->lines());
     if (!outcome.ok) {
         if (error) {
-            *error = outcome.notRegular
-                         ? fillIn(qstr(91016), {path})
-                         : fillIn(qstr(92001), {path, QString::fromLocal8Bit(std::strerror(outcome.error))});
+            const std::string name = fromQ(path);
+            *error = toQ(outcome.notRegular ? fillIn(str(91016), {name})
+                                            : fillIn(str(92001), {name, std::strerror(outcome.error)}));
         }
         return nullptr;
     }

@@ -32,6 +32,13 @@ TEST(StringTable, BothLanguagesHoldTheSameNumbers) {
     EXPECT_EQ(ja.text(90002), "ファイル(&F)");
 }
 
+TEST(StringTable, FillInPutsValuesInOrder) {
+    EXPECT_EQ(fillIn("Cannot write %s:\n%s", {"a.ini", "Disk full"}), "Cannot write a.ini:\nDisk full");
+    EXPECT_EQ(fillIn("%s and %s", {"one"}), "one and %s");  // places beyond the values stay
+    EXPECT_EQ(fillIn("50%", {"x"}), "50%");
+    EXPECT_EQ(fillIn("%s", {"%s%s"}), "%s%s");                // values are not filled again
+}
+
 TEST(Language, SettingThenSystem) {
     const SystemLocale jaSystem{true, 932}, jaOnWestern{true, 1252}, western{false, 1252};
     struct Case { int setting; SystemLocale system; UiLanguage want; };

@@ -33,12 +33,12 @@ std::string makeFile(int megabytes) {
 }
 
 struct Session {
-    std::unique_ptr<CVezDoc> doc;
+    std::unique_ptr<Document> doc;
     std::unique_ptr<editing::Editor> editor;
     size_t keystrokes = 0;
 
     explicit Session(int megabytes) {
-        doc = std::make_unique<CVezDoc>();
+        doc = std::make_unique<Document>();
         doc->newDocument();
         if (megabytes > 0) {
             const std::string path = makeFile(megabytes);

@@ -36,7 +36,7 @@ const std::string& sampleSjis() {
 }
 
 void BM_ReadShiftJis(benchmark::State& state) {
-    tirn::CVezDoc keepHeap;
+    tirn::Document keepHeap;
     const std::string& text = sampleSjis();
     tirn::ReadOptions opt;
     opt.ansiCodePage = 932;
@@ -72,7 +72,7 @@ void BM_ValidUtf8(benchmark::State& state) {
 BENCHMARK(BM_ValidUtf8);
 
 void BM_Encode(benchmark::State& state) {
-    tirn::CVezDoc keepHeap;
+    tirn::Document keepHeap;
     const std::string& text = sampleSjis();
     tirn::ReadOptions ro;
     ro.ansiCodePage = 932;

@@ -39,11 +39,11 @@ std::string bigFile() {
 }
 
 struct BigView {
-    std::unique_ptr<CVezDoc> doc;
+    std::unique_ptr<Document> doc;
     std::unique_ptr<view::EditView> view;
 
     BigView() {
-        doc = std::make_unique<CVezDoc>();
+        doc = std::make_unique<Document>();
         doc->initialise();
         ReadOptions options;
         const std::string path = bigFile();

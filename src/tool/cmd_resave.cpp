@@ -114,7 +114,7 @@ int runResave(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tirn-tool: %s: %s\n", in.c_str(), std::strerror(facts.exists ? EISDIR : ENOENT));
         return 1;
     }
-    CVezDoc doc(env);
+    Document doc(env);
     if (!doc.openDocument(in)) return 1;
     if (doc.readOnly()) {
         std::fprintf(stderr, "tirn-tool: %s: not written: %s\n", in.c_str(),

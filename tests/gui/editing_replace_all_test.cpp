@@ -8,7 +8,7 @@ using namespace tirn;
 
 namespace {
 // Every line with its "\n" (the empty last line of a file ending in one too).
-std::string textOf(const CVezDoc& doc) {
+std::string textOf(const Document& doc) {
     std::string t;
     for (const Line* l = doc.lines().first(); l; l = l->next()) t.append(l->text());
     return t;
@@ -22,7 +22,7 @@ private slots:
         testing::GuiDocuments g;
         gui::DocumentWindow* doc = g.open("a.txt", "one\ntwo\nthree\n");
         QVERIFY(doc);
-        CVezDoc& d = doc->document();
+        Document& d = doc->document();
         const std::string before = textOf(d);
 
         QVERIFY(gui::replaceAllTextUndoably(d, "A\nB\n"));

@@ -132,7 +132,7 @@ private slots:
 
         gui::DocumentWindow* doc = g.open("a.txt", "abc\r\n");
         QVERIFY(doc);
-        CVezDoc& d = doc->document();
+        Document& d = doc->document();
         d.characterCode = CodeEuc;
         d.returnCode = ReturnLF;
         QCOMPARE(checkedIds(codes), QList<int>{32818});  // EUC-JP (EOL=LF)

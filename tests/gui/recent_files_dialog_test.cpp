@@ -23,8 +23,8 @@ namespace {
 userdata::FileTime at(time_t seconds) { return userdata::fileTimeFromTimespec({seconds, 0}); }
 
 // Newest first, as the history keeps them.
-std::vector<userdata::CFileInfo> history() {
-    std::vector<userdata::CFileInfo> h(3);
+std::vector<userdata::FileHistoryEntry> history() {
+    std::vector<userdata::FileHistoryEntry> h(3);
     h[0].path = "/b/zeta.txt", h[0].lastOpenTime = at(3000000), h[0].lastWriteTime = at(1000);
     h[1].path = "/a/Beta.txt", h[1].lastOpenTime = at(2000000), h[1].lastWriteTime = at(3000);
     h[2].path = "/c/alpha.txt", h[2].lastOpenTime = 0, h[2].lastWriteTime = at(2000);

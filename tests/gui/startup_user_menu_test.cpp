@@ -12,7 +12,7 @@ class StartupUserMenuTest : public QObject {
     Q_OBJECT
 private slots:
     void itemsGetTheirCommandIds() {
-        const std::vector<userdata::CUserMenuItem> items = {
+        const std::vector<userdata::UserMenuItem> items = {
             {false, "&Up", "CsrUp"},        // a view command
             {true, "", ""},                 // separator
             {false, "New", "NewFile"},      // a frame command

@@ -22,12 +22,12 @@ namespace {
 constexpr uint16_t kUndo = 57643;
 
 struct Shown {
-    std::unique_ptr<CVezDoc> doc;
+    std::unique_ptr<Document> doc;
     std::unique_ptr<view::EditView> view;
     std::unique_ptr<gui::EditWidget> widget;
 
     Shown(const std::vector<std::string>& lines, int wrap, bool hScrollBar = false, int rollTimer = 101) {
-        doc = std::make_unique<CVezDoc>();
+        doc = std::make_unique<Document>();
         doc->initialise();
         doc->editing.wrapColumn = wrap;
         for (const std::string& l : lines) doc->lines().appendText(l);

@@ -15,12 +15,12 @@ using namespace tirn;
 namespace {
 
 struct Shown {
-    std::unique_ptr<CVezDoc> doc;
+    std::unique_ptr<Document> doc;
     std::unique_ptr<view::EditView> view;
     std::unique_ptr<gui::EditWidget> widget;
 
     explicit Shown(int lines) {
-        doc = std::make_unique<CVezDoc>();
+        doc = std::make_unique<Document>();
         doc->initialise();
         doc->characterCode = 12;   // UTF-8 in memory
         doc->editing.wrapColumn = 20;

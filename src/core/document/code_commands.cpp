@@ -11,7 +11,7 @@
 
 namespace tirn {
 
-bool CVezDoc::setCharacterCode(int code, bool eucLf) {
+bool Document::setCharacterCode(int code, bool eucLf) {
     if (editBuffer().document() == this) editBuffer().commit();
     if (isUnicodeFamily(code) != isUnicodeFamily(characterCode)) {
         for (Line* l = lines_.first(); l; l = l->next()) {
@@ -29,7 +29,7 @@ bool CVezDoc::setCharacterCode(int code, bool eucLf) {
     return true;
 }
 
-void CVezDoc::checkKanjiCode() {
+void Document::checkKanjiCode() {
     if (messageBox(std::string(str(StrCheckKanjiCode)), MbYesNo | MbIconQuestion) != IdYes) return;
     if (editBuffer().document() == this) editBuffer().commit();
     std::string block;

@@ -1,4 +1,4 @@
-// CVezDoc: state, lifecycle, title, file type and modified flag.
+// Document: state, lifecycle, title, file type and modified flag.
 #include "core/document/document.h"
 
 #include <sys/stat.h>
@@ -41,9 +41,9 @@ int64_t fileWriteTime(const std::string& path) {
     return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-CVezDoc::CVezDoc(DocumentEnvironment& env) : env_(&env) { ++g_documents; }
+Document::Document(DocumentEnvironment& env) : env_(&env) { ++g_documents; }
 
-CVezDoc::~CVezDoc() {
+Document::~Document() {
     editBuffer().forgetDocument(*this);
     if (--g_documents == 0) {
         // The last document is gone: give all line memory back in one go rather
@@ -56,9 +56,9 @@ CVezDoc::~CVezDoc() {
     }
 }
 
-int CVezDoc::documentCount() { return g_documents; }
+int Document::documentCount() { return g_documents; }
 
-void CVezDoc::initialise() {
+void Document::initialise() {
     lines_.freeAll();
     const DocumentTypeSettings& generic = settings().genericType;
     editing = generic.editing;
@@ -75,7 +75,7 @@ void CVezDoc::initialise() {
     openedTime = 0;
 }
 
-bool CVezDoc::newDocument() {
+bool Document::newDocument() {
     if (documentCount() > kMaxDocuments) {
         reportStatus(StatusRefused);
         messageBox(std::string(str(StrTooManyFiles)), MbOk | MbIconExclamation);
@@ -93,22 +93,22 @@ bool CVezDoc::newDocument() {
     return true;
 }
 
-void CVezDoc::deleteContents() { lines_.freeAll(); }
+void Document::deleteContents() { lines_.freeAll(); }
 
-void CVezDoc::setPath(const std::string& path, bool addToRecent) {
+void Document::setPath(const std::string& path, bool addToRecent) {
     path_ = path;
     if (addToRecent && env_->addRecentFile) env_->addRecentFile(path);
     updateTitle();
 }
 
-std::string CVezDoc::title() const {
+std::string Document::title() const {
     std::string t = name();
     if (readOnly_) t += "<R>";
     else if (modified_) t += "*";
     return t;
 }
 
-std::string CVezDoc::name() const {
+std::string Document::name() const {
     std::string t;
     if (path_.empty()) {
         // An untitled document shows its type extension instead of one of its own.
@@ -123,16 +123,16 @@ std::string CVezDoc::name() const {
     return t;
 }
 
-void CVezDoc::updateTitle() {
+void Document::updateTitle() {
     if (env_->titleChanged) env_->titleChanged(*this);
 }
 
-void CVezDoc::setReadOnly(bool readOnly) {
+void Document::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     updateTitle();
 }
 
-void CVezDoc::setModified(bool modified) {
+void Document::setModified(bool modified) {
     if (readOnly_) return;
     bool changed = modified_ != modified;
     modified_ = modified;
@@ -141,7 +141,7 @@ void CVezDoc::setModified(bool modified) {
     if (changed) updateTitle();
 }
 
-void CVezDoc::applyFileType() {
+void Document::applyFileType() {
     const DocumentSettings& s = settings();
     if (!path_.empty()) typeExtension = typeExtensionOf(path_);
     keywordMask = userMask = 0;
@@ -166,17 +166,17 @@ void CVezDoc::applyFileType() {
     updateTitle();
 }
 
-void CVezDoc::reportStatus(int code) {
+void Document::reportStatus(int code) {
     env_->lastStatus = code;
     if (env_->showStatus) env_->showStatus(code);
 }
 
-bool CVezDoc::runEvent(int event, std::string& path) {
+bool Document::runEvent(int event, std::string& path) {
     if (!env_->runEvent) return true;
     return env_->runEvent(event, *this, path);
 }
 
-int CVezDoc::messageBox(const std::string& text, unsigned style) {
+int Document::messageBox(const std::string& text, unsigned style) {
     if (env_->host) return env_->host->messageBox(text, str(90001), style);
     switch (style & 0xF) {
     case MbYesNo: case MbYesNoCancel: return (style & MbDefButton2) ? IdNo : IdYes;

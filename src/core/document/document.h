@@ -1,4 +1,4 @@
-// CVezDoc: one open file: its lines and the per-file state the rest of the
+// Document: one open file: its lines and the per-file state the rest of the
 // editor reads (path, title, read-only and modified state, codes, file type).
 #pragma once
 
@@ -14,14 +14,14 @@
 
 namespace tirn {
 
-class CVezDoc {
+class Document {
 public:
     static constexpr int kMaxDocuments = 100;
 
-    explicit CVezDoc(DocumentEnvironment& env = defaultDocumentEnvironment());
-    ~CVezDoc();
-    CVezDoc(const CVezDoc&) = delete;
-    CVezDoc& operator=(const CVezDoc&) = delete;
+    explicit Document(DocumentEnvironment& env = defaultDocumentEnvironment());
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
 
     // Documents alive in this process.
     static int documentCount();

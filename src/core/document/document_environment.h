@@ -13,7 +13,7 @@
 namespace tirn {
 
 class Host;
-class CVezDoc;
+class Document;
 
 // Document events run by resident scripts.
 enum DocumentEvent : int {
@@ -43,9 +43,9 @@ struct DocumentEnvironment {
     Host* host = nullptr;                 // no host: questions take their default answer
     DocumentSettings settings = DocumentSettings::defaults(1252);
     std::function<void(int code)> showStatus;                       // the status indicator
-    std::function<bool(int event, CVezDoc& doc, std::string& path)> runEvent;  // scripts
+    std::function<bool(int event, Document& doc, std::string& path)> runEvent;  // scripts
     std::function<void(const std::string& path)> addRecentFile;
-    std::function<void(CVezDoc& doc)> titleChanged;
+    std::function<void(Document& doc)> titleChanged;
     std::function<void(const std::string& text)> showStatusText;     // "This is a new file"
     // The file-history store: look a path up (exact match), and record a closed file.
     std::function<std::optional<FileHistoryRecord>(const std::string& path)> findHistory;
@@ -58,12 +58,12 @@ struct DocumentEnvironment {
         int codeChoice = 1;
         bool insertBom = true;
     };
-    std::function<std::optional<SaveAsAnswer>(CVezDoc& doc, const std::string& suggested)> askSaveAs;
+    std::function<std::optional<SaveAsAnswer>(Document& doc, const std::string& suggested)> askSaveAs;
     // The undo history of a document is to be cleared (after a save or a reload).
-    std::function<void(CVezDoc& doc)> clearUndo;
+    std::function<void(Document& doc)> clearUndo;
     // Replaces the whole text undoably (the Kanji-code check's conversion);
     // without it the lines are replaced directly.
-    std::function<void(CVezDoc& doc, const std::string& text)> replaceAllText;
+    std::function<void(Document& doc, const std::string& text)> replaceAllText;
 
     int lastStatus = 0;  // the last status code, kept for scripts
 };

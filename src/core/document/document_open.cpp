@@ -15,9 +15,9 @@
 
 namespace tirn {
 
-ReadOptions CVezDoc::readOptions(int codeChoice) const { return readOptionsFor(settings(), codeChoice); }
+ReadOptions Document::readOptions(int codeChoice) const { return readOptionsFor(settings(), codeChoice); }
 
-bool CVezDoc::openDocument(const std::string& requestedPath, int codeChoice) {
+bool Document::openDocument(const std::string& requestedPath, int codeChoice) {
     if (documentCount() > kMaxDocuments) {
         reportStatus(StatusRefused);
         messageBox(std::string(str(StrTooManyFiles)), MbOk | MbIconExclamation);
@@ -74,7 +74,7 @@ bool CVezDoc::openDocument(const std::string& requestedPath, int codeChoice) {
     return true;
 }
 
-void CVezDoc::readMarks() {
+void Document::readMarks() {
     std::ifstream in(marksFilePath(path_), std::ios::binary);
     if (!in) return;
     std::string bytes(kMarksFileMax, '\0');

@@ -9,7 +9,7 @@
 
 namespace tirn {
 
-bool CVezDoc::reOpen() {
+bool Document::reOpen() {
     if (path_.empty()) {
         reportStatus(StatusNoPathOrReadOnly);
         return false;
@@ -33,7 +33,7 @@ bool CVezDoc::reOpen() {
     return true;
 }
 
-void CVezDoc::checkOutsideChange() {
+void Document::checkOutsideChange() {
     if (path_.empty() || !onFixedDrive || outsideQuestionOpen_) return;
     int64_t now = fileWriteTime(path_);
     if (now == fileTime) return;
@@ -46,13 +46,13 @@ void CVezDoc::checkOutsideChange() {
     if (answer == IdYes) reOpen();
 }
 
-void CVezDoc::recordClose(int64_t caretLine, int64_t caretOffset, int autoSplitColumn) {
+void Document::recordClose(int64_t caretLine, int64_t caretOffset, int autoSplitColumn) {
     std::string p = path_;
     runEvent(EventClosing, p);
     recordPosition(caretLine, caretOffset, autoSplitColumn);
 }
 
-void CVezDoc::recordPosition(int64_t caretLine, int64_t caretOffset, int autoSplitColumn) {
+void Document::recordPosition(int64_t caretLine, int64_t caretOffset, int autoSplitColumn) {
     DocumentEnvironment& env = environment();
     if (path_.empty() || path_.find("#Output#") != std::string::npos || !env.recordHistory) return;
     FileHistoryRecord r;

@@ -62,7 +62,7 @@ size_t trimmedLength(std::string_view content) {
 
 }  // namespace
 
-bool CVezDoc::saveDocument(const std::string& path) {
+bool Document::saveDocument(const std::string& path) {
     const DocumentSettings& s = settings();
     if (editBuffer().document() == this) editBuffer().commit();
 
@@ -160,7 +160,7 @@ bool CVezDoc::saveDocument(const std::string& path) {
     return true;
 }
 
-bool CVezDoc::warnUnmappable() {
+bool Document::warnUnmappable() {
     // Only text held as UTF-8 and written in the code page can lose characters.
     int code = saveCode == CodeUnset ? characterCode : saveCode;
     if (memoryForm() != MemoryForm::Utf8 || isUnicodeFamily(code)) return true;
@@ -175,7 +175,7 @@ bool CVezDoc::warnUnmappable() {
     return messageBox(formatText(StrUnmappableOnSave, codeName(code)), MbOkCancel | MbIconExclamation) == IdOk;
 }
 
-bool CVezDoc::saveWithDialog(const std::string* givenPath, bool replace) {
+bool Document::saveWithDialog(const std::string* givenPath, bool replace) {
     if (editBuffer().document() == this) editBuffer().commit();
     std::string path;
     bool fromDialog = givenPath == nullptr;
@@ -197,7 +197,7 @@ bool CVezDoc::saveWithDialog(const std::string* givenPath, bool replace) {
     return saveWithChoice(path, replace, fromDialog, warned);
 }
 
-bool CVezDoc::applySaveAsChoice(int c, bool insertBom, bool* warned) {
+bool Document::applySaveAsChoice(int c, bool insertBom, bool* warned) {
     *warned = false;
     writeBom = insertBom;
     bool crossing = (c >= ChoiceAnsi && c <= ChoiceJis && isUnicodeFamily(characterCode)) ||
@@ -221,7 +221,7 @@ bool CVezDoc::applySaveAsChoice(int c, bool insertBom, bool* warned) {
     return true;
 }
 
-bool CVezDoc::saveWithChoice(const std::string& chosen, bool replace, bool fromDialog, bool warnedFamily) {
+bool Document::saveWithChoice(const std::string& chosen, bool replace, bool fromDialog, bool warnedFamily) {
     std::string path = chosen;
     if (!runEvent(EventBeforeSave, path)) return false;
     (void)warnedFamily;  // the family warning is general; losses are named when there are any
@@ -242,7 +242,7 @@ bool CVezDoc::saveWithChoice(const std::string& chosen, bool replace, bool fromD
     return true;
 }
 
-bool CVezDoc::save() {
+bool Document::save() {
     if (readOnly_) {
         reportStatus(StatusNoPathOrReadOnly);
         return false;
@@ -253,7 +253,7 @@ bool CVezDoc::save() {
     return saveWithDialog(&path, true);
 }
 
-bool CVezDoc::saveAs() {
+bool Document::saveAs() {
     if (readOnly_) {
         reportStatus(StatusNoPathOrReadOnly);
         return false;
@@ -261,13 +261,13 @@ bool CVezDoc::saveAs() {
     return saveWithDialog(nullptr, true);
 }
 
-bool CVezDoc::saveForClose() {
+bool Document::saveForClose() {
     if (modified_) return save();
     if (!path_.empty()) writeMarks(path_);
     return true;
 }
 
-bool CVezDoc::askToSaveForClose() {
+bool Document::askToSaveForClose() {
     if (!modified_) return true;
     if (editBuffer().document() == this) editBuffer().commit();
     reportStatus(StatusQuestion);
@@ -278,7 +278,7 @@ bool CVezDoc::askToSaveForClose() {
     }
 }
 
-bool CVezDoc::writeMarks(const std::string& path) {
+bool Document::writeMarks(const std::string& path) {
     const DocumentSettings& s = settings();
     if (!s.saveMarkInfo || path.empty()) return true;
     std::vector<uint32_t> numbers;

@@ -14,7 +14,7 @@ EditBuffer& editBuffer() {
     return buffer;
 }
 
-void EditBuffer::load(CVezDoc& doc, Line* line, size_t caret, RowCounter rows) {
+void EditBuffer::load(Document& doc, Line* line, size_t caret, RowCounter rows) {
     if (line_ && dirty_ && line_ != line) commit();
     std::string_view text = line->text();
     caret = std::min(caret, text.size() - 1);
@@ -94,7 +94,7 @@ void EditBuffer::release() {
     after_ = kCapacity;
 }
 
-void EditBuffer::forgetDocument(const CVezDoc& doc) {
+void EditBuffer::forgetDocument(const Document& doc) {
     if (doc_ == &doc) release();
 }
 

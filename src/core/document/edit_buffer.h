@@ -12,7 +12,7 @@
 
 namespace tirn {
 
-class CVezDoc;
+class Document;
 
 // Lays a line out and says how many display rows it takes (the view's layout).
 using RowCounter = std::function<int32_t(const Line& line)>;
@@ -32,11 +32,11 @@ public:
     // to the line's content) and clears the dirty flag. `rows` lays the line out
     // at commit; without it the committed line's row count becomes 0 (unknown).
     // A line still loaded and dirty is committed first.
-    void load(CVezDoc& doc, Line* line, size_t caret, RowCounter rows = {});
+    void load(Document& doc, Line* line, size_t caret, RowCounter rows = {});
 
     bool isLoaded() const { return line_ != nullptr; }
     Line* line() const { return line_; }
-    CVezDoc* document() const { return doc_; }
+    Document* document() const { return doc_; }
 
     // Bytes before the caret.
     size_t gapStart() const { return gap_; }
@@ -68,7 +68,7 @@ public:
     // Lets go of the line without committing.
     void release();
     // Lets go if the buffer holds a line of this document / this line (closing, deleting).
-    void forgetDocument(const CVezDoc& doc);
+    void forgetDocument(const Document& doc);
     void forgetLine(const Line& line);
 
 private:
@@ -77,7 +77,7 @@ private:
     size_t after_ = kCapacity;
     bool dirty_ = false;
     Line* line_ = nullptr;
-    CVezDoc* doc_ = nullptr;
+    Document* doc_ = nullptr;
     RowCounter rows_;
 };
 

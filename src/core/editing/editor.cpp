@@ -9,7 +9,7 @@
 
 namespace tirn::editing {
 
-Editor::Editor(CVezDoc& doc, EditorSettings settings, EditorHooks hooks)
+Editor::Editor(Document& doc, EditorSettings settings, EditorHooks hooks)
     : doc_(doc), ops_(doc), settings_(std::move(settings)), hooks_(std::move(hooks)) {
     caret_ = ops_.start();
     history().setLimitKb(settings_.undoLimitKb);

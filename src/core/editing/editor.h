@@ -50,12 +50,12 @@ struct EditSelection {
 
 class Editor : private UndoReplayer, private LineListObserver {
 public:
-    explicit Editor(CVezDoc& doc, EditorSettings settings = {}, EditorHooks hooks = {});
+    explicit Editor(Document& doc, EditorSettings settings = {}, EditorHooks hooks = {});
     ~Editor() override;
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
-    CVezDoc& document() const { return doc_; }
+    Document& document() const { return doc_; }
     EditorSettings& settings() { return settings_; }
     EditorHooks& hooks() { return hooks_; }
 
@@ -149,7 +149,7 @@ private:
     void redoRecord(const UndoRecord& r) override;
     void repeatRecord(const UndoRecord& r) override;
 
-    CVezDoc& doc_;
+    Document& doc_;
     TextOps ops_;
     EditorSettings settings_;
     EditorHooks hooks_;

@@ -9,7 +9,7 @@ namespace tirn::editing {
 class EditorStep {
 public:
     // joinWithPrevious: undone together with the record made before it.
-    EditorStep(CVezDoc& doc, const Cursor& caret, bool joinWithPrevious)
+    EditorStep(Document& doc, const Cursor& caret, bool joinWithPrevious)
         : history_(doc.undoHistory), caret_(caret) {
         // An unmodified document matches its file: whatever saved or read it, this is the saved point.
         if (!doc.modified()) history_.markSaved(false);

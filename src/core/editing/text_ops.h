@@ -24,9 +24,9 @@ struct Cursor {
 
 class TextOps {
 public:
-    explicit TextOps(CVezDoc& doc) : doc_(doc) {}
+    explicit TextOps(Document& doc) : doc_(doc) {}
 
-    CVezDoc& document() const { return doc_; }
+    Document& document() const { return doc_; }
     MemoryForm form() const { return doc_.memoryForm(); }
 
     // The cursor of the first line.
@@ -58,7 +58,7 @@ public:
     void syncEditBuffer();
 
 private:
-    CVezDoc& doc_;
+    Document& doc_;
 };
 
 // Whether a byte is a letter whose case flipping knows.

@@ -5,7 +5,7 @@
 
 namespace tirn::view {
 
-EditView::EditView(CVezDoc& doc, ViewOptions options, bool japaneseCodePage)
+EditView::EditView(Document& doc, ViewOptions options, bool japaneseCodePage)
     : doc_(doc), options_(std::move(options)), japaneseCodePage_(japaneseCodePage),
       converter_(std::in_place, doc.memoryForm()), autoSplitCol_(options_.autoSplitCol) {
     doc_.lines().addObserver(this);

@@ -1,4 +1,4 @@
-// CVezView's logic without a window: the rows of a document in a window of a
+// The edit view's logic without a window: the rows of a document in a window of a
 // given size, the caret and the selection, the movement and scroll commands.
 #pragma once
 
@@ -62,12 +62,12 @@ struct VisibleRow {
 
 class EditView : public LineListObserver {
 public:
-    EditView(CVezDoc& doc, ViewOptions options, bool japaneseCodePage);
+    EditView(Document& doc, ViewOptions options, bool japaneseCodePage);
     ~EditView() override;
     EditView(const EditView&) = delete;
     EditView& operator=(const EditView&) = delete;
 
-    CVezDoc& document() const { return doc_; }
+    Document& document() const { return doc_; }
     const ViewOptions& options() const { return options_; }
     void setOptions(const ViewOptions& options);
     void setKeywords(const Keywords* keywords) { keywords_ = keywords; }
@@ -241,7 +241,7 @@ private:
     // The starts of the window's rows, laid out once per top row and width.
     const std::vector<RowPos>& windowRows() const;
 
-    CVezDoc& doc_;
+    Document& doc_;
     ViewOptions options_;
     bool japaneseCodePage_;
     BreakRules rules_;

@@ -15,7 +15,7 @@
 
 namespace tirn::gui {
 
-bool replaceAllTextUndoably(CVezDoc& doc, const std::string& text) {
+bool replaceAllTextUndoably(Document& doc, const std::string& text) {
     if (doc.readOnly()) return false;
     // An editor of its own: the records go into the document's undo history,
     // which every view's editor walks; views follow the lines through the
@@ -54,7 +54,7 @@ void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window) {
     if (!env.askSaveAs) {
         // A plain file dialog: the code and the byte-order mark stay as the document has them.
         // (Qt's own dialog: the desktop's may answer "cancelled" at once without a portal.)
-        env.askSaveAs = [frame](CVezDoc& doc, const std::string& suggested)
+        env.askSaveAs = [frame](Document& doc, const std::string& suggested)
             -> std::optional<DocumentEnvironment::SaveAsAnswer> {
             const QString path = QFileDialog::getSaveFileName(frame, QString(), toQ(suggested), QString(),
                                                               nullptr, QFileDialog::DontUseNativeDialog);
@@ -67,7 +67,7 @@ void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window) {
             if (frame) frame->addRecentFile(toQ(path));
         };
     if (!env.replaceAllText)
-        env.replaceAllText = [](CVezDoc& doc, const std::string& text) { replaceAllTextUndoably(doc, text); };
+        env.replaceAllText = [](Document& doc, const std::string& text) { replaceAllTextUndoably(doc, text); };
     // env.runEvent stays empty: resident scripts are not run yet, and every
     // event then goes ahead as if a script had allowed it.
 }

@@ -16,6 +16,6 @@ void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window);
 // Replaces the whole text of `doc` through an editor, as one undo step (the
 // Kanji-code check's conversion), so that Undo brings the old text back.
 // False when the document cannot be changed.
-bool replaceAllTextUndoably(CVezDoc& doc, const std::string& text);
+bool replaceAllTextUndoably(Document& doc, const std::string& text);
 
 }  // namespace tirn::gui

@@ -63,7 +63,7 @@ std::string spath(const QString& p) { return QFile::encodeName(p).toStdString();
 std::string currentFolder() { return spath(QDir::currentPath()) + "/"; }
 int64_t nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
-std::string documentText(const CVezDoc& doc) {
+std::string documentText(const Document& doc) {
     std::string text;
     for (Line* l = doc.lines().first(); l; l = l->next()) {
         if (l != doc.lines().first()) text += '\n';
@@ -92,7 +92,7 @@ EditorStartup::EditorStartup(Host& host) : host_(host) {}
 EditorStartup::~EditorStartup() = default;
 
 bool EditorStartup::start(const std::vector<std::string>& args) {
-    const startup::StartupOutcome out = runInitInstance(*this, args, pathExists);
+    const startup::StartupOutcome out = runStartup(*this, args, pathExists);
     independent_ = out.role == startup::InstanceRole::Independent;
     options_ = {};   // the switches live only through start-up
     return out.run;
@@ -171,7 +171,7 @@ void EditorStartup::applyDocumentSettings() {
 void EditorStartup::wireDocumentHistory() {
     DocumentEnvironment& env = defaultDocumentEnvironment();
     env.findHistory = [](const std::string& path) -> std::optional<FileHistoryRecord> {
-        const userdata::CFileInfo* r = userdata::userData().history.files.fileHistoryLookup(path);
+        const userdata::FileHistoryEntry* r = userdata::userData().history.files.fileHistoryLookup(path);
         if (!r) return std::nullopt;
         FileHistoryRecord out;
         out.path = r->path;
@@ -269,7 +269,7 @@ std::vector<DocumentWindow*> EditorStartup::documentWindows() const {
 
 int EditorStartup::documentCount() { return int(documentWindows().size()); }
 
-DocumentWindow* EditorStartup::addDocumentWindow(std::unique_ptr<CVezDoc> doc) {
+DocumentWindow* EditorStartup::addDocumentWindow(std::unique_ptr<Document> doc) {
     auto* window = new DocumentWindow(std::move(doc));
     QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(window);
     sub->setWindowTitle(window->windowTitle());
@@ -293,11 +293,11 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, int open
             return true;
         }
     auto& history = userdata::userData().history;
-    const userdata::CFileInfo* record = history.files.fileHistoryLookup(path);
+    const userdata::FileHistoryEntry* record = history.files.fileHistoryLookup(path);
     startup::StartOptions opts = options_;
     opts.openCode = openCode;
     const startup::OpenPlan plan = startup::planOpenFile(opts, 0, record, false);
-    auto doc = std::make_unique<CVezDoc>();
+    auto doc = std::make_unique<Document>();
     doc->initialise();
     // The forced codes 2..4 are also the open dialog's choices "ANSI", "EUC", "JIS".
     if (!doc->openDocument(path, plan.charCode ? plan.charCode : int(ChoiceDefault))) return false;
@@ -327,7 +327,7 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, int open
 void EditorStartup::newDocument() {
     // The plain new document (NewFile): numbered by the counter a restored
     // workspace or recovery raises, typed by the generic type's first pattern.
-    auto doc = std::make_unique<CVezDoc>();
+    auto doc = std::make_unique<Document>();
     if (!doc->newDocument()) return;
     doc->untitledName = untitled_.nextName();
     doc->typeExtension = newDocumentExtension(doc->settings().genericType.patterns);
@@ -373,7 +373,7 @@ bool EditorStartup::openProjectEntries(const std::string& path, bool workspace) 
         const userdata::ProjectEntry& e = p.entries[i];
         DocumentWindow* w = nullptr;
         if (e.workCopy && workspace) {
-            auto doc = std::make_unique<CVezDoc>();
+            auto doc = std::make_unique<Document>();
             if (!doc->openDocument(e.path)) continue;
             const startup::RestoredTitle t = startup::titleFromWorkCopy(e.path);
             doc->setPath("", false);
@@ -388,7 +388,7 @@ bool EditorStartup::openProjectEntries(const std::string& path, bool workspace) 
             w = documentWindows().empty() ? nullptr : documentWindows().back();
         }
         if (!w) continue;
-        CVezDoc& doc = w->document();
+        Document& doc = w->document();
         if (e.tab > 0) doc.editing.tabWidth = e.tab;
         if (e.column >= 0) doc.editing.wrapColumn = e.column;
         doc.editing.autoIndent = e.autoIndent != 0;
@@ -411,7 +411,7 @@ bool EditorStartup::openProjectEntries(const std::string& path, bool workspace) 
 int EditorStartup::recoverAutoSaved() {
     QtHost host(window_);
     return userdata::recoverAutoSaved(host, dataFolder_, [this](const userdata::RecoveryEntry& e, const std::string& aut) {
-        auto doc = std::make_unique<CVezDoc>();
+        auto doc = std::make_unique<Document>();
         // The copy holds the text in its memory form: UTF-8 for the Unicode
         // codes, the code page otherwise; the entry says how to save it again.
         const bool unicode = e.coding && (e.coding->charCode == CodeUnicode || e.coding->charCode == CodeUnicodeBE ||
@@ -533,7 +533,7 @@ void EditorStartup::autoSaveNow() {
     window_->commitActiveLine();
     std::vector<userdata::AutoSaveDocument> docs;
     for (DocumentWindow* w : documentWindows()) {
-        CVezDoc& doc = w->document();
+        Document& doc = w->document();
         userdata::AutoSaveDocument d;
         d.key = reinterpret_cast<uintptr_t>(&doc);
         d.readOnly = doc.readOnly();
@@ -559,7 +559,7 @@ bool EditorStartup::saveProject(const std::string& path, bool saveWork) {
     for (QMdiSubWindow* sub : window_->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         auto* w = qobject_cast<DocumentWindow*>(sub->widget());
         if (!w) continue;
-        CVezDoc& doc = w->document();
+        Document& doc = w->document();
         userdata::ProjectEntry e;
         if (!doc.path().empty()) {
             if (doc.modified() && !doc.save()) continue;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/startup/init_instance.h"
+#include "core/app/startup/startup_sequence.h"
 #include "core/app/startup/open_files.h"
 #include "core/app/startup/untitled_counter.h"
 #include "core/app/userdata/auto_save.h"
@@ -19,7 +19,7 @@ class QApplication;
 class QMdiSubWindow;
 
 namespace tirn {
-class CVezDoc;
+class Document;
 class Host;
 }
 
@@ -102,7 +102,7 @@ private:
     void saveProjectCommand();
     void closeProjectCommand();
     void startIndependentEditor();
-    DocumentWindow* addDocumentWindow(std::unique_ptr<CVezDoc> doc);
+    DocumentWindow* addDocumentWindow(std::unique_ptr<Document> doc);
     std::vector<DocumentWindow*> documentWindows() const;
     void applyDocumentSettings();
     void wireDocumentHistory();

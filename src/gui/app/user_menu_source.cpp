@@ -7,11 +7,11 @@
 
 namespace tirn::gui {
 
-std::vector<std::pair<QString, uint16_t>> userMenuItems(const std::vector<userdata::CUserMenuItem>& items,
+std::vector<std::pair<QString, uint16_t>> userMenuItems(const std::vector<userdata::UserMenuItem>& items,
                                                         const commands::CommandTable& table, int ansiCodePage) {
     std::vector<std::pair<QString, uint16_t>> out;
     out.reserve(items.size());
-    for (const userdata::CUserMenuItem& item : items) {
+    for (const userdata::UserMenuItem& item : items) {
         if (item.separator) {
             out.emplace_back(QString(), kUserMenuSeparator);
             continue;

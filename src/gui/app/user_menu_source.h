@@ -17,7 +17,7 @@ constexpr uint16_t kUserMenuSeparator = 0xFFFF;
 
 // Captions are code-page bytes; a name the table does not know gets id 0,
 // which runs nothing (the item keeps its text for the next save of the file).
-std::vector<std::pair<QString, uint16_t>> userMenuItems(const std::vector<userdata::CUserMenuItem>& items,
+std::vector<std::pair<QString, uint16_t>> userMenuItems(const std::vector<userdata::UserMenuItem>& items,
                                                         const commands::CommandTable& table, int ansiCodePage);
 
 }  // namespace tirn::gui

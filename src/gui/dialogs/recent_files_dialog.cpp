@@ -34,7 +34,7 @@ QString fromPath(const std::string& p) { return QFile::decodeName(QByteArray::fr
 
 }  // namespace
 
-RecentFilesDialog::RecentFilesDialog(const std::vector<userdata::CFileInfo>& history, QWidget* parent)
+RecentFilesDialog::RecentFilesDialog(const std::vector<userdata::FileHistoryEntry>& history, QWidget* parent)
     : QDialog(parent), rows_(userdata::recentRows(history)) {
     setWindowTitle(qstr(90100));
     columnNames_ = qstr(53).split(',');
@@ -113,7 +113,7 @@ void RecentFilesDialog::done(int result) {
     QDialog::done(result);
 }
 
-void runRecentFilesDialog(QWidget* parent, const std::vector<userdata::CFileInfo>& history,
+void runRecentFilesDialog(QWidget* parent, const std::vector<userdata::FileHistoryEntry>& history,
                           const std::function<bool(const std::string&)>& open) {
     RecentFilesDialog dialog(history, parent);
     if (dialog.exec() != QDialog::Accepted) return;

@@ -16,7 +16,7 @@ namespace tirn::gui {
 class RecentFilesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit RecentFilesDialog(const std::vector<userdata::CFileInfo>& history, QWidget* parent = nullptr);
+    explicit RecentFilesDialog(const std::vector<userdata::FileHistoryEntry>& history, QWidget* parent = nullptr);
     // The paths of the selected rows in list order (after OK or a double click).
     std::vector<std::string> chosenPaths() const;
 
@@ -38,7 +38,7 @@ private:
 };
 
 // Shows the dialog and opens each chosen file with `open`.
-void runRecentFilesDialog(QWidget* parent, const std::vector<userdata::CFileInfo>& history,
+void runRecentFilesDialog(QWidget* parent, const std::vector<userdata::FileHistoryEntry>& history,
                           const std::function<bool(const std::string&)>& open);
 
 }  // namespace tirn::gui

@@ -19,7 +19,7 @@ namespace tirn::gui {
 namespace {
 constexpr int kInputCtrlId = 58381;
 
-editing::EditorSettings settingsFor(const CVezDoc& doc) {
+editing::EditorSettings settingsFor(const Document& doc) {
     return editing::EditorSettings::current(doc.settings().ansiCodePage == 932);
 }
 
@@ -44,7 +44,7 @@ ViewEditing::ViewEditing(view::EditView& view, QWidget* owner)
     // After a save with UndoReset and after a reload the document's history starts
     // afresh, at a text that matches the file.
     DocumentEnvironment& env = view.document().environment();
-    if (!env.clearUndo) env.clearUndo = [](CVezDoc& doc) { doc.undoHistory.markSaved(true); };
+    if (!env.clearUndo) env.clearUndo = [](Document& doc) { doc.undoHistory.markSaved(true); };
 }
 
 void ViewEditing::takeFromView() {
@@ -54,7 +54,7 @@ void ViewEditing::takeFromView() {
     if (caret.line && caret.offset >= caret.line->content().size()) {
         const std::string_view content = caret.line->content();
         const std::string_view row = content.substr(std::min(view_.caretRow().start, content.size()));
-        const CVezDoc& doc = view_.document();
+        const Document& doc = view_.document();
         pad = view_.caretColumn() - editing::columnAt(row, row.size(), doc.memoryForm(), doc.editing.tabWidth);
     }
     editor_.setCaret(caret.line, caret.lineNo, caret.offset, pad);

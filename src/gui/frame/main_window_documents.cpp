@@ -32,7 +32,7 @@ bool MainWindow::runDocumentCommand(uint16_t id) {
     DocumentWindow* doc = documentOf(sub);
     if (const auto item = frame::findCodeMenuItem(id)) {
         if (!doc) return false;
-        CVezDoc& d = doc->document();
+        Document& d = doc->document();
         if (item->sets == frame::CodeMenuItem::Sets::ReturnCode) d.setReturnCode(item->value);
         else if (d.setCharacterCode(item->value, item->eucLf)) doc->view().documentCodeChanged();
         // The code pane and the caret's code follow the new codes.
@@ -93,7 +93,7 @@ bool MainWindow::documentCommandState(uint16_t id, commands::CommandState& state
     const DocumentWindow* doc = documentOf(mdi_->activeSubWindow());
     state.enabled = doc != nullptr;
     if (!doc) return true;
-    CVezDoc& d = const_cast<DocumentWindow*>(doc)->document();
+    Document& d = const_cast<DocumentWindow*>(doc)->document();
     if (item) state.checked = frame::codeMenuItemChecked(*item, d.characterCode, d.returnCode);
     else if (id == 58462) state.checked = d.readOnly();
     else state.enabled = !d.path().empty();  // ReOpen reads the file again

@@ -22,7 +22,7 @@
 namespace tirn::gui {
 namespace {
 
-void refreshWindowTitles(CVezDoc& doc) {
+void refreshWindowTitles(Document& doc) {
     const QString title = toQ(doc.title());
     for (QWidget* w : QApplication::allWidgets()) {
         auto* window = qobject_cast<DocumentWindow*>(w);
@@ -34,7 +34,7 @@ void refreshWindowTitles(CVezDoc& doc) {
 
 }  // namespace
 
-DocumentWindow::DocumentWindow(std::unique_ptr<CVezDoc> doc, QWidget* parent)
+DocumentWindow::DocumentWindow(std::unique_ptr<Document> doc, QWidget* parent)
     : QWidget(parent), doc_(std::move(doc)) {
     setAttribute(Qt::WA_DeleteOnClose);
     const int codePage = doc_->settings().ansiCodePage;
@@ -71,7 +71,7 @@ DocumentWindow::~DocumentWindow() {
 }
 
 DocumentWindow* openDocumentWindow(QMdiArea* area, const QString& path, QString* error) {
-    auto doc = std::make_unique<CVezDoc>();
+    auto doc = std::make_unique<Document>();
     doc->initialise();
     ReadOptions options;
     options.ansiCodePage = doc->settings().ansiCodePage;

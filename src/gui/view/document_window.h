@@ -20,10 +20,10 @@ class EditWidget;
 class DocumentWindow : public QWidget {
     Q_OBJECT
 public:
-    DocumentWindow(std::unique_ptr<CVezDoc> doc, QWidget* parent = nullptr);
+    DocumentWindow(std::unique_ptr<Document> doc, QWidget* parent = nullptr);
     ~DocumentWindow() override;
 
-    CVezDoc& document() { return *doc_; }
+    Document& document() { return *doc_; }
     view::EditView& view() { return *view_; }
     EditWidget* editWidget() const { return widget_; }
 
@@ -33,7 +33,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::unique_ptr<CVezDoc> doc_;
+    std::unique_ptr<Document> doc_;
     view::Keywords keywords_;   // the keyword file's sets in this document's memory form
     std::unique_ptr<view::EditView> view_;
     EditWidget* widget_;

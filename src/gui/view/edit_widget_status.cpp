@@ -24,7 +24,7 @@ QString EditWidget::characterCodeName() const {
 QString EditWidget::caretCodeText() const {
     const view::TextPos caret = view_.caret();
     if (!caret.line) return {};
-    const CVezDoc& doc = view_.document();
+    const Document& doc = view_.document();
     const std::string_view text = caret.line->text();
     view::CaretCodeQuery q;
     q.characterCode = doc.characterCode;

@@ -105,7 +105,7 @@ TEST(OpenFromCommandLine, NamesRelativeToTheSendersFolderAndPatterns) {
 }
 
 TEST(PlanOpenFile, CodeAndCaretChoices) {
-    userdata::CFileInfo rec;
+    userdata::FileHistoryEntry rec;
     rec.caretLine = 40, rec.caretColumn = 3, rec.charCode = 3, rec.autoFormatColumn = 66;
     StartOptions none, jump, sjis;
     jump.jump = true, jump.jumpLine = 11, jump.jumpColumn = 4;
@@ -113,7 +113,7 @@ TEST(PlanOpenFile, CodeAndCaretChoices) {
     struct Case {
         const StartOptions* o;
         int dialogCode;
-        const userdata::CFileInfo* r;
+        const userdata::FileHistoryEntry* r;
         bool alreadyOpen;
         int code;
         std::optional<std::pair<int, int>> caret;

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/app/startup/init_instance.h"
+#include "core/app/startup/startup_sequence.h"
 #include "core/app/startup/save_work.h"
 
 namespace tirn::startup {
@@ -56,7 +56,7 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
-TEST(InitInstance, WhatAnEmptyCommandLineOpens) {
+TEST(Startup, WhatAnEmptyCommandLineOpens) {
     struct Case {
         const char* name;
         void (*setup)(Script&);
@@ -74,41 +74,41 @@ TEST(InitInstance, WhatAnEmptyCommandLineOpens) {
     for (const auto& c : cases) {
         Script s;
         c.setup(s);
-        StartupOutcome out = runInitInstance(s, {}, noFiles);
+        StartupOutcome out = runStartup(s, {}, noFiles);
         EXPECT_TRUE(out.run) << c.name;
         EXPECT_EQ(joined(s.log), c.expect) << c.name;
     }
 }
 
-TEST(InitInstance, FilesProjectsAndPostedCommands) {
+TEST(Startup, FilesProjectsAndPostedCommands) {
     Script s;
     s.projects = {"p.prf"};
-    runInitInstance(s, {"/W", "p", "/P", "/G", "a.txt"}, noFiles);
+    runStartup(s, {"/W", "p", "/P", "/G", "a.txt"}, noFiles);
     EXPECT_EQ(joined(s.log), "load, frame, project p.prf, open 1, show project, post 57609, post 32782");
 
     Script onlyProject;   // the project's files are what is open: no extra new document
     onlyProject.projects = {"p.prf"};
     onlyProject.docs = 2;
-    runInitInstance(onlyProject, {"/W", "p"}, noFiles);
+    runStartup(onlyProject, {"/W", "p"}, noFiles);
     EXPECT_EQ(joined(onlyProject.log), "load, frame, project p.prf, open 0, show project");
 
     Script none;   // only switches, nothing opened: a new document, CurrProj cleared
     none.currProj = "";
-    runInitInstance(none, {"/V"}, noFiles);
+    runStartup(none, {"/V"}, noFiles);
     EXPECT_EQ(joined(none.log), "load, frame, open 0, takeCurrProj, new, show");
 }
 
-TEST(InitInstance, SecondStartHandsOverOrBecomesTheEditor) {
+TEST(Startup, SecondStartHandsOverOrBecomesTheEditor) {
     Script s;
     s.running = RunningEditor{true};
-    StartupOutcome out = runInitInstance(s, {"a.txt"}, noFiles);
+    StartupOutcome out = runStartup(s, {"a.txt"}, noFiles);
     EXPECT_FALSE(out.run);
     EXPECT_EQ(joined(s.log), "handOver");
 
     Script stale;   // the socket was left by a crashed editor: nobody acknowledges
     stale.running = RunningEditor{true};
     stale.acknowledged = false;
-    out = runInitInstance(stale, {"a.txt"}, noFiles);
+    out = runStartup(stale, {"a.txt"}, noFiles);
     EXPECT_TRUE(out.run);
     EXPECT_EQ(out.role, InstanceRole::Editor);
     EXPECT_EQ(joined(stale.log), "handOver, load, frame, open 1, show");
@@ -116,13 +116,13 @@ TEST(InitInstance, SecondStartHandsOverOrBecomesTheEditor) {
     Script independent;   // /M: its own editor, which never recovers another's work
     independent.running = RunningEditor{true};
     independent.recoverable = 3;
-    out = runInitInstance(independent, {"/M"}, noFiles);
+    out = runStartup(independent, {"/M"}, noFiles);
     EXPECT_EQ(out.role, InstanceRole::Independent);
     EXPECT_EQ(joined(independent.log), "load, frame, open 0, takeCurrProj, new, show");
 
     Script noFrame;
     noFrame.frame = false;
-    EXPECT_FALSE(runInitInstance(noFrame, {}, noFiles).run);
+    EXPECT_FALSE(runStartup(noFrame, {}, noFiles).run);
 }
 
 TEST(SaveWork, UntitledTitlesSharingNineCharactersGetTheirOwnCopies) {

@@ -37,7 +37,7 @@ TEST(FileHistory, CaretIsTakenOnlyFromAnUnmodifiedDocumentOutsideProjects) {
         h.rememberFile(doc("/b.txt", false, 1, 8), false, false);
         h.rememberFile(doc("/a.txt", c.modified, 20, 2), c.projectOpen, c.savingWork);
         ASSERT_EQ(h.records().size(), 2u);
-        const CFileInfo& r = h.records()[0];
+        const FileHistoryEntry& r = h.records()[0];
         EXPECT_EQ(r.path, "/a.txt");
         EXPECT_EQ(r.caretLine, c.expectLine);
         EXPECT_EQ(r.tabWidth, c.expectTab);

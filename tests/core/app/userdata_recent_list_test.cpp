@@ -20,7 +20,7 @@ std::vector<std::string> paths(const std::vector<RecentRow>& rows) {
 }
 
 TEST(RecentList, RowsAndSortOrders) {
-    std::vector<CFileInfo> records(3);
+    std::vector<FileHistoryEntry> records(3);
     records[0] = {"/b/readme", 0, 0, 0, 0, 0, /*write*/ 5, /*open*/ 30};
     records[1] = {"/a/Zeta.txt", 0, 0, 0, 0, 0, 9, 10};
     records[2] = {"/c/alpha.txt", 0, 0, 0, 0, 0, 1, 20};

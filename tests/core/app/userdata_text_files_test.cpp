@@ -173,8 +173,8 @@ TEST(HistoryFile, FullFileRoundTripsAndKeepsBlocksAligned) {
 }
 
 TEST(FileInfoLine, OpenTimeComesFirstAndMissingFieldsTakeDefaults) {
-    CFileInfo r{"/a b/x.txt", 3, 4, 8, 80, 70, makeFileTime(5, 6), makeFileTime(7, 8), false, 2};
-    EXPECT_EQ(formatFileInfo(r), "/a b/x.txt\t3:4,8,80,70/7,8/5,6/0,2");
+    FileHistoryEntry r{"/a b/x.txt", 3, 4, 8, 80, 70, makeFileTime(5, 6), makeFileTime(7, 8), false, 2};
+    EXPECT_EQ(formatHistoryEntry(r), "/a b/x.txt\t3:4,8,80,70/7,8/5,6/0,2");
     struct Case {
         const char* line;
         int caretLine, autoFormat, charCode;
@@ -187,15 +187,15 @@ TEST(FileInfoLine, OpenTimeComesFirstAndMissingFieldsTakeDefaults) {
         {"/f\t", 0, 72, -1, 0},
     };
     for (const auto& c : cases) {
-        auto got = parseFileInfo(c.line, 72);
+        auto got = parseHistoryEntry(c.line, 72);
         ASSERT_TRUE(got) << c.line;
         EXPECT_EQ(got->caretLine, c.caretLine) << c.line;
         EXPECT_EQ(got->autoFormatColumn, c.autoFormat) << c.line;
         EXPECT_EQ(got->charCode, c.charCode) << c.line;
         EXPECT_EQ(highPart(got->lastWriteTime), c.writeHigh) << c.line;
     }
-    EXPECT_FALSE(parseFileInfo("no tab here", 72));
-    EXPECT_FALSE(parseFileInfo("\t1:2", 72));
+    EXPECT_FALSE(parseHistoryEntry("no tab here", 72));
+    EXPECT_FALSE(parseHistoryEntry("\t1:2", 72));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using testing::DocEnv;
 
 TEST(CodeCommands, CodeAndReturnCodeChanges) {
     DocEnv de;
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     doc.newDocument();
     doc.lines().setContent(doc.lines().first(), "ascii only");
     de.host.answers = {IdNo, IdNo, IdNo};  // no Kanji-code checks
@@ -35,7 +35,7 @@ TEST(CodeCommands, KanjiCodeCheckFindsJisAndEucHeldAsBytes) {
     };
     for (const Case& c : cases) {
         DocEnv de;
-        CVezDoc doc(de.env);
+        Document doc(de.env);
         doc.newDocument();
         doc.lines().setContent(doc.lines().first(), c.text.substr(0, c.text.find('\n')));
         if (c.text.find('\n') != std::string::npos) doc.lines().appendText(c.text.substr(c.text.find('\n') + 1));

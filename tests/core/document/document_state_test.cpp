@@ -12,7 +12,7 @@ namespace tirn {
 namespace {
 
 TEST(DocumentState, TitleShowsReadOnlyBeforeModified) {
-    CVezDoc doc;
+    Document doc;
     doc.newDocument();
     doc.setPath("/tmp/dir.x/notes*.txt", false);
     EXPECT_EQ(doc.title(), "notes*.txt");  // "*" is a legal file-name character
@@ -25,7 +25,7 @@ TEST(DocumentState, TitleShowsReadOnlyBeforeModified) {
 }
 
 TEST(DocumentState, UntitledTitleTakesTheTypeExtension) {
-    CVezDoc doc;
+    Document doc;
     doc.newDocument();
     doc.untitledName = "Untitled3.txt";
     doc.typeExtension = ".c";
@@ -52,7 +52,7 @@ TEST(DocumentState, FileTypeByExtensionPatterns) {
     env.settings.userTypes[2].patterns = "*.foo;*.ba?*";
     env.settings.userTypes[2].editing.tabWidth = 3;
     for (const Case& c : cases) {
-        CVezDoc doc(env);
+        Document doc(env);
         doc.newDocument();
         doc.setPath(c.path, false);
         doc.applyFileType();
@@ -71,12 +71,12 @@ TEST(DocumentState, TheHundredAndFirstDocumentIsRefused) {
     env.host = &host;
     int status = 0;
     env.showStatus = [&](int code) { status = code; };
-    std::vector<std::unique_ptr<CVezDoc>> docs;
-    for (int i = 0; i < CVezDoc::kMaxDocuments; ++i) {
-        docs.push_back(std::make_unique<CVezDoc>(env));
+    std::vector<std::unique_ptr<Document>> docs;
+    for (int i = 0; i < Document::kMaxDocuments; ++i) {
+        docs.push_back(std::make_unique<Document>(env));
         ASSERT_TRUE(docs.back()->newDocument());
     }
-    CVezDoc extra(env);
+    Document extra(env);
     EXPECT_FALSE(extra.newDocument());
     EXPECT_EQ(status, 4);
     ASSERT_EQ(host.shown.size(), 1u);

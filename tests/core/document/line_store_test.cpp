@@ -22,7 +22,7 @@ std::vector<std::string> contents(const LineList& list) {
 // Each test owns a document so that the process-wide heap lives for its duration.
 class LineStore : public ::testing::Test {
 protected:
-    CVezDoc doc;
+    Document doc;
     LineList& list = doc.lines();
 };
 
@@ -211,7 +211,7 @@ TEST_F(LineStore, EditBufferCommitWritesBackThroughTheSameHandle) {
 
 TEST(LineHeapLifetime, ClosingTheLastDocumentReturnsAllMemory) {
     {
-        CVezDoc one, two;
+        Document one, two;
         one.newDocument();
         two.newDocument();
         Line* l = two.lines().appendText("x");

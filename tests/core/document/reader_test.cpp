@@ -20,7 +20,7 @@ struct Read {
 };
 
 Read read(const std::string& bytes, ReadOptions opt = {}) {
-    CVezDoc keepHeap;  // the line heap lives while a document does
+    Document keepHeap;  // the line heap lives while a document does
     LineList list;
     MemorySource src(bytes);
     opt.ansiCodePage = 932;

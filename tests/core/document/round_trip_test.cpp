@@ -64,7 +64,7 @@ TEST(RoundTrip, EveryCodeReturnCodeBomAndFinalLineEndComesBackByteForByte) {
                                         (finalEol ? " final-eol " : " ") + (eol[0] == '\n' ? "LF" : eol[1] ? "CRLF" : "CR");
                     std::string in = dir / "in.txt", out = dir / "out.txt";
                     writeFile(in, bytes);
-                    CVezDoc doc(de.env);
+                    Document doc(de.env);
                     // UTF-16 without a mark cannot be recognised: the open dialog names it.
                     int choice = !bom && c.code == 10 ? 5 : !bom && c.code == 11 ? 6 : 1;
                     ASSERT_TRUE(doc.openDocument(in, choice)) << label;
@@ -101,14 +101,14 @@ TEST(RoundTrip, EndOfFileMarkAndEdgeFiles) {
         de.env.settings.addEof = c.addEof;
         std::string in = dir / "edge.txt", out = dir / "edge.out";
         writeFile(in, c.bytes);
-        CVezDoc doc(de.env);
+        Document doc(de.env);
         ASSERT_TRUE(doc.openDocument(in));
         ASSERT_TRUE(doc.saveDocument(out));
         EXPECT_EQ(readFile(out), c.bytes);
     }
     // A file with any CRLF line is a CRLF file: its stray LF lines are written with CRLF.
     writeFile(dir / "mixed.txt", "a\nb\r\nc");
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "mixed.txt"));
     EXPECT_EQ(doc.returnCode, 0);
     ASSERT_TRUE(doc.saveDocument(dir / "mixed.out"));

@@ -27,7 +27,7 @@ using testing::writeFile;
 
 std::string saveText(DocEnv& de, const std::string& content, const ScratchDir& dir) {
     writeFile(dir / "s.txt", content);
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     EXPECT_TRUE(doc.openDocument(dir / "s.txt"));
     EXPECT_TRUE(doc.saveDocument(dir / "s.out"));
     return readFile(dir / "s.out");
@@ -66,7 +66,7 @@ TEST(Save, TrimmedLinesAreReportedToViews) {
     DocEnv de;
     de.env.settings.deleteTrailingSpace = true;
     writeFile(dir / "t.txt", "a  \nb\nc\t");
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "t.txt"));
     CountingView view;
     doc.lines().addObserver(&view);
@@ -98,7 +98,7 @@ TEST(Save, ByteOrderMarksFollowTheFileAndTheUser) {
     // Detected UTF-8 without a mark is written without one.
     EXPECT_EQ(saveText(de, "\xe6\x97\xa5\xe6\x9c\xac", dir), "\xe6\x97\xa5\xe6\x9c\xac");
     // A new document follows AddBOM when saved as Unicode.
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.newDocument());
     EXPECT_TRUE(doc.writeBom);
     doc.characterCode = 12;
@@ -116,7 +116,7 @@ TEST(Save, ReplacesSafelyKeepingModeAndLinks) {
     writeFile(dir / "real.txt", "old");
     ::chmod((dir / "real.txt").c_str(), 0640);
     ::symlink("real.txt", (dir / "link.txt").c_str());
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "link.txt"));
     doc.lines().setContent(doc.lines().first(), "new");
     ASSERT_TRUE(doc.saveDocument(dir / "link.txt"));
@@ -141,7 +141,7 @@ TEST(Save, AFailedSaveLeavesTheOldFileAndReportsIt) {
     ScratchDir dir;
     DocEnv de;
     writeFile(dir / "keep.txt", "precious");
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "keep.txt"));
     doc.lines().setContent(doc.lines().first(), std::string(200000, 'x').substr(0, 60000));
     for (int i = 0; i < 10; ++i) doc.lines().appendText(std::string(60000, 'y'));
@@ -168,7 +168,7 @@ TEST(Save, BackupGenerations) {
     ScratchDir dir;
     DocEnv de;
     writeFile(dir / "note.txt", "v0");
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "note.txt"));
     for (int i = 1; i <= 3; ++i) {
         doc.lines().setContent(doc.lines().first(), "v" + std::to_string(i));
@@ -239,14 +239,14 @@ TEST(Marks, BookmarksSurviveSaveAndOpen) {
     DocEnv de;
     writeFile(dir / "m.txt", "1\n2\n3\n4\n");
     {
-        CVezDoc doc(de.env);
+        Document doc(de.env);
         ASSERT_TRUE(doc.openDocument(dir / "m.txt"));
         doc.lines().lineAt(1)->flags |= LineBookmark;
         doc.lines().lineAt(3)->flags |= LineBookmark;
         ASSERT_TRUE(doc.writeMarks(dir / "m.txt"));
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "m.txt.#marks#"));
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "m.txt"));
     std::vector<bool> marked;
     for (Line* l = doc.lines().first(); l; l = l->next()) marked.push_back(l->bookmarked());
@@ -260,21 +260,21 @@ TEST(Open, CutLinesMissingFilesAndThingsThatAreNotFiles) {
     ScratchDir dir;
     DocEnv de;
     writeFile(dir / "long.txt", std::string(70000, 'l'));
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "long.txt"));
     EXPECT_TRUE(doc.readOnly());
     EXPECT_EQ(de.lastStatus(), 2);
     EXPECT_EQ(doc.title(), "long.txt<R>");
     EXPECT_EQ(doc.lines().lineCount(), 2u);
 
-    CVezDoc fresh(de.env);
+    Document fresh(de.env);
     ASSERT_TRUE(fresh.openDocument(dir / "missing.c"));
     EXPECT_EQ(fresh.lines().lineCount(), 1u);
     EXPECT_EQ(fresh.typeLetter, 'C');
     EXPECT_EQ(fresh.path(), dir / "missing.c");
 
     ::mkfifo((dir / "fifo").c_str(), 0600);
-    CVezDoc pipe(de.env);
+    Document pipe(de.env);
     pipe.newDocument();
     pipe.lines().appendText("kept");
     EXPECT_FALSE(pipe.openDocument(dir / "fifo"));  // refused at once, not waiting for a writer
@@ -286,9 +286,9 @@ TEST(Open, SaveAsChoicesAndWarnings) {
     ScratchDir dir;
     DocEnv de;
     writeFile(dir / "a.txt", "\x93\xfa\x96\x7b\n");  // 日本 in Shift_JIS
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "a.txt"));
-    de.env.askSaveAs = [&](CVezDoc&, const std::string&) {
+    de.env.askSaveAs = [&](Document&, const std::string&) {
         return std::optional<DocumentEnvironment::SaveAsAnswer>({dir / "b.txt", 3, false});
     };
     ASSERT_TRUE(doc.saveAs());
@@ -297,7 +297,7 @@ TEST(Open, SaveAsChoicesAndWarnings) {
     EXPECT_EQ(doc.codeChoice, 3);
 
     // Crossing to Unicode warns; Cancel keeps everything.
-    de.env.askSaveAs = [&](CVezDoc&, const std::string&) {
+    de.env.askSaveAs = [&](Document&, const std::string&) {
         return std::optional<DocumentEnvironment::SaveAsAnswer>({dir / "c.txt", 7, true});
     };
     de.host.answers.push_back(IdCancel);
@@ -316,7 +316,7 @@ TEST(Open, ReOpenAndOutsideChanges) {
     ScratchDir dir;
     DocEnv de;
     writeFile(dir / "r.txt", "one\n");
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "r.txt"));
     doc.lines().appendText("edit");
     doc.setModified(true);
@@ -335,7 +335,7 @@ TEST(Open, ReOpenAndOutsideChanges) {
     doc.checkOutsideChange();                    // nothing changed since: no question
     EXPECT_EQ(de.host.shown.size(), asked);
 
-    CVezDoc untitled(de.env);
+    Document untitled(de.env);
     untitled.newDocument();
     EXPECT_FALSE(untitled.reOpen());
     EXPECT_EQ(de.lastStatus(), 5);
@@ -347,12 +347,12 @@ TEST(Open, FileHistoryRecordOnClose) {
     std::vector<FileHistoryRecord> recorded;
     de.env.recordHistory = [&](const FileHistoryRecord& r) { recorded.push_back(r); };
     int closingEvents = 0;
-    de.env.runEvent = [&](int event, CVezDoc&, std::string&) {
+    de.env.runEvent = [&](int event, Document&, std::string&) {
         closingEvents += event == EventClosing;
         return true;
     };
     writeFile(dir / "h.txt", "x");
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "h.txt", 4));
     doc.codeChoice = 4;
     // A ReOpen records the position without the closing event.
@@ -365,7 +365,7 @@ TEST(Open, FileHistoryRecordOnClose) {
     EXPECT_EQ(recorded[0].path, dir / "h.txt");
     EXPECT_EQ(recorded[0].caretLine, 12);
     EXPECT_EQ(recorded[0].codeChoice, 4);
-    CVezDoc output(de.env);
+    Document output(de.env);
     output.newDocument();
     output.setPath("/tmp/#Output#", false);
     output.recordClose(0, 0, 0);
@@ -378,7 +378,7 @@ TEST(Open, ClosingAModifiedDocumentAsks) {
     ScratchDir dir;
     DocEnv de;
     writeFile(dir / "c.txt", "old\n");
-    CVezDoc doc(de.env);
+    Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "c.txt"));
     EXPECT_TRUE(doc.askToSaveForClose());
     EXPECT_TRUE(de.host.shown.empty());

@@ -38,7 +38,7 @@ std::vector<ReadOptions> allOptions() {
 }
 
 void expectSameDecisions(const std::string& name, const std::string& bytes) {
-    CVezDoc keepHeap;  // the line heap lives while a document does
+    Document keepHeap;  // the line heap lives while a document does
     for (const ReadOptions& o : allOptions()) {
         SCOPED_TRACE(name + " choice " + std::to_string(o.codeChoice) + " euc " + std::to_string(o.eucRead) +
                      " jis " + std::to_string(o.jisRead) + " utf8 " + std::to_string(o.utf8Read) + " cp " +

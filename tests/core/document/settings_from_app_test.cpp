@@ -88,7 +88,7 @@ TEST(DocumentSettingsFromApp, KeywordSetsAndUserPatternsChooseByFileType) {
         {"/tmp/noext", 0b0100, 0},
     };
     for (const Case& c : cases) {
-        CVezDoc doc(env);
+        Document doc(env);
         ASSERT_TRUE(doc.newDocument());
         doc.setPath(c.name, true);
         doc.applyFileType();

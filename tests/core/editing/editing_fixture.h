@@ -21,7 +21,7 @@ protected:
     Editor& open(const std::vector<std::string>& lines, int codePage = 1252, char typeLetter = ' ') {
         ed.reset();  // the editor watches the old document's lines: it goes first
         env.settings = DocumentSettings::defaults(codePage);
-        doc = std::make_unique<CVezDoc>(env);
+        doc = std::make_unique<Document>(env);
         for (const std::string& l : lines) doc->lines().appendText(l);
         doc->typeLetter = typeLetter;
         doc->editing.autoIndent = true;
@@ -50,7 +50,7 @@ protected:
     DocumentEnvironment env;
     EditorSettings settings;
     EditorHooks hooks;
-    std::unique_ptr<CVezDoc> doc;
+    std::unique_ptr<Document> doc;
     std::unique_ptr<Editor> ed;
 };
 

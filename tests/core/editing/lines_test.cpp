@@ -117,7 +117,7 @@ TEST_F(LinesTest, DeleteLineUndoRestoresItsBookmark) {
 TEST_F(LinesTest, PopIntoTheOtherMemoryFormConverts) {
     open({"\x82\xa0", "x"}, 932);
     ed->deleteLine();
-    CVezDoc utf8(env);
+    Document utf8(env);
     utf8.lines().appendText("y");
     utf8.characterCode = CodeUtf8;
     Editor other(utf8);

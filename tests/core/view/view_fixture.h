@@ -14,7 +14,7 @@ namespace tirn::view::testing {
 
 struct ViewFixture {
     DocumentEnvironment env;
-    std::unique_ptr<CVezDoc> doc;
+    std::unique_ptr<Document> doc;
     std::unique_ptr<EditView> view;
     TextForm form;
 
@@ -23,7 +23,7 @@ struct ViewFixture {
                 ViewOptions options = ViewOptions::defaults(true), int rows = 10)
         : form(textForm) {
         env.settings.ansiCodePage = textForm == TextForm::SingleByte ? 1252 : 932;
-        doc = std::make_unique<CVezDoc>(env);
+        doc = std::make_unique<Document>(env);
         doc->initialise();
         if (textForm == TextForm::Utf8) doc->characterCode = 12;
         doc->editing.wrapColumn = wrap;

@@ -42,7 +42,7 @@ int openFromCommandLine(const std::vector<std::string>& rest, const std::string&
     return opened;
 }
 
-OpenPlan planOpenFile(const StartOptions& options, int dialogCode, const userdata::CFileInfo* record,
+OpenPlan planOpenFile(const StartOptions& options, int dialogCode, const userdata::FileHistoryEntry* record,
                       bool alreadyOpen) {
     OpenPlan plan;
     plan.charCode = std::max(options.openCode, dialogCode);

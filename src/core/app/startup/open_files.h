@@ -47,7 +47,7 @@ struct OpenPlan {
     bool centreCaretLine = false;
     std::optional<int> autoFormatColumn;
 };
-OpenPlan planOpenFile(const StartOptions& options, int dialogCode, const userdata::CFileInfo* record,
+OpenPlan planOpenFile(const StartOptions& options, int dialogCode, const userdata::FileHistoryEntry* record,
                       bool alreadyOpen);
 
 }  // namespace tirn::startup

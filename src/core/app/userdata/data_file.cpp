@@ -33,7 +33,7 @@ std::optional<std::string_view> readMenus(LineReader& r, DataFile& d) {
             continue;
         }
         if (!inMenu) continue;
-        CUserMenuItem item;
+        UserMenuItem item;
         if (*line == "-") {
             item.separator = true;
         } else {

@@ -16,10 +16,10 @@ constexpr int kLibraryEntries = 260;   // ten pages of 26
 constexpr int kFavouriteFolders = 16;
 constexpr size_t kMenuCaptionMax = 80;
 
-// `CUserMenuItem`: a caption and the name of a command-table row. The id is
+// `UserMenuItem`: a caption and the name of a command-table row. The id is
 // looked up by the command layer; a name it does not know keeps its text so
 // the item survives a round trip and shows disabled.
-struct CUserMenuItem {
+struct UserMenuItem {
     bool separator = false;
     std::string caption;
     std::string command;
@@ -41,7 +41,7 @@ struct LibraryEntry {
 };
 
 struct DataFile {
-    std::array<std::vector<CUserMenuItem>, kUserMenus> menus;
+    std::array<std::vector<UserMenuItem>, kUserMenus> menus;
     std::array<LauncherEntry, kLauncherButtons> launchers;
     std::array<AddInScript, kAddInScripts> scripts;
     std::array<LibraryEntry, kLibraryEntries> library;

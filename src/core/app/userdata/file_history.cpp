@@ -1,4 +1,4 @@
-// The per-file history: one `CFileInfo` record per path, newest first, made
+// The per-file history: one `FileHistoryEntry` record per path, newest first, made
 // when a document closes and looked up when the file is opened again.
 #include "core/app/userdata/file_history.h"
 
@@ -10,7 +10,7 @@
 
 namespace tirn::userdata {
 
-std::string formatFileInfo(const CFileInfo& r) {
+std::string formatHistoryEntry(const FileHistoryEntry& r) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "\t%d:%d,%d,%d,%d/%lu,%lu/%lu,%lu/%d,%d", r.caretLine, r.caretColumn,
                   r.tabWidth, r.wrapColumn, r.autoFormatColumn, static_cast<unsigned long>(lowPart(r.lastOpenTime)),
@@ -20,10 +20,10 @@ std::string formatFileInfo(const CFileInfo& r) {
     return r.path + buf;
 }
 
-std::optional<CFileInfo> parseFileInfo(std::string_view line, int defaultAutoFormatColumn) {
+std::optional<FileHistoryEntry> parseHistoryEntry(std::string_view line, int defaultAutoFormatColumn) {
     Fields f = splitTabs(line, 2);
     if (f.count < 2 || f[0].empty()) return std::nullopt;
-    CFileInfo r;
+    FileHistoryEntry r;
     r.path = std::string(f[0]);
     r.autoFormatColumn = defaultAutoFormatColumn;
     NumberScanner s(f[1]);
@@ -44,9 +44,9 @@ std::optional<CFileInfo> parseFileInfo(std::string_view line, int defaultAutoFor
 
 void FileHistory::rememberFile(const ClosingDocument& doc, bool projectOpen, bool savingWork) {
     if (doc.path.empty() || doc.path.find(kOutputDocumentMarker) != std::string::npos) return;
-    CFileInfo r;
+    FileHistoryEntry r;
     r.path = doc.path;
-    auto old = std::find_if(records_.begin(), records_.end(), [&](const CFileInfo& i) { return i.path == doc.path; });
+    auto old = std::find_if(records_.begin(), records_.end(), [&](const FileHistoryEntry& i) { return i.path == doc.path; });
     const bool takeView = !doc.modified && !projectOpen && !savingWork;
     if (takeView || old == records_.end()) {
         // Without an earlier record a modified file still gets its TAB/Column;
@@ -71,13 +71,13 @@ void FileHistory::rememberFile(const ClosingDocument& doc, bool projectOpen, boo
     if (records_.size() > kFileHistoryMax) records_.resize(kFileHistoryMax);
 }
 
-const CFileInfo* FileHistory::fileHistoryLookup(std::string_view path) const {
+const FileHistoryEntry* FileHistory::fileHistoryLookup(std::string_view path) const {
     for (const auto& r : records_)
         if (r.path == path) return &r;
     return nullptr;
 }
 
-void FileHistory::append(CFileInfo info) {
+void FileHistory::append(FileHistoryEntry info) {
     if (records_.size() >= kFileHistoryMax || fileHistoryLookup(info.path)) return;
     records_.push_back(std::move(info));
 }

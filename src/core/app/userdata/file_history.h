@@ -1,4 +1,4 @@
-// The per-file history: one `CFileInfo` record per path, newest first, made
+// The per-file history: one `FileHistoryEntry` record per path, newest first, made
 // when a document closes and looked up when the file is opened again.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace tirn::userdata {
 constexpr size_t kFileHistoryMax = 100;
 constexpr const char* kOutputDocumentMarker = "#Output#";
 
-struct CFileInfo {
+struct FileHistoryEntry {
     std::string path;
     int caretLine = 0;
     int caretColumn = 0;
@@ -25,15 +25,15 @@ struct CFileInfo {
     FileTime lastOpenTime = 0;
     bool readOnly = false;
     int charCode = -1;   // 2 Shift_JIS, 3 EUC, 4 JIS; anything else: detect
-    bool operator==(const CFileInfo&) const = default;
+    bool operator==(const FileHistoryEntry&) const = default;
 };
 
 // The record's line: path, TAB, "%d:%d,%d,%d,%d/%lu,%lu/%lu,%lu/%d,%d" (the
 // open time comes before the write time in the line).
-std::string formatFileInfo(const CFileInfo& info);
+std::string formatHistoryEntry(const FileHistoryEntry& info);
 // Reads a record line; none without a path. Missing numbers read as 0 except
 // the auto-format column (`defaultAutoFormatColumn`) and the code (-1).
-std::optional<CFileInfo> parseFileInfo(std::string_view line, int defaultAutoFormatColumn);
+std::optional<FileHistoryEntry> parseHistoryEntry(std::string_view line, int defaultAutoFormatColumn);
 
 // What `rememberFile` needs to know about a document that is closing.
 struct ClosingDocument {
@@ -53,15 +53,15 @@ public:
     // project and outside Save Work & Exit; otherwise the last record's stay.
     void rememberFile(const ClosingDocument& doc, bool projectOpen, bool savingWork);
     // The record of exactly this path (Linux names are case-sensitive).
-    const CFileInfo* fileHistoryLookup(std::string_view path) const;
+    const FileHistoryEntry* fileHistoryLookup(std::string_view path) const;
 
-    const std::vector<CFileInfo>& records() const { return records_; }
+    const std::vector<FileHistoryEntry>& records() const { return records_; }
     // Loading: appends in file order (newest first), skipping repeated paths.
-    void append(CFileInfo info);
+    void append(FileHistoryEntry info);
     void clear() { records_.clear(); }
 
 private:
-    std::vector<CFileInfo> records_;
+    std::vector<FileHistoryEntry> records_;
 };
 
 }  // namespace tirn::userdata

@@ -52,7 +52,7 @@ void readLine(HistoryData& h, Block block, std::string_view line, const HistoryD
         if (fitsField(line) && (line.back() == '/' || line.size() + 1 < kLimit)) folders.emplace_back(line);
         break;
     case Block::Files:
-        if (auto r = parseFileInfo(line, d.autoFormatColumn)) h.files.append(std::move(*r));
+        if (auto r = parseHistoryEntry(line, d.autoFormatColumn)) h.files.append(std::move(*r));
         break;
     case Block::Replace:
         if (fitsField(line)) h.replaceTexts.emplace_back(line);
@@ -79,7 +79,7 @@ std::vector<std::string> blockLines(const HistoryData& h, Block block) {
     case Block::RecentFolders: plain(h.recentFolders.entries()); break;
     case Block::Files:
         for (const auto& r : h.files.records())
-            if (fitsField(r.path) && !r.path.empty()) out.push_back(formatFileInfo(r));
+            if (fitsField(r.path) && !r.path.empty()) out.push_back(formatHistoryEntry(r));
         break;
     case Block::Replace: plain(h.replaceTexts); break;
     }

@@ -21,9 +21,9 @@ bool lessFolded(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::vector<RecentRow> recentRows(const std::vector<CFileInfo>& records) {
+std::vector<RecentRow> recentRows(const std::vector<FileHistoryEntry>& records) {
     std::vector<RecentRow> rows;
-    for (const CFileInfo& r : records) {
+    for (const FileHistoryEntry& r : records) {
         if (rows.size() >= kFileHistoryMax) break;
         const size_t slash = r.path.find_last_of('/');
         RecentRow row;

@@ -17,7 +17,7 @@ struct RecentRow {
 };
 
 // One row per record, in history order (newest first), at most 100.
-std::vector<RecentRow> recentRows(const std::vector<CFileInfo>& records);
+std::vector<RecentRow> recentRows(const std::vector<FileHistoryEntry>& records);
 // Sort column 1..4: file name and folder ascending without regard to case
 // (the folder column compares whole paths); the two times newest first.
 void sortRecentRows(std::vector<RecentRow>& rows, int column);

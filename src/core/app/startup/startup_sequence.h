@@ -1,5 +1,5 @@
-// The order in which the editor starts (`InitInstance`) and ends
-// (`ExitInstance`), driving whatever hosts it through `StartupHost`.
+// The order in which the editor starts and ends, driving whatever hosts it
+// through `StartupHost`.
 #pragma once
 
 #include <optional>
@@ -19,19 +19,19 @@ enum class MainWindowShow { Hidden, SavedPlacement, AsPlacedByProject };
 class StartupHost {
 public:
     virtual ~StartupHost() = default;
-    // Steps 1-4: paths, data folder, first-run copies, INI cache, language.
+    // Before anything else: paths, data folder, first-run copies, INI cache, language.
     virtual void prepareSettings() {}
-    // Step 6: the running editor, when there is one.
+    // The running editor, when there is one.
     virtual std::optional<RunningEditor> findRunningEditor() { return std::nullopt; }
     virtual bool independentRequested() { return false; }
     virtual int multiInstanceSetting() { return 0; }
     // Hands the arguments over; true only when the running editor acknowledged.
     virtual bool handOver(const std::vector<std::string>&) { return false; }
-    // Steps 9-11: settings, keyword/data/history files, key definitions.
+    // Settings, keyword/data/history files, key definitions.
     virtual void loadSettings() {}
-    // Step 12; false ends the process.
+    // The main window; false ends the process.
     virtual bool createMainFrame() { return true; }
-    // Step 14.
+    // What the editor opens first: a project, the workspace, recovered files or the named files.
     virtual bool openProject(const std::string&) { return false; }
     virtual std::string takeCurrentProject() { return {}; }   // reads `CurrProj`, writes it back empty
     virtual void setCurrentProject(const std::string&) {}
@@ -40,7 +40,7 @@ public:
     virtual int openFromCommandLine(const std::vector<std::string>&, const StartOptions&) { return 0; }
     virtual int documentCount() { return 0; }
     virtual void newDocument() {}
-    // Steps 15-22.
+    // Showing the window, start-up scripts and the clocks.
     virtual void showMainWindow(MainWindowShow) {}
     virtual bool residentSetting() { return false; }
     virtual void startScripts(const std::string& /*startupScript*/) {}
@@ -49,7 +49,7 @@ public:
     virtual void postCommand(int /*commandId*/) {}
     virtual void refreshTitles() {}
     virtual void startAutoSaveClock() {}
-    // ExitInstance.
+    // Ending.
     virtual void emptyWorkFolder() {}
     virtual void saveUserData() {}
     virtual void deleteRecoveryFiles() {}
@@ -66,9 +66,9 @@ struct StartupOutcome {
     int recovered = 0;
 };
 
-// `InitInstance` for the arguments after the program name.
-StartupOutcome runInitInstance(StartupHost& host, const std::vector<std::string>& args, const PathExists& exists);
-// `ExitInstance`.
-void runExitInstance(StartupHost& host);
+// Starts the editor for the arguments after the program name.
+StartupOutcome runStartup(StartupHost& host, const std::vector<std::string>& args, const PathExists& exists);
+// Ends the editor: empties the work folder, saves the user data, removes recovery files.
+void runShutdown(StartupHost& host);
 
 }  // namespace tirn::startup

@@ -1,11 +1,11 @@
-// The order in which the editor starts (`InitInstance`) and ends
-// (`ExitInstance`), driving whatever hosts it through `StartupHost`.
-#include "core/app/startup/init_instance.h"
+// The order in which the editor starts and ends, driving whatever hosts it
+// through `StartupHost`.
+#include "core/app/startup/startup_sequence.h"
 
 namespace tirn::startup {
 namespace {
 
-// Step 14 without file names: a /W project, the project Save Work & Exit left
+// Without file names: a /W project, the project Save Work & Exit left
 // in `CurrProj`, the workspace file, crash recovery, or a new document.
 bool openPreviousWork(StartupHost& host, StartupOutcome& out, bool& placedByProject) {
     if (!out.options.project.empty() && host.openProject(out.options.project)) return placedByProject = true;
@@ -33,7 +33,7 @@ void openNamedFiles(StartupHost& host, StartupOutcome& out, const std::vector<st
 
 }  // namespace
 
-StartupOutcome runInitInstance(StartupHost& host, const std::vector<std::string>& args, const PathExists& exists) {
+StartupOutcome runStartup(StartupHost& host, const std::vector<std::string>& args, const PathExists& exists) {
     StartupOutcome out;
     host.prepareSettings();
     ParsedCommandLine parsed = parseSwitches(args, exists);
@@ -70,7 +70,7 @@ StartupOutcome runInitInstance(StartupHost& host, const std::vector<std::string>
     return out;
 }
 
-void runExitInstance(StartupHost& host) {
+void runShutdown(StartupHost& host) {
     host.emptyWorkFolder();
     host.saveUserData();
     host.deleteRecoveryFiles();

@@ -80,7 +80,7 @@ void BM_Encode(benchmark::State& state) {
     tirn::MemorySource src(text);
     tirn::readText(src, ro, lines);
     tirn::EncodeOptions eo;
-    eo.saveCode = int(state.range(0));
+    eo.saveCode = tirn::fromStoredNumber<tirn::CharacterCode>(int(state.range(0)));
     eo.form = tirn::MemoryForm::ShiftJis;
     eo.ansiCodePage = 932;
     for (auto _ : state) {

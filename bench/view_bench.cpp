@@ -49,7 +49,7 @@ struct BigView {
         const std::string path = bigFile();
         readTextFile(path, options, doc->lines());
         std::remove(path.c_str());
-        doc->characterCode = 12;
+        doc->characterCode = CharacterCode::Utf8;
         doc->editing.wrapColumn = 0;
         view = std::make_unique<view::EditView>(*doc, view::ViewOptions::defaults(true), true);
         view->setMetrics(view::ViewMetrics{});

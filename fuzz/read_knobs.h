@@ -21,7 +21,7 @@ inline ReadInput readInput(const uint8_t* data, size_t size) {
     ReadInput in;
     in.knobs = knobs;
     in.bytes = std::string_view(reinterpret_cast<const char*>(data) + (size ? 1 : 0), size ? size - 1 : 0);
-    in.options.codeChoice = 1 + knobs % 7;
+    in.options.codeChoice = fromStoredNumber<CodeChoice>(1 + knobs % 7);
     in.options.eucRead = knobs & 0x08;
     in.options.jisRead = knobs & 0x10;
     in.options.utf8Read = knobs & 0x20;

@@ -27,9 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (t.size() > kMaxLineBytes || t.back() != '\n' || t.substr(0, t.size() - 1).find('\n') != t.npos)
             std::abort();
     }
-    static const int kCodes[] = {0, 1, 2, 10, 11, 12};
+    static const CharacterCode kCodes[] = {CharacterCode::Ansi, CharacterCode::Euc, CharacterCode::Jis,
+                                           CharacterCode::Unicode, CharacterCode::UnicodeBE, CharacterCode::Utf8};
     MemoryForm form = memoryFormFor(read.characterCode, opt.ansiCodePage);
-    for (int code : kCodes) {
+    for (CharacterCode code : kCodes) {
         EncodeOptions eo;
         eo.saveCode = code;
         eo.characterCode = read.characterCode;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/document/document_settings_from_app.h"
 #include "core/document/open_decisions.h"
 #include "core/document/text_reader.h"
@@ -31,22 +31,22 @@ const char* kDetectHelp =
     "\n"
     "A file that cannot be read is reported on stderr; the exit status is then 1.\n";
 
-const char* codeName(int code) {
+const char* codeName(CharacterCode code) {
     switch (code) {
-    case CodeEuc: return "EUC";
-    case CodeJis: return "JIS";
-    case CodeUnicode: return "UTF16LE";
-    case CodeUnicodeBE: return "UTF16BE";
-    case CodeUtf8: return "UTF8";
+    case CharacterCode::Euc: return "EUC";
+    case CharacterCode::Jis: return "JIS";
+    case CharacterCode::Unicode: return "UTF16LE";
+    case CharacterCode::UnicodeBE: return "UTF16BE";
+    case CharacterCode::Utf8: return "UTF8";
     default: return "ANSI";
     }
 }
 
-const char* eolName(int rc) {
+const char* eolName(ReturnCode rc) {
     switch (rc) {
-    case ReturnCRLF: return "CRLF";
-    case ReturnLF: return "LF";
-    case ReturnCR: return "CR";
+    case ReturnCode::CRLF: return "CRLF";
+    case ReturnCode::LF: return "LF";
+    case ReturnCode::CR: return "CR";
     default: return "Default";
     }
 }
@@ -72,7 +72,7 @@ int runDetect(const std::vector<std::string>& args) {
     // The same settings, reader and decisions as opening the file in the editor,
     // but the lines are only counted, never stored.
     const DocumentSettings settings = loadEditorDocumentSettings();
-    const ReadOptions options = readOptionsFor(settings, ChoiceDefault);
+    const ReadOptions options = readOptionsFor(settings, CodeChoice::Default);
     int status = 0;
     for (const std::string& path : args) {
         FileFacts facts = fileFacts(path);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/app/string_table.h"
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/document/document_strings.h"
 #include "core/document/document.h"
 #include "core/document/document_settings_from_app.h"
@@ -33,14 +33,14 @@ const char* kResaveHelp =
     "\n"
     "Exit status: 0 written, 1 IN could not be read or OUT not written, 2 usage.\n";
 
-struct CodeArg { const char* name; int choice; };
+struct CodeArg { const char* name; CodeChoice choice; };
 constexpr CodeArg kCodes[] = {
-    {"default", ChoiceDefault}, {"ansi", ChoiceAnsi}, {"sjis", ChoiceAnsi}, {"shiftjis", ChoiceAnsi},
-    {"euc", ChoiceEuc}, {"jis", ChoiceJis}, {"utf16le", ChoiceUnicode}, {"unicode", ChoiceUnicode},
-    {"utf16be", ChoiceUnicodeBE}, {"utf8", ChoiceUtf8},
+    {"default", CodeChoice::Default}, {"ansi", CodeChoice::Ansi}, {"sjis", CodeChoice::Ansi}, {"shiftjis", CodeChoice::Ansi},
+    {"euc", CodeChoice::Euc}, {"jis", CodeChoice::Jis}, {"utf16le", CodeChoice::Unicode}, {"unicode", CodeChoice::Unicode},
+    {"utf16be", CodeChoice::UnicodeBE}, {"utf8", CodeChoice::Utf8},
 };
-struct EolArg { const char* name; int code; };
-constexpr EolArg kEols[] = {{"crlf", ReturnCRLF}, {"lf", ReturnLF}, {"cr", ReturnCR}, {"default", ReturnDefault}};
+struct EolArg { const char* name; ReturnCode code; };
+constexpr EolArg kEols[] = {{"crlf", ReturnCode::CRLF}, {"lf", ReturnCode::LF}, {"cr", ReturnCode::CR}, {"default", ReturnCode::Default}};
 
 std::string lower(std::string s) {
     for (char& c : s) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -71,8 +71,8 @@ int usage(const char* problem) {
 
 int runResave(const std::vector<std::string>& args) {
     std::vector<std::string> files;
-    int choice = ChoiceDefault;
-    std::optional<int> eol;
+    CodeChoice choice = CodeChoice::Default;
+    std::optional<ReturnCode> eol;
     std::optional<bool> bom;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

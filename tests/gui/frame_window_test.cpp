@@ -10,7 +10,7 @@
 
 #include "core/app/settings.h"
 #include "core/app/string_table.h"
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/app/settings_store.h"
 #include "gui/frame/function_key_bar.h"
 #include "gui/frame/main_window.h"
@@ -133,8 +133,8 @@ private slots:
         gui::DocumentWindow* doc = g.open("a.txt", "abc\r\n");
         QVERIFY(doc);
         Document& d = doc->document();
-        d.characterCode = CodeEuc;
-        d.returnCode = ReturnLF;
+        d.characterCode = CharacterCode::Euc;
+        d.returnCode = ReturnCode::LF;
         QCOMPARE(checkedIds(codes), QList<int>{32818});  // EUC-JP (EOL=LF)
         QCOMPARE(checkedIds(returns), QList<int>{32823});
 
@@ -145,10 +145,10 @@ private slots:
                 if (a->data().toInt() == id) a->trigger();
         };
         pick(returns, 32822);
-        QCOMPARE(d.returnCode, int(ReturnCRLF));
+        QCOMPARE(d.returnCode, ReturnCode::CRLF);
         QCOMPARE(checkedIds(codes), QList<int>{32839});  // EUC (EOL=Default)
         pick(codes, 32842);
-        QCOMPARE(d.characterCode, int(CodeUtf8));
+        QCOMPARE(d.characterCode, CharacterCode::Utf8);
         QCOMPARE(checkedIds(codes), QList<int>{32842});
 
         // ReOpen reads the file again; the caret keeps its line as far as the text reaches.

@@ -22,7 +22,7 @@ struct Shown {
     explicit Shown(int lines) {
         doc = std::make_unique<Document>();
         doc->initialise();
-        doc->characterCode = 12;   // UTF-8 in memory
+        doc->characterCode = CharacterCode::Utf8;   // UTF-8 in memory
         doc->editing.wrapColumn = 20;
         doc->lines().appendText("abcdefghijklmnopqrstuvwxyz0123456789");   // wraps after 20 columns
         doc->lines().appendText("日本語の行");

@@ -3,8 +3,8 @@
 
 namespace tirn {
 
-MemoryForm memoryFormFor(int characterCode, int ansiCodePage) {
-    if (characterCode >= 10) return MemoryForm::Utf8;
+MemoryForm memoryFormFor(CharacterCode characterCode, int ansiCodePage) {
+    if (isUnicodeFamily(characterCode)) return MemoryForm::Utf8;
     return ansiCodePage == 932 ? MemoryForm::ShiftJis : MemoryForm::SingleByte;
 }
 

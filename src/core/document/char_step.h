@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/platform/character_code.h"
+
 namespace tirn {
 
 // How a document's text is encoded in memory.
@@ -16,7 +18,7 @@ enum class MemoryForm : unsigned char {
 
 // The memory form of a character code (0 ANSI, 1 EUC, 2 JIS: the code page;
 // 10, 11, 12: UTF-8) on a system with this ANSI code page.
-MemoryForm memoryFormFor(int characterCode, int ansiCodePage);
+MemoryForm memoryFormFor(CharacterCode characterCode, int ansiCodePage);
 
 // The number of bytes of the character that starts at text[pos] (0 at the end).
 // A lead byte counts with its continuation bytes only when they are really

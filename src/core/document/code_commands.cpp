@@ -11,7 +11,7 @@
 
 namespace tirn {
 
-bool Document::setCharacterCode(int code, bool eucLf) {
+bool Document::setCharacterCode(CharacterCode code, bool eucLf) {
     if (editBuffer().document() == this) editBuffer().commit();
     if (isUnicodeFamily(code) != isUnicodeFamily(characterCode)) {
         for (Line* l = lines_.first(); l; l = l->next()) {
@@ -21,11 +21,11 @@ bool Document::setCharacterCode(int code, bool eucLf) {
             }
         }
     }
-    int was = characterCode;
+    const CharacterCode was = characterCode;
     characterCode = code;
-    if (code == CodeEuc && eucLf) returnCode = ReturnLF;
-    else if ((code == CodeAnsi || code == CodeJis) && was == CodeEuc) returnCode = ReturnDefault;
-    if (code <= CodeJis && settings().ansiCodePage == 932) checkKanjiCode();
+    if (code == CharacterCode::Euc && eucLf) returnCode = ReturnCode::LF;
+    else if ((code == CharacterCode::Ansi || code == CharacterCode::Jis) && was == CharacterCode::Euc) returnCode = ReturnCode::Default;
+    if (!isUnicodeFamily(code) && settings().ansiCodePage == 932) checkKanjiCode();
     return true;
 }
 

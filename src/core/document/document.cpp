@@ -68,8 +68,8 @@ void Document::initialise() {
     readOnly_ = false;
     changedSinceAutoSave = false;
     keywordMask = userMask = 0;
-    characterCode = CodeAnsi;
-    returnCode = ReturnDefault;
+    characterCode = CharacterCode::Ansi;
+    returnCode = ReturnCode::Default;
     marksChanged = true;
     keepSettingsOnce = false;
     openedTime = 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/document/char_step.h"
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/document/document_environment.h"
 #include "core/document/line_list.h"
 #include "core/document/text_reader.h"
@@ -42,7 +42,7 @@ public:
     // Reads a file into the document: detects its codes, splits its lines, reads its
     // marks file. `codeChoice` 2..7 forces a code (the open dialog's choice).
     // A failed read leaves the document as it was.
-    bool openDocument(const std::string& path, int codeChoice = ChoiceDefault);
+    bool openDocument(const std::string& path, CodeChoice codeChoice = CodeChoice::Default);
     // Writes the document to `path` in its save code and return code: through a
     // temporary file renamed over the old one, with backups and the mirror copy.
     // The document's path is not changed here.
@@ -54,7 +54,7 @@ public:
     // conversion warning when it crosses between the code-page and Unicode
     // families; false when the user cancels it) and the Insert BOM state.
     // *warned tells whether the warning was accepted.
-    bool applySaveAsChoice(int choice, bool insertBom, bool* warned);
+    bool applySaveAsChoice(CodeChoice choice, bool insertBom, bool* warned);
     // The rest of Save As once the choice is applied: scripts, save, marks file,
     // path, title, file type, status.
     bool saveAsChosen(const std::string& path, bool warned) { return saveWithChoice(path, true, true, warned); }
@@ -80,7 +80,7 @@ public:
     void readMarks();
     bool writeMarks(const std::string& path);
     // The settings of one read, with a forced code choice.
-    ReadOptions readOptions(int codeChoice) const;
+    ReadOptions readOptions(CodeChoice codeChoice) const;
     // Frees all lines.
     void deleteContents();
     // Resets the state that every read starts from; the save code, code choice,
@@ -120,11 +120,11 @@ public:
     UndoHistory undoHistory;     // shared by every view of the document
 
     // --- codes -----------------------------------------------------------------------------
-    int characterCode = CodeAnsi;
-    int saveCode = CodeUnset;
-    int codeChoice = ChoiceNone;
+    CharacterCode characterCode = CharacterCode::Ansi;
+    CharacterCode saveCode = CharacterCode::Unset;
+    CodeChoice codeChoice = CodeChoice::None;
     bool writeBom = false;
-    int returnCode = ReturnDefault;
+    ReturnCode returnCode = ReturnCode::Default;
 
     // --- file type and editing settings ---------------------------------------------------
     char typeLetter = ' ';
@@ -139,12 +139,12 @@ public:
     size_t lastCaretLine = 0;
 
     // --- character-code and return-code commands ------------------------------------------
-    // Sets the character code (0, 1, 2, 10, 11, 12); `eucLf` is the "EUC-JP (EOL=LF)"
+    // Sets the character code; `eucLf` is the "EUC-JP (EOL=LF)"
     // form. Moving between the code-page and Unicode families is refused (with the
     // message) when the text holds non-ASCII bytes. Runs the Kanji-code check after
     // the ANSI, JIS and EUC commands on code page 932.
-    bool setCharacterCode(int code, bool eucLf = false);
-    void setReturnCode(int code) { returnCode = code; }
+    bool setCharacterCode(CharacterCode code, bool eucLf = false);
+    void setReturnCode(ReturnCode code) { returnCode = code; }
     // The Kanji-code check on its own: asks, recognises JIS or EUC text held as
     // bytes, and offers to convert it.
     void checkKanjiCode();

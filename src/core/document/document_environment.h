@@ -36,7 +36,7 @@ struct FileHistoryRecord {
     int64_t fileTime = 0;     // last write, nanoseconds since the epoch
     int64_t openedTime = 0;
     bool readOnly = false;
-    int codeChoice = -1;
+    CodeChoice codeChoice = CodeChoice::None;
 };
 
 struct DocumentEnvironment {
@@ -55,7 +55,7 @@ struct DocumentEnvironment {
     // Insert BOM state out; nothing when cancelled. Without it Save As fails.
     struct SaveAsAnswer {
         std::string path;
-        int codeChoice = 1;
+        CodeChoice codeChoice = CodeChoice::Default;
         bool insertBom = true;
     };
     std::function<std::optional<SaveAsAnswer>(Document& doc, const std::string& suggested)> askSaveAs;

@@ -15,9 +15,9 @@
 
 namespace tirn {
 
-ReadOptions Document::readOptions(int codeChoice) const { return readOptionsFor(settings(), codeChoice); }
+ReadOptions Document::readOptions(CodeChoice codeChoice) const { return readOptionsFor(settings(), codeChoice); }
 
-bool Document::openDocument(const std::string& requestedPath, int codeChoice) {
+bool Document::openDocument(const std::string& requestedPath, CodeChoice codeChoice) {
     if (documentCount() > kMaxDocuments) {
         reportStatus(StatusRefused);
         messageBox(std::string(str(StrTooManyFiles)), MbOk | MbIconExclamation);
@@ -52,7 +52,7 @@ bool Document::openDocument(const std::string& requestedPath, int codeChoice) {
     characterCode = read.characterCode;
     // A file is written back with a byte-order mark only when it had one.
     writeBom = read.hadBom;
-    if (!settings().saveRead && characterCode < CodeUnicode) saveCode = CodeAnsi;
+    if (!settings().saveRead && characterCode < CharacterCode::Unicode) saveCode = CharacterCode::Ansi;
     returnCode = openedReturnCode(settings(), read);
     lastCaretLine = 0;
     setPath(path, true);

@@ -21,7 +21,7 @@ bool Document::reOpen() {
             return false;
     }
     // A code chosen in a dialog is forced again; Default detects afresh.
-    int choice = codeChoice >= ChoiceAnsi && codeChoice <= ChoiceUtf8 ? codeChoice : ChoiceDefault;
+    const CodeChoice choice = codeChoice >= CodeChoice::Ansi && codeChoice <= CodeChoice::Utf8 ? codeChoice : CodeChoice::Default;
     bool wasReadOnly = readOnly_;
     std::string path = path_;
     bool ok = openDocument(path, choice);

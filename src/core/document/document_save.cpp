@@ -35,22 +35,22 @@ std::string formatText(int id, const std::string& a, int n = 0) {
     return out;
 }
 
-const char* codeName(int code) {
+const char* codeName(CharacterCode code) {
     switch (code) {
-    case CodeEuc: return "EUC";
-    case CodeJis: return "JIS";
-    case CodeUnicode: return "Unicode";
-    case CodeUnicodeBE: return "Unicode(BE)";
-    case CodeUtf8: return "UTF8";
+    case CharacterCode::Euc: return "EUC";
+    case CharacterCode::Jis: return "JIS";
+    case CharacterCode::Unicode: return "Unicode";
+    case CharacterCode::UnicodeBE: return "Unicode(BE)";
+    case CharacterCode::Utf8: return "UTF8";
     default: return "ANSI";
     }
 }
 
 // Save code and return code of a Save As code choice (2..7).
-struct ChoiceCodes { int code; int returnCode; };
+struct ChoiceCodes { CharacterCode code; ReturnCode returnCode; };
 constexpr ChoiceCodes kChoiceCodes[] = {
-    {CodeAnsi, ReturnDefault}, {CodeEuc, ReturnLF}, {CodeJis, ReturnDefault},
-    {CodeUnicode, ReturnDefault}, {CodeUnicodeBE, ReturnDefault}, {CodeUtf8, ReturnDefault},
+    {CharacterCode::Ansi, ReturnCode::Default}, {CharacterCode::Euc, ReturnCode::LF}, {CharacterCode::Jis, ReturnCode::Default},
+    {CharacterCode::Unicode, ReturnCode::Default}, {CharacterCode::UnicodeBE, ReturnCode::Default}, {CharacterCode::Utf8, ReturnCode::Default},
 };
 
 // Strips spaces and tabs before the line end.
@@ -101,7 +101,7 @@ bool Document::saveDocument(const std::string& path) {
         return ok;
     };
 
-    if (saveCode == CodeUnset) saveCode = characterCode;
+    if (saveCode == CharacterCode::Unset) saveCode = characterCode;
     EncodeOptions eo;
     eo.saveCode = saveCode;
     eo.characterCode = characterCode;
@@ -153,16 +153,16 @@ bool Document::saveDocument(const std::string& path) {
     if (anyModified)
         for (Line* line = lines_.first(); line; line = line->next()) line->flags &= uint8_t(~LineModified);
 
-    if (saveCode == CodeEuc || saveCode == CodeJis) codeChoice = saveCode == CodeEuc ? ChoiceEuc : ChoiceJis;
-    else if (characterCode == CodeEuc || characterCode == CodeJis)
-        codeChoice = characterCode == CodeEuc ? ChoiceEuc : ChoiceJis;
+    if (saveCode == CharacterCode::Euc || saveCode == CharacterCode::Jis) codeChoice = saveCode == CharacterCode::Euc ? CodeChoice::Euc : CodeChoice::Jis;
+    else if (characterCode == CharacterCode::Euc || characterCode == CharacterCode::Jis)
+        codeChoice = characterCode == CharacterCode::Euc ? CodeChoice::Euc : CodeChoice::Jis;
     onFixedDrive = facts.exists ? facts.fixedDrive : onFixedDrive;
     return true;
 }
 
 bool Document::warnUnmappable() {
     // Only text held as UTF-8 and written in the code page can lose characters.
-    int code = saveCode == CodeUnset ? characterCode : saveCode;
+    const CharacterCode code = saveCode == CharacterCode::Unset ? characterCode : saveCode;
     if (memoryForm() != MemoryForm::Utf8 || isUnicodeFamily(code)) return true;
     CodePageConverter cp(settings().ansiCodePage);
     size_t lost = 0;
@@ -197,24 +197,24 @@ bool Document::saveWithDialog(const std::string* givenPath, bool replace) {
     return saveWithChoice(path, replace, fromDialog, warned);
 }
 
-bool Document::applySaveAsChoice(int c, bool insertBom, bool* warned) {
+bool Document::applySaveAsChoice(CodeChoice c, bool insertBom, bool* warned) {
     *warned = false;
     writeBom = insertBom;
-    bool crossing = (c >= ChoiceAnsi && c <= ChoiceJis && isUnicodeFamily(characterCode)) ||
-                    (c >= ChoiceUnicode && c <= ChoiceUtf8 && !isUnicodeFamily(characterCode));
+    bool crossing = (c >= CodeChoice::Ansi && c <= CodeChoice::Jis && isUnicodeFamily(characterCode)) ||
+                    (c >= CodeChoice::Unicode && c <= CodeChoice::Utf8 && !isUnicodeFamily(characterCode));
     if (crossing) {
         if (messageBox(std::string(str(StrSaveAsConversionWarning)), MbOkCancel | MbIconExclamation) != IdOk)
             return false;
         *warned = true;
     }
-    if (c >= ChoiceAnsi && c <= ChoiceUtf8) {
-        saveCode = kChoiceCodes[c - ChoiceAnsi].code;
-        returnCode = kChoiceCodes[c - ChoiceAnsi].returnCode;
+    if (c >= CodeChoice::Ansi && c <= CodeChoice::Utf8) {
+        saveCode = kChoiceCodes[storedNumber(c) - storedNumber(CodeChoice::Ansi)].code;
+        returnCode = kChoiceCodes[storedNumber(c) - storedNumber(CodeChoice::Ansi)].returnCode;
         if (!*warned) characterCode = saveCode;
-    } else if (c == ChoiceDefault) {
-        int code = saveCode == CodeUnset ? characterCode : saveCode;
-        if (code == CodeEuc || characterCode == CodeEuc) c = ChoiceEuc;
-        else if (code == CodeJis || characterCode == CodeJis) c = ChoiceJis;
+    } else if (c == CodeChoice::Default) {
+        const CharacterCode code = saveCode == CharacterCode::Unset ? characterCode : saveCode;
+        if (code == CharacterCode::Euc || characterCode == CharacterCode::Euc) c = CodeChoice::Euc;
+        else if (code == CharacterCode::Jis || characterCode == CharacterCode::Jis) c = CodeChoice::Jis;
     }
     codeChoice = c;
     marksChanged = true;

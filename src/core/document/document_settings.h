@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "core/platform/character_code.h"
+
 namespace tirn {
 
 // The editing settings a document copies from its file type.
@@ -40,7 +42,7 @@ struct DocumentSettings {
 
     // Saving.
     SpaceConversion saveMode = SpaceConversion::None;  // SaveMode
-    int textMode = 0;            // TextMode: 0 CRLF, 1 LF, 2 CR when the document's is Default
+    ReturnCode textMode = ReturnCode::CRLF;  // TextMode: when the document's is Default
     bool keepReturnCode = true;  // OrgCR
     bool saveMarkInfo = true;    // SaveMarkInfo
     bool addEof = false;         // AddEOF

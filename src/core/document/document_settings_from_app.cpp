@@ -45,7 +45,7 @@ DocumentSettings documentSettingsFrom(const AppSettings& a, int ansiCodePage, co
     s.html = typeFrom(a.type(FileType::Html), false);
     for (int i = 0; i < 10; ++i) s.userTypes[size_t(i)] = typeFrom(a.types[size_t(int(FileType::User1) + i)], false);
     s.saveMode = SpaceConversion(a.SaveMode >= 0 && a.SaveMode <= 2 ? a.SaveMode : 0);
-    s.textMode = a.TextMode;
+    s.textMode = a.TextMode >= 0 && a.TextMode <= 2 ? fromStoredNumber<ReturnCode>(a.TextMode) : ReturnCode::CRLF;
     s.keepReturnCode = a.OrgCR != 0;
     s.saveMarkInfo = a.SaveMarkInfo != 0;
     s.addEof = a.AddEOF != 0;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/app/string_table.h"
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/document/document_strings.h"
 
 namespace tirn {
@@ -24,7 +24,7 @@ std::string format(int id, Args... args) {
 
 }  // namespace
 
-ReadOptions readOptionsFor(const DocumentSettings& settings, int codeChoice) {
+ReadOptions readOptionsFor(const DocumentSettings& settings, CodeChoice codeChoice) {
     ReadOptions o;
     o.codeChoice = codeChoice;
     o.eucRead = settings.eucRead;
@@ -34,8 +34,8 @@ ReadOptions readOptionsFor(const DocumentSettings& settings, int codeChoice) {
     return o;
 }
 
-int openedReturnCode(const DocumentSettings& settings, const ReadOutcome& read) {
-    return settings.keepReturnCode ? read.returnCode() : ReturnDefault;
+ReturnCode openedReturnCode(const DocumentSettings& settings, const ReadOutcome& read) {
+    return settings.keepReturnCode ? read.returnCode() : ReturnCode::Default;
 }
 
 std::string openFailureMessage(const std::string& path, const ReadOutcome& read) {

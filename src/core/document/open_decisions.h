@@ -10,11 +10,11 @@
 namespace tirn {
 
 // The reader's switches for these settings and a code choice (1 detect, 2.. forced).
-ReadOptions readOptionsFor(const DocumentSettings& settings, int codeChoice);
+ReadOptions readOptionsFor(const DocumentSettings& settings, CodeChoice codeChoice);
 
 // The document's return code after the read: the file's own, or Default when
 // the settings say not to keep it.
-int openedReturnCode(const DocumentSettings& settings, const ReadOutcome& read);
+ReturnCode openedReturnCode(const DocumentSettings& settings, const ReadOutcome& read);
 
 // Whether the file must open read-only: saving it would change bytes nobody edited.
 inline bool opensReadOnly(const ReadOutcome& read) { return read.cutLines || read.lostCharacters; }

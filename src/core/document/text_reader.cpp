@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/document/japanese_codes.h"
 #include "core/document/line_scan.h"
 #include "core/document/unicode_codes.h"
@@ -18,12 +19,12 @@ namespace {
 // Enough look-ahead for the longest line and its line end in either width.
 constexpr size_t kWindow = 2 * kMaxLineBytes + 16;
 
-int forcedCode(int choice) {
+std::optional<CharacterCode> forcedCode(CodeChoice choice) {
     switch (choice) {
-    case ChoiceUnicode: return CodeUnicode;
-    case ChoiceUnicodeBE: return CodeUnicodeBE;
-    case ChoiceUtf8: return CodeUtf8;
-    default: return -1;
+    case CodeChoice::Unicode: return CharacterCode::Unicode;
+    case CodeChoice::UnicodeBE: return CharacterCode::UnicodeBE;
+    case CodeChoice::Utf8: return CharacterCode::Utf8;
+    default: return std::nullopt;
     }
 }
 
@@ -153,7 +154,7 @@ public:
     ReadOutcome run() {
         if (!src_.rewind() || !src_.fill(kWindow)) return fail();
         chooseReadingPath();
-        if (out_.characterCode == CodeUnicode || out_.characterCode == CodeUnicodeBE) {
+        if (out_.characterCode == CharacterCode::Unicode || out_.characterCode == CharacterCode::UnicodeBE) {
             if (!readUtf16()) return fail();
         } else {
             bool again = false;
@@ -164,7 +165,7 @@ public:
                 ReadOutcome keep = out_;
                 out_ = ReadOutcome();
                 out_.hadBom = keep.hadBom;
-                out_.characterCode = CodeAnsi;
+                out_.characterCode = CharacterCode::Ansi;
                 eucOn_ = jisOn_ = false;
                 anyUtf8Line_ = false;
                 allValidUtf8_ = true;
@@ -173,8 +174,8 @@ public:
                 bool unused = false;
                 if (!readBytes(unused)) return fail();
             }
-            if (out_.characterCode == CodeAnsi && utf8On_ && anyUtf8Line_ && allValidUtf8_)
-                out_.characterCode = CodeUtf8;
+            if (out_.characterCode == CharacterCode::Ansi && utf8On_ && anyUtf8Line_ && allValidUtf8_)
+                out_.characterCode = CharacterCode::Utf8;
         }
         out_.ok = true;
         out_.lineCount = lines_.count();
@@ -193,25 +194,25 @@ private:
         jisOn_ = opt_.jisRead;
         utf8On_ = opt_.utf8Read;
         switch (opt_.codeChoice) {
-        case ChoiceAnsi: eucOn_ = jisOn_ = utf8On_ = false; break;
-        case ChoiceEuc: eucOn_ = true, jisOn_ = utf8On_ = false; break;
-        case ChoiceJis: jisOn_ = true, eucOn_ = utf8On_ = false; break;
+        case CodeChoice::Ansi: eucOn_ = jisOn_ = utf8On_ = false; break;
+        case CodeChoice::Euc: eucOn_ = true, jisOn_ = utf8On_ = false; break;
+        case CodeChoice::Jis: jisOn_ = true, eucOn_ = utf8On_ = false; break;
         default: break;
         }
         // EUC and JIS are held as Shift_JIS: without code page 932 there is no
         // form to hold them in, so they stay bytes of the code page.
         if (opt_.ansiCodePage != 932) eucOn_ = jisOn_ = false;
-        int forced = forcedCode(opt_.codeChoice);
-        out_.characterCode = forced >= 0 ? forced : CodeAnsi;
-        if (forced >= 0) eucOn_ = jisOn_ = utf8On_ = false;
+        const std::optional<CharacterCode> forced = forcedCode(opt_.codeChoice);
+        out_.characterCode = forced.value_or(CharacterCode::Ansi);
+        if (forced) eucOn_ = jisOn_ = utf8On_ = false;
         const auto* p = reinterpret_cast<const unsigned char*>(src_.data());
         size_t n = src_.available();
-        int bomCode = -1;
-        if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) bomCode = CodeUnicode, bomLength_ = 2;
-        else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) bomCode = CodeUnicodeBE, bomLength_ = 2;
-        else if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) bomCode = CodeUtf8, bomLength_ = 3;
-        if (bomCode >= 0) {
-            out_.characterCode = bomCode;
+        std::optional<CharacterCode> bomCode;
+        if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) bomCode = CharacterCode::Unicode, bomLength_ = 2;
+        else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) bomCode = CharacterCode::UnicodeBE, bomLength_ = 2;
+        else if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) bomCode = CharacterCode::Utf8, bomLength_ = 3;
+        if (bomCode) {
+            out_.characterCode = *bomCode;
             out_.hadBom = true;
             eucOn_ = jisOn_ = utf8On_ = false;
             src_.consume(bomLength_);
@@ -238,7 +239,7 @@ private:
             bool lost = false;
             int r = eucToSjis(content, scratch_, &lost);
             if (r == 1) {
-                out_.characterCode = CodeEuc;
+                out_.characterCode = CharacterCode::Euc;
                 out_.lostCharacters |= lost;
                 jisOn_ = false;
                 ++eucLines_;
@@ -246,7 +247,7 @@ private:
             }
             if (r == -1 && eucLines_ < 2) {
                 eucOn_ = false;
-                if (out_.characterCode == CodeEuc) {
+                if (out_.characterCode == CharacterCode::Euc) {
                     again = true;
                     return true;
                 }
@@ -257,7 +258,7 @@ private:
             scratch_.clear();
             int r = jisToSjis(content, scratch_);
             if (r == 1) {
-                out_.characterCode = CodeJis;
+                out_.characterCode = CharacterCode::Jis;
                 eucOn_ = false;
                 ++jisLines_;
                 return append(scratch_, bits);
@@ -265,7 +266,7 @@ private:
             if (r == -1 && jisLines_ == 0) jisOn_ = false;
             if (r == -1 && jisOn_) return append(content, bits, LineUnconverted);
         }
-        if (utf8On_ && out_.characterCode == CodeAnsi) {
+        if (utf8On_ && out_.characterCode == CharacterCode::Ansi) {
             if (allValidUtf8_) allValidUtf8_ = isValidUtf8(content);
             if (!anyUtf8Line_ && allValidUtf8_) anyUtf8Line_ = utf8LineTest(content);
         }
@@ -273,7 +274,7 @@ private:
     }
 
     bool readBytes(bool& again) {
-        const bool detecting = out_.characterCode != CodeUtf8;
+        const bool detecting = out_.characterCode != CharacterCode::Utf8;
         for (;;) {
             if (!src_.fill(kWindow)) return false;
             const char* p = src_.data();
@@ -301,7 +302,7 @@ private:
     }
 
     bool readUtf16() {
-        const bool be = out_.characterCode == CodeUnicodeBE;
+        const bool be = out_.characterCode == CharacterCode::UnicodeBE;
         for (;;) {
             if (!src_.fill(kWindow)) return false;
             const char* p = src_.data();
@@ -363,11 +364,11 @@ private:
 
 }  // namespace
 
-int ReadOutcome::returnCode() const {
-    if (crlfLines) return ReturnCRLF;
-    if (lfLines && !crLines) return ReturnLF;
-    if (crLines && !lfLines) return ReturnCR;
-    return ReturnDefault;
+ReturnCode ReadOutcome::returnCode() const {
+    if (crlfLines) return ReturnCode::CRLF;
+    if (lfLines && !crLines) return ReturnCode::LF;
+    if (crLines && !lfLines) return ReturnCode::CR;
+    return ReturnCode::Default;
 }
 
 ReadOutcome readText(ByteSource& source, const ReadOptions& options, LineList& lines) {

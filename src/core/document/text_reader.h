@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/document/line_list.h"
+#include "core/platform/character_code.h"
 #include "core/platform/file_source.h"
 
 namespace tirn {
@@ -16,7 +17,7 @@ namespace tirn {
 inline constexpr uint8_t LineUnconverted = 0x20;
 
 struct ReadOptions {
-    int codeChoice = 1;     // 1 detect; 2 ANSI, 3 EUC only, 4 JIS only; 5..7 force UTF-16 LE/BE, UTF-8
+    CodeChoice codeChoice = CodeChoice::Default;  // Default detects; 2 ANSI, 3 EUC only, 4 JIS only; 5..7 force UTF-16 LE/BE, UTF-8
     bool eucRead = false;   // EUCRead
     bool jisRead = true;    // JISRead
     bool utf8Read = true;   // UTF8Read
@@ -27,14 +28,14 @@ struct ReadOutcome {
     bool ok = false;
     int error = 0;                 // errno of a failed open or read
     bool notRegular = false;       // a FIFO, device or socket: refused
-    int characterCode = 0;
+    CharacterCode characterCode = CharacterCode::Ansi;
     bool hadBom = false;
     size_t crlfLines = 0, lfLines = 0, crLines = 0;
     bool cutLines = false;         // a line was longer than the line limit and was split
     bool lostCharacters = false;   // the file holds characters the memory form cannot keep
     size_t lineCount = 0;          // lines read (or counted, by scanText)
-    // The return code the counts decide: -1 Default, 0 CRLF, 1 LF, 2 CR.
-    int returnCode() const;
+    // The return code the counts decide.
+    ReturnCode returnCode() const;
 };
 
 // Reads everything from `source` into `lines` (which must be empty).

@@ -1,7 +1,7 @@
 // TextEncoder: return codes, space conversion and the save code's encoding.
 #include "core/document/text_writer.h"
 
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/document/japanese_codes.h"
 #include "core/document/text_reader.h"
 #include "core/document/unicode_codes.h"
@@ -24,35 +24,35 @@ bool hasNonAscii(std::string_view content) {
 
 std::string TextEncoder::byteOrderMark() const {
     switch (opt_.saveCode) {
-    case CodeUnicode: return "\xFF\xFE";
-    case CodeUnicodeBE: return "\xFE\xFF";
-    case CodeUtf8: return "\xEF\xBB\xBF";
+    case CharacterCode::Unicode: return "\xFF\xFE";
+    case CharacterCode::UnicodeBE: return "\xFE\xFF";
+    case CharacterCode::Utf8: return "\xEF\xBB\xBF";
     default: return {};
     }
 }
 
 std::string TextEncoder::eofMark() const {
-    return isUnicodeFamily(opt_.saveCode) && opt_.saveCode != CodeUtf8 ? std::string() : std::string("\x1A");
+    return isUnicodeFamily(opt_.saveCode) && opt_.saveCode != CharacterCode::Utf8 ? std::string() : std::string("\x1A");
 }
 
 std::string TextEncoder::returnBytesFor(uint8_t flags) const {
-    int code = opt_.documentReturnCode;
-    if (code == ReturnDefault) {
+    ReturnCode code = opt_.documentReturnCode;
+    if (code == ReturnCode::Default) {
         code = opt_.textMode;
         if (opt_.keepReturnCode) {
             switch (flags & 0x18) {
-            case 24: code = ReturnCRLF; break;
-            case 16: code = ReturnLF; break;
-            case 8: code = ReturnCR; break;
+            case 24: code = ReturnCode::CRLF; break;
+            case 16: code = ReturnCode::LF; break;
+            case 8: code = ReturnCode::CR; break;
             default: break;
             }
         }
     }
-    const char* bytes = code == ReturnLF ? "\n" : code == ReturnCR ? "\r" : "\r\n";
-    if (opt_.saveCode == CodeUnicode || opt_.saveCode == CodeUnicodeBE) {
+    const char* bytes = code == ReturnCode::LF ? "\n" : code == ReturnCode::CR ? "\r" : "\r\n";
+    if (opt_.saveCode == CharacterCode::Unicode || opt_.saveCode == CharacterCode::UnicodeBE) {
         std::string wide;
         for (const char* p = bytes; *p; ++p) {
-            if (opt_.saveCode == CodeUnicode) wide += *p, wide += '\0';
+            if (opt_.saveCode == CharacterCode::Unicode) wide += *p, wide += '\0';
             else wide += '\0', wide += *p;
         }
         return wide;
@@ -109,24 +109,22 @@ void TextEncoder::encodeLine(std::string_view content, uint8_t flags, bool last,
     }
     const bool utf8Memory = opt_.form == MemoryForm::Utf8;
     // A line that could not be converted on reading holds the file's own bytes.
-    bool raw = (flags & LineUnconverted) && opt_.saveCode == opt_.characterCode;
-    switch (raw ? -2 : opt_.saveCode) {
-    case -2:
-        out.append(content);
-        break;
-    case CodeAnsi:
+    const bool raw = (flags & LineUnconverted) && opt_.saveCode == opt_.characterCode;
+    if (raw) out.append(content);
+    else switch (opt_.saveCode) {
+    case CharacterCode::Ansi:
         if (utf8Memory) substituted_ += cp_->fromUtf8(content, out);
         else out.append(content);
         break;
-    case CodeEuc:
-    case CodeJis: {
+    case CharacterCode::Euc:
+    case CharacterCode::Jis: {
         std::string_view sjis = content;
         if (utf8Memory) {
             sjis_.clear();
             substituted_ += cp_->fromUtf8(content, sjis_);
             sjis = sjis_;
         }
-        if (opt_.saveCode == CodeJis) {
+        if (opt_.saveCode == CharacterCode::Jis) {
             sjisToJis(sjis, out);
         } else {
             size_t mark = out.size();
@@ -137,8 +135,8 @@ void TextEncoder::encodeLine(std::string_view content, uint8_t flags, bool last,
         }
         break;
     }
-    case CodeUnicode:
-    case CodeUnicodeBE: {
+    case CharacterCode::Unicode:
+    case CharacterCode::UnicodeBE: {
         std::string_view utf8 = content;
         if (!utf8Memory) {
             memory_.clear();
@@ -149,12 +147,12 @@ void TextEncoder::encodeLine(std::string_view content, uint8_t flags, bool last,
         utf8ToUtf16(utf8, units_);
         for (char16_t u : units_) {
             char lo = char(u & 0xFF), hi = char(u >> 8);
-            if (opt_.saveCode == CodeUnicode) out += lo, out += hi;
+            if (opt_.saveCode == CharacterCode::Unicode) out += lo, out += hi;
             else out += hi, out += lo;
         }
         break;
     }
-    case CodeUtf8:
+    case CharacterCode::Utf8:
         if (utf8Memory) out.append(content);
         else substituted_ += cp_->toUtf8(content, out);
         break;

@@ -11,19 +11,20 @@
 
 #include "core/document/char_step.h"
 #include "core/document/document_settings.h"
+#include "core/platform/character_code.h"
 
 namespace tirn {
 
 class CodePageConverter;
 
 struct EncodeOptions {
-    int saveCode = 0;              // character code written
-    int characterCode = 0;         // the code the document was read in (for unconverted lines)
+    CharacterCode saveCode = CharacterCode::Ansi;       // character code written
+    CharacterCode characterCode = CharacterCode::Ansi;         // the code the document was read in (for unconverted lines)
     MemoryForm form = MemoryForm::SingleByte;
     int ansiCodePage = 1252;
-    int documentReturnCode = -1;   // -1 Default: each line's own (when keepReturnCode), else textMode
+    ReturnCode documentReturnCode = ReturnCode::Default;  // Default: each line's own (when keepReturnCode), else textMode
     bool keepReturnCode = true;    // OrgCR
-    int textMode = 0;              // 0 CRLF, 1 LF, 2 CR
+    ReturnCode textMode = ReturnCode::CRLF;
     SpaceConversion spaces = SpaceConversion::None;
     int tabWidth = 8;
 };

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
+
+#include "core/platform/character_code.h"
 
 namespace tirn::frame {
 
@@ -13,7 +16,7 @@ struct CodeMenuItem {
     uint16_t id;
     int textId;      // the item's caption in the string table
     Sets sets;
-    int value;       // the character code or the return code
+    std::variant<CharacterCode, ReturnCode> value;  // what the item sets
     bool eucLf;      // "EUC-JP (EOL=LF)": EUC with LF line ends
 };
 
@@ -23,6 +26,6 @@ std::optional<CodeMenuItem> findCodeMenuItem(uint16_t id);
 
 // The check mark for a document with these codes. The two EUC items share the
 // code and are told apart by the return code.
-bool codeMenuItemChecked(const CodeMenuItem& item, int characterCode, int returnCode);
+bool codeMenuItemChecked(const CodeMenuItem& item, CharacterCode characterCode, ReturnCode returnCode);
 
 }  // namespace tirn::frame

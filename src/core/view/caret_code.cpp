@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/document/japanese_codes.h"
 #include "core/document/line.h"
 #include "core/document/unicode_codes.h"
@@ -11,7 +11,6 @@ namespace tirn::view {
 
 namespace {
 
-constexpr int kCrLf = 0, kLf = 1, kCr = 2;
 constexpr const char* kEof = "  [EOF]";
 
 // "  %04X" with a leading "00" of the four digits shown as blanks.
@@ -34,42 +33,42 @@ std::string unitsText(const std::u16string& units) {
 
 // A Shift_JIS pair in the document's own code: its JIS code (+0x8080 in EUC),
 // 0 when the pair has no place in JIS X 0208's rows.
-unsigned pairCode(int characterCode, unsigned lead, unsigned trail) {
-    if (characterCode == CodeAnsi) return (lead << 8) | trail;
+unsigned pairCode(CharacterCode characterCode, unsigned lead, unsigned trail) {
+    if (characterCode == CharacterCode::Ansi) return (lead << 8) | trail;
     unsigned j1 = 0, j2 = 0;
     sjisPairToJis(lead, trail, j1, j2);
     if (j1 < 0x21 || j1 > 0x7E || j2 < 0x21 || j2 > 0x7E) return 0;
     const unsigned jis = (j1 << 8) | j2;
-    return characterCode == CodeEuc ? jis + 0x8080 : jis;
+    return characterCode == CharacterCode::Euc ? jis + 0x8080 : jis;
 }
 
-unsigned byteCode(int characterCode, unsigned char b) {
-    if (characterCode == CodeEuc && b >= 0xA1 && b <= 0xDF) return 0x8E00 + b;
-    if (characterCode == CodeJis) return b & 0x7F;
+unsigned byteCode(CharacterCode characterCode, unsigned char b) {
+    if (characterCode == CharacterCode::Euc && b >= 0xA1 && b <= 0xDF) return 0x8E00 + b;
+    if (characterCode == CharacterCode::Jis) return b & 0x7F;
     return b;
 }
 
 }  // namespace
 
-int savedLineEnd(int documentReturnCode, uint8_t lineReturnBits, int textMode) {
-    if (documentReturnCode >= kCrLf && documentReturnCode <= kCr) return documentReturnCode;
+ReturnCode savedLineEnd(ReturnCode documentReturnCode, uint8_t lineReturnBits, ReturnCode textMode) {
+    if (documentReturnCode != ReturnCode::Default) return documentReturnCode;
     switch (lineReturnBits & LineReturnMask) {
-    case LineReturnCRLF: return kCrLf;
-    case LineReturnLF: return kLf;
-    case LineReturnCR: return kCr;
-    default: return textMode >= kCrLf && textMode <= kCr ? textMode : kCrLf;
+    case LineReturnCRLF: return ReturnCode::CRLF;
+    case LineReturnLF: return ReturnCode::LF;
+    case LineReturnCR: return ReturnCode::CR;
+    default: return textMode != ReturnCode::Default ? textMode : ReturnCode::CRLF;
     }
 }
 
 std::string caretCodeText(const CaretCodeQuery& q) {
-    const bool unicode = q.form == MemoryForm::Utf8 || q.characterCode >= CodeUnicode;
+    const bool unicode = q.form == MemoryForm::Utf8 || q.characterCode >= CharacterCode::Unicode;
     if (q.character.empty() || q.character[0] == '\n') {
         if (q.lastLine) return kEof;
         if (unicode) {
-            if (q.lineEnd == kCrLf) return unitsText(u"\r\n");
-            return unitsText(q.lineEnd == kCr ? u"\r" : u"\n");
+            if (q.lineEnd == ReturnCode::CRLF) return unitsText(u"\r\n");
+            return unitsText(q.lineEnd == ReturnCode::CR ? u"\r" : u"\n");
         }
-        return codeText(q.lineEnd == kCrLf ? 0x0D0A : q.lineEnd == kCr ? 0x0D : 0x0A);
+        return codeText(q.lineEnd == ReturnCode::CRLF ? 0x0D0A : q.lineEnd == ReturnCode::CR ? 0x0D : 0x0A);
     }
     if (unicode) {
         std::u16string units;

@@ -7,19 +7,20 @@
 #include <string_view>
 
 #include "core/document/char_step.h"
+#include "core/platform/character_code.h"
 
 namespace tirn::view {
 
 // The line end a line gets when saved: the document's return code, else the
-// line's own, else the default for new text. 0 CRLF, 1 LF, 2 CR.
-int savedLineEnd(int documentReturnCode, uint8_t lineReturnBits, int textMode);
+// line's own, else the default for new text.
+ReturnCode savedLineEnd(ReturnCode documentReturnCode, uint8_t lineReturnBits, ReturnCode textMode);
 
 struct CaretCodeQuery {
-    int characterCode = 0;       // the document's character code (0 ANSI, 1 EUC, 2 JIS, 10-12 Unicode)
+    CharacterCode characterCode = CharacterCode::Ansi;
     MemoryForm form = MemoryForm::SingleByte;
     std::string_view character;  // the bytes of the character at the caret; empty at the line end
     bool lastLine = false;       // the caret line has no line after it
-    int lineEnd = 0;             // savedLineEnd() of the caret line
+    ReturnCode lineEnd = ReturnCode::CRLF;  // savedLineEnd() of the caret line
 };
 
 // "  82A0", "    41", "  0D0A", "U+3042", "D83D DE00", "  [EOF]".

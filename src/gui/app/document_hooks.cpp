@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QStatusBar>
 
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/document/document.h"
 #include "core/editing/editor.h"
 #include "core/editing/editor_settings.h"
@@ -59,7 +59,7 @@ void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window) {
             const QString path = QFileDialog::getSaveFileName(frame, QString(), toQ(suggested), QString(),
                                                               nullptr, QFileDialog::DontUseNativeDialog);
             if (path.isEmpty()) return std::nullopt;
-            return DocumentEnvironment::SaveAsAnswer{fromQ(path), ChoiceDefault, doc.writeBom};
+            return DocumentEnvironment::SaveAsAnswer{fromQ(path), CodeChoice::Default, doc.writeBom};
         };
     }
     if (!env.addRecentFile)

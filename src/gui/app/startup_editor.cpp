@@ -35,7 +35,7 @@
 #include "core/app/userdata/user_data.h"
 #include "core/commands/command_table.h"
 #include "core/commands/key_file.h"
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/document/document.h"
 #include "core/document/document_environment.h"
 #include "core/platform/system_locale.h"
@@ -183,7 +183,7 @@ void EditorStartup::wireDocumentHistory() {
         out.fileTime = nsOfFileTime(r->lastWriteTime);
         out.openedTime = nsOfFileTime(r->lastOpenTime);
         out.readOnly = r->readOnly;
-        out.codeChoice = r->charCode;
+        out.codeChoice = r->codeChoice;
         return out;
     };
     env.recordHistory = [this](const FileHistoryRecord& r) {
@@ -197,7 +197,7 @@ void EditorStartup::wireDocumentHistory() {
         d.lastWriteTime = fileTimeOfNs(r.fileTime);
         d.openTime = fileTimeOfNs(r.openedTime);
         d.readOnly = r.readOnly;
-        d.charCode = r.codeChoice;
+        d.codeChoice = r.codeChoice;
         // The document already kept the old caret when it was modified.
         userdata::userData().history.files.rememberFile(d, !currentProject_.empty(), savingWork_);
     };
@@ -209,7 +209,7 @@ bool EditorStartup::createMainFrame() {
     window_->setIndependentInstance(independent_);
     window_->setSettingsReloadedHandler([this] { applyDocumentSettings(); });
     wireDocumentHooks(defaultDocumentEnvironment(), *window_);
-    window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, 0); });
+    window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, CodeChoice::Default); });
     window_->setTickHandler([this] { tick(); });
     // Closing with a project open keeps the project (asked unless SaveProject is on).
     window_->addClosingHandler([this] {
@@ -281,7 +281,7 @@ DocumentWindow* EditorStartup::addDocumentWindow(std::unique_ptr<Document> doc) 
     return window;
 }
 
-bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, int openCode) {
+bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, CodeChoice openCode) {
     const std::string path = startup::resolveAgainst(currentFolder(), rawPath);
     for (DocumentWindow* w : documentWindows())
         if (w->document().path() == path) {
@@ -296,11 +296,10 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, int open
     const userdata::FileHistoryEntry* record = history.files.fileHistoryLookup(path);
     startup::StartOptions opts = options_;
     opts.openCode = openCode;
-    const startup::OpenPlan plan = startup::planOpenFile(opts, 0, record, false);
+    const startup::OpenPlan plan = startup::planOpenFile(opts, CodeChoice::Default, record, false);
     auto doc = std::make_unique<Document>();
     doc->initialise();
-    // The forced codes 2..4 are also the open dialog's choices "ANSI", "EUC", "JIS".
-    if (!doc->openDocument(path, plan.charCode ? plan.charCode : int(ChoiceDefault))) return false;
+    if (!doc->openDocument(path, plan.codeChoice)) return false;
     if (opts.openAsHtml || !opts.typeExtension.empty()) {
         doc->typeExtension = opts.openAsHtml ? ".html" : (opts.typeExtension[0] == '.' ? "" : ".") + opts.typeExtension;
         doc->applyFileType();
@@ -384,7 +383,7 @@ bool EditorStartup::openProjectEntries(const std::string& path, bool workspace) 
             w = addDocumentWindow(std::move(doc));
             ::unlink(e.path.c_str());
         } else {
-            if (!openFile(e.path, e.readOnly, 0)) continue;
+            if (!openFile(e.path, e.readOnly, CodeChoice::Default)) continue;
             w = documentWindows().empty() ? nullptr : documentWindows().back();
         }
         if (!w) continue;
@@ -414,11 +413,10 @@ int EditorStartup::recoverAutoSaved() {
         auto doc = std::make_unique<Document>();
         // The copy holds the text in its memory form: UTF-8 for the Unicode
         // codes, the code page otherwise; the entry says how to save it again.
-        const bool unicode = e.coding && (e.coding->charCode == CodeUnicode || e.coding->charCode == CodeUnicodeBE ||
-                                          e.coding->charCode == CodeUtf8);
-        if (!doc->openDocument(aut, unicode ? int(ChoiceUtf8) : int(ChoiceAnsi))) return false;
+        const bool unicode = e.coding && isUnicodeFamily(e.coding->characterCode);
+        if (!doc->openDocument(aut, unicode ? CodeChoice::Utf8 : CodeChoice::Ansi)) return false;
         if (e.coding) {
-            doc->characterCode = e.coding->charCode;
+            doc->characterCode = e.coding->characterCode;
             doc->writeBom = e.coding->bom;
             doc->returnCode = e.coding->returnCode;
         }
@@ -465,7 +463,7 @@ void EditorStartup::startScripts(const std::string& startupScript) {
         ScriptHost(QWidget* parent, EditorStartup& owner) : QtHost(parent), owner(owner) {}
         void showScriptError(std::string_view path, int line, std::string_view text) override {
             const std::string file = spath(QDir::cleanPath(QDir::current().absoluteFilePath(qpath(std::string(path)))));
-            if (line > 0 && pathExists(file) && owner.openFile(file, false, 0))
+            if (line > 0 && pathExists(file) && owner.openFile(file, false, CodeChoice::Default))
                 for (DocumentWindow* w : owner.documentWindows())
                     if (w->document().path() == file) w->view().goTo(size_t(line - 1), 0);
             messageBox(text, "Tirn Script", MbOk | MbIconExclamation);
@@ -629,7 +627,7 @@ bool EditorStartup::executeCommand(uint16_t id) {
     case 32804: startIndependentEditor(); return true;  // TirnOpen
     case 32834:                                   // Recently Used 100 Files
         runRecentFilesDialog(window_, userdata::userData().history.files.records(),
-                             [this](const std::string& p) { return openFile(p, false, 0); });
+                             [this](const std::string& p) { return openFile(p, false, CodeChoice::Default); });
         return true;
     default: return false;
     }

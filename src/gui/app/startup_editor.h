@@ -46,7 +46,7 @@ public:
 
     // `openFile`: one file with its history record, the switches of the
     // current command line and a remembered or given caret.
-    bool openFile(const std::string& path, bool readOnly, int openCode) override;
+    bool openFile(const std::string& path, bool readOnly, CodeChoice openCode) override;
     // `autoSave` (AutoBackupByHand): one pass over the open documents.
     void autoSaveNow();
     // `saveProject`: saves modified documents with a path and writes the

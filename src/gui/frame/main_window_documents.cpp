@@ -33,8 +33,8 @@ bool MainWindow::runDocumentCommand(uint16_t id) {
     if (const auto item = frame::findCodeMenuItem(id)) {
         if (!doc) return false;
         Document& d = doc->document();
-        if (item->sets == frame::CodeMenuItem::Sets::ReturnCode) d.setReturnCode(item->value);
-        else if (d.setCharacterCode(item->value, item->eucLf)) doc->view().documentCodeChanged();
+        if (const ReturnCode* returnCode = std::get_if<ReturnCode>(&item->value)) d.setReturnCode(*returnCode);
+        else if (d.setCharacterCode(std::get<CharacterCode>(item->value), item->eucLf)) doc->view().documentCodeChanged();
         // The code pane and the caret's code follow the new codes.
         if (doc->editWidget()) doc->editWidget()->viewport()->update();
         updateStatusPanes();

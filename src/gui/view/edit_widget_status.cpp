@@ -2,7 +2,7 @@
 // and the code of the character (or line end) at the caret.
 #include "core/app/settings.h"
 #include "core/document/char_step.h"
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/view/caret_code.h"
 #include "gui/app/qt_text.h"
 #include "gui/view/edit_widget.h"
@@ -10,12 +10,12 @@
 namespace tirn::gui {
 
 QString EditWidget::characterCodeName() const {
-    struct Name { int code; const char* text; };
+    struct Name { CharacterCode code; const char* text; };
     static constexpr Name kNames[] = {
-        {CodeEuc, "EUC"}, {CodeJis, "JIS"}, {CodeUnicode, "Unicode"},
-        {CodeUnicodeBE, "Unicode(BE)"}, {CodeUtf8, "UTF8"},
+        {CharacterCode::Euc, "EUC"}, {CharacterCode::Jis, "JIS"}, {CharacterCode::Unicode, "Unicode"},
+        {CharacterCode::UnicodeBE, "Unicode(BE)"}, {CharacterCode::Utf8, "UTF8"},
     };
-    const int code = view_.document().characterCode;
+    const CharacterCode code = view_.document().characterCode;
     for (const Name& n : kNames)
         if (n.code == code) return QString::fromLatin1(n.text);
     return {};
@@ -32,7 +32,7 @@ QString EditWidget::caretCodeText() const {
     if (caret.offset < text.size())
         q.character = text.substr(caret.offset, charLength(text, caret.offset, q.form));
     q.lastLine = caret.line->next() == nullptr;
-    q.lineEnd = view::savedLineEnd(doc.returnCode, caret.line->returnBits(), appSettings().TextMode);
+    q.lineEnd = view::savedLineEnd(doc.returnCode, caret.line->returnBits(), doc.settings().textMode);
     return toQ(view::caretCodeText(q));
 }
 

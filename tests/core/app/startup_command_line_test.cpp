@@ -34,9 +34,9 @@ TEST(ParseSwitches, Table) {
         {{"/J12:5", "f"}, with([](StartOptions& o) { o.jump = true, o.jumpLine = 11, o.jumpColumn = 4; }), {"f"}},
         {{"/j", "3", "f"}, with([](StartOptions& o) { o.jump = true, o.jumpLine = 2; }), {"f"}},
         {{"/J", "f"}, {}, {"/J", "f"}},                               // no line: not a switch
-        {{"/KE", "a", "b"}, with([](StartOptions& o) { o.openCode = 3; }), {"a", "b"}},
-        {{"/ks", "/KJ"}, with([](StartOptions& o) { o.openCode = 4; }), {}},
-        {{"/KX"}, with([](StartOptions& o) { o.openCode = 0; }), {}},
+        {{"/KE", "a", "b"}, with([](StartOptions& o) { o.openCode = CodeChoice::Euc; }), {"a", "b"}},
+        {{"/ks", "/KJ"}, with([](StartOptions& o) { o.openCode = CodeChoice::Jis; }), {}},
+        {{"/KX"}, with([](StartOptions& o) { o.openCode = CodeChoice::Default; }), {}},
         {{"/w", "proj"}, with([](StartOptions& o) { o.project = "proj.prf"; }), {}},
         {{"/Wa.b"}, with([](StartOptions& o) { o.project = "a.b"; }), {}},
         {{"/Work"}, {}, {"/Work"}},                                   // fits /W, but the file exists
@@ -68,8 +68,8 @@ struct RecordingTarget : OpenTarget {
     std::vector<std::string> dialogs;
     std::optional<std::vector<std::string>> choice;
     int newDocs = 0;
-    bool openFile(const std::string& path, bool readOnly, int code) override {
-        opened.push_back(path + (readOnly ? " ro" : "") + " k" + std::to_string(code));
+    bool openFile(const std::string& path, bool readOnly, CodeChoice code) override {
+        opened.push_back(path + (readOnly ? " ro" : "") + " k" + std::to_string(storedNumber(code)));
         return path.find("missing") == std::string::npos;
     }
     std::optional<std::vector<std::string>> choosePatternFiles(const std::string& folder,
@@ -84,7 +84,7 @@ TEST(OpenFromCommandLine, NamesRelativeToTheSendersFolderAndPatterns) {
     RecordingTarget t;
     StartOptions o;
     o.readOnly = true;
-    o.openCode = 3;
+    o.openCode = CodeChoice::Euc;
     EXPECT_EQ(openFromCommandLine({"a.txt", "/abs/b.txt", "missing.txt"}, "/home/u", o, exists, t), 2);
     EXPECT_EQ(t.opened, (std::vector<std::string>{"/home/u/a.txt ro k3", "/abs/b.txt ro k3", "/home/u/missing.txt ro k3"}));
 
@@ -92,7 +92,7 @@ TEST(OpenFromCommandLine, NamesRelativeToTheSendersFolderAndPatterns) {
     p.choice = std::vector<std::string>{"one.txt", "two.txt"};
     EXPECT_EQ(openFromCommandLine({"src/*.txt"}, "/home/u/", {}, exists, p), 2);
     EXPECT_EQ(p.dialogs, std::vector<std::string>{"/home/u/src/|*.txt"});
-    EXPECT_EQ(p.opened[1], "/home/u/src/two.txt k0");
+    EXPECT_EQ(p.opened[1], "/home/u/src/two.txt k1");
 
     RecordingTarget cancelled;
     openFromCommandLine({"*.c"}, "/w", {}, exists, cancelled);
@@ -106,33 +106,35 @@ TEST(OpenFromCommandLine, NamesRelativeToTheSendersFolderAndPatterns) {
 
 TEST(PlanOpenFile, CodeAndCaretChoices) {
     userdata::FileHistoryEntry rec;
-    rec.caretLine = 40, rec.caretColumn = 3, rec.charCode = 3, rec.autoFormatColumn = 66;
+    rec.caretLine = 40, rec.caretColumn = 3, rec.codeChoice = CodeChoice::Euc, rec.autoFormatColumn = 66;
     StartOptions none, jump, sjis;
     jump.jump = true, jump.jumpLine = 11, jump.jumpColumn = 4;
-    sjis.openCode = 2;
+    sjis.openCode = CodeChoice::Ansi;
     struct Case {
         const StartOptions* o;
-        int dialogCode;
+        CodeChoice dialogCode;
         const userdata::FileHistoryEntry* r;
         bool alreadyOpen;
-        int code;
+        CodeChoice code;
         std::optional<std::pair<int, int>> caret;
-    } cases[] = {
-        {&none, 0, &rec, false, 3, std::make_pair(40, 3)},
-        {&none, 0, &rec, true, 3, std::nullopt},                 // already open: the caret stays
-        {&jump, 0, &rec, false, 3, std::make_pair(11, 4)},
-        {&sjis, 0, &rec, false, 2, std::make_pair(40, 3)},
-        {&sjis, 4, nullptr, false, 4, std::nullopt},             // the larger of /K and the dialog
-        {&none, 0, nullptr, false, 0, std::nullopt},
+    };
+    using C = CodeChoice;
+    const Case cases[] = {
+        {&none, C::Default, &rec, false, C::Euc, std::make_pair(40, 3)},
+        {&none, C::Default, &rec, true, C::Euc, std::nullopt},     // already open: the caret stays
+        {&jump, C::Default, &rec, false, C::Euc, std::make_pair(11, 4)},
+        {&sjis, C::Default, &rec, false, C::Ansi, std::make_pair(40, 3)},
+        {&sjis, C::Jis, nullptr, false, C::Jis, std::nullopt},     // the larger of /K and the dialog
+        {&none, C::Default, nullptr, false, C::Default, std::nullopt},
     };
     for (const auto& c : cases) {
         OpenPlan p = planOpenFile(*c.o, c.dialogCode, c.r, c.alreadyOpen);
-        EXPECT_EQ(p.charCode, c.code);
+        EXPECT_EQ(p.codeChoice, c.code);
         EXPECT_EQ(p.caret, c.caret);
     }
-    EXPECT_EQ(planOpenFile(none, 0, &rec, false).autoFormatColumn, 66);
-    rec.charCode = 12;   // not one of the three forced codes: detect
-    EXPECT_EQ(planOpenFile(none, 0, &rec, false).charCode, 0);
+    EXPECT_EQ(planOpenFile(none, CodeChoice::Default, &rec, false).autoFormatColumn, 66);
+    rec.codeChoice = CodeChoice::Utf8;   // not one of the three forced codes: detect
+    EXPECT_EQ(planOpenFile(none, CodeChoice::Default, &rec, false).codeChoice, CodeChoice::Default);
 }
 
 TEST(InstanceRole, Table) {

@@ -44,7 +44,7 @@ AutoSaveDocument document(uintptr_t key, std::string name, std::string text, boo
     d.changedSinceAutoSave = true;
     d.untitled = untitled;
     d.name = std::move(name);
-    d.coding = {3, false, 1};
+    d.coding = SavedCoding{CharacterCode::Jis, false, ReturnCode::LF};
     d.text = [text] { return text; };
     return d;
 }
@@ -76,7 +76,7 @@ TEST(AutoSave, WritesPrivateCopiesWithStableNamesAndDropsClosedOnes) {
     ASSERT_EQ(index.entries.size(), 2u);
     EXPECT_EQ(index.entries[0].autName, "12340001.AUT");
     EXPECT_TRUE(index.entries[0].untitled);
-    EXPECT_EQ(index.entries[1].coding, (SavedCoding{3, false, 1}));
+    EXPECT_EQ(index.entries[1].coding, (SavedCoding{CharacterCode::Jis, false, ReturnCode::LF}));
 
     // Nothing modified any more: the recovery files go.
     docs[0].modified = docs[1].modified = false;

@@ -83,7 +83,7 @@ TEST(RecoveryIndex, ReadsAHandMadeIndexAndWritesTheSameBytes) {
     EXPECT_EQ(r.entries[0].name, "Untitled1.txt");
     EXPECT_EQ(r.entries[0].autName, "1A2B0000.AUT");
     ASSERT_TRUE(r.entries[0].coding);
-    EXPECT_EQ(*r.entries[0].coding, (SavedCoding{12, true, 1}));
+    EXPECT_EQ(*r.entries[0].coding, (SavedCoding{CharacterCode::Utf8, true, ReturnCode::LF}));
     EXPECT_EQ(r.entries[1].name, "/home/u/a.txt");
     EXPECT_FALSE(r.entries[1].coding);
     EXPECT_EQ(formatRecoveryIndex(r.entries), bytes);

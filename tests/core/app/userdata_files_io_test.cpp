@@ -57,7 +57,7 @@ TEST(UserDataFiles, SaveAndLoadHistoryAndData) {
     HistoryData h;
     EXPECT_FALSE(loadHistory(dir.file("missing.hst"), d, h));
     EXPECT_EQ(h.recentFolders.entries().size(), 1u);   // the data folder, even without a file
-    h.files.rememberFile({"/x.txt", false, 4, 2, 8, 80, 72, 0, 0, false, -1}, false, false);
+    h.files.rememberFile({"/x.txt", false, 4, 2, 8, 80, 72, 0, 0, false, CodeChoice::None}, false, false);
     ASSERT_TRUE(saveHistory(dir.file("tirn.hst"), h));
     HistoryData back;
     ASSERT_TRUE(loadHistory(dir.file("tirn.hst"), d, back));

@@ -17,7 +17,7 @@ ClosingDocument doc(const char* path, bool modified, int line, int tab) {
     d.tabWidth = tab;
     d.wrapColumn = 80;
     d.autoFormatColumn = 70;
-    d.charCode = 3;
+    d.codeChoice = CodeChoice::Euc;
     return d;
 }
 
@@ -41,7 +41,7 @@ TEST(FileHistory, CaretIsTakenOnlyFromAnUnmodifiedDocumentOutsideProjects) {
         EXPECT_EQ(r.path, "/a.txt");
         EXPECT_EQ(r.caretLine, c.expectLine);
         EXPECT_EQ(r.tabWidth, c.expectTab);
-        EXPECT_EQ(r.charCode, 3);   // the rest always follows the document
+        EXPECT_EQ(r.codeChoice, CodeChoice::Euc);   // the rest always follows the document
     }
 }
 

@@ -155,9 +155,9 @@ TEST(HistoryFile, FullFileRoundTripsAndKeepsBlocksAligned) {
     h.grepFolders = {"/src/", "/usr/include/"};
     h.recentFolders.push("/b/");
     h.recentFolders.push("/a");
-    h.files.append({"/a/x.txt", 12, 5, 4, 80, 72, 0x01D0000012345678ull, 0x01D0000087654321ull, true, 3});
-    h.files.append({std::string(1100, 'p'), 1, 1, 8, 80, 72, 0, 0, false, -1});   // too long for its line
-    h.files.append({"/b/y.txt", 0, 0, 8, 0, 60, 0, 0, false, -1});
+    h.files.append({"/a/x.txt", 12, 5, 4, 80, 72, 0x01D0000012345678ull, 0x01D0000087654321ull, true, CodeChoice::Euc});
+    h.files.append({std::string(1100, 'p'), 1, 1, 8, 80, 72, 0, 0, false, CodeChoice::None});   // too long for its line
+    h.files.append({"/b/y.txt", 0, 0, 8, 0, 60, 0, 0, false, CodeChoice::None});
     h.replaceTexts = {"new"};
     const std::string once = formatHistoryFile(h);
     EXPECT_EQ(std::count(once.begin(), once.end(), '\n'), 32 * 6 + 100);
@@ -173,11 +173,11 @@ TEST(HistoryFile, FullFileRoundTripsAndKeepsBlocksAligned) {
 }
 
 TEST(FileInfoLine, OpenTimeComesFirstAndMissingFieldsTakeDefaults) {
-    FileHistoryEntry r{"/a b/x.txt", 3, 4, 8, 80, 70, makeFileTime(5, 6), makeFileTime(7, 8), false, 2};
+    FileHistoryEntry r{"/a b/x.txt", 3, 4, 8, 80, 70, makeFileTime(5, 6), makeFileTime(7, 8), false, CodeChoice::Ansi};
     EXPECT_EQ(formatHistoryEntry(r), "/a b/x.txt\t3:4,8,80,70/7,8/5,6/0,2");
     struct Case {
         const char* line;
-        int caretLine, autoFormat, charCode;
+        int caretLine, autoFormat, codeChoice;
         uint32_t writeHigh;
     } cases[] = {
         {"/f\t10:2", 10, 72, -1, 0},
@@ -191,7 +191,7 @@ TEST(FileInfoLine, OpenTimeComesFirstAndMissingFieldsTakeDefaults) {
         ASSERT_TRUE(got) << c.line;
         EXPECT_EQ(got->caretLine, c.caretLine) << c.line;
         EXPECT_EQ(got->autoFormatColumn, c.autoFormat) << c.line;
-        EXPECT_EQ(got->charCode, c.charCode) << c.line;
+        EXPECT_EQ(storedNumber(got->codeChoice), c.codeChoice) << c.line;
         EXPECT_EQ(highPart(got->lastWriteTime), c.writeHigh) << c.line;
     }
     EXPECT_FALSE(parseHistoryEntry("no tab here", 72));

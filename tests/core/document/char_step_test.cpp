@@ -41,9 +41,9 @@ TEST(CharStep, CharacterLengthsByForm) {
     }
     EXPECT_FALSE(isCharBoundary("\xf0\x9f\x98\x80", 2, MemoryForm::Utf8));
     EXPECT_TRUE(isCharBoundary("a\x82\xa0", 1, MemoryForm::ShiftJis));
-    EXPECT_EQ(memoryFormFor(12, 932), MemoryForm::Utf8);
-    EXPECT_EQ(memoryFormFor(1, 932), MemoryForm::ShiftJis);
-    EXPECT_EQ(memoryFormFor(0, 1252), MemoryForm::SingleByte);
+    EXPECT_EQ(memoryFormFor(CharacterCode::Utf8, 932), MemoryForm::Utf8);
+    EXPECT_EQ(memoryFormFor(CharacterCode::Euc, 932), MemoryForm::ShiftJis);
+    EXPECT_EQ(memoryFormFor(CharacterCode::Ansi, 1252), MemoryForm::SingleByte);
 }
 
 }  // namespace

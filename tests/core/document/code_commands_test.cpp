@@ -15,15 +15,15 @@ TEST(CodeCommands, CodeAndReturnCodeChanges) {
     doc.newDocument();
     doc.lines().setContent(doc.lines().first(), "ascii only");
     de.host.answers = {IdNo, IdNo, IdNo};  // no Kanji-code checks
-    ASSERT_TRUE(doc.setCharacterCode(1, true));
-    EXPECT_EQ(doc.returnCode, 1);            // "EUC-JP (EOL=LF)"
-    ASSERT_TRUE(doc.setCharacterCode(0));
-    EXPECT_EQ(doc.returnCode, -1);           // leaving EUC drops its LF
-    ASSERT_TRUE(doc.setCharacterCode(12));   // ASCII text may change family
+    ASSERT_TRUE(doc.setCharacterCode(CharacterCode::Euc, true));
+    EXPECT_EQ(doc.returnCode, ReturnCode::LF);            // "EUC-JP (EOL=LF)"
+    ASSERT_TRUE(doc.setCharacterCode(CharacterCode::Ansi));
+    EXPECT_EQ(doc.returnCode, ReturnCode::Default);           // leaving EUC drops its LF
+    ASSERT_TRUE(doc.setCharacterCode(CharacterCode::Utf8));   // ASCII text may change family
     EXPECT_EQ(doc.memoryForm(), MemoryForm::Utf8);
     doc.lines().setContent(doc.lines().first(), "\xc3\xa9");
-    EXPECT_FALSE(doc.setCharacterCode(0));
-    EXPECT_EQ(doc.characterCode, 12);
+    EXPECT_FALSE(doc.setCharacterCode(CharacterCode::Ansi));
+    EXPECT_EQ(doc.characterCode, CharacterCode::Utf8);
 }
 
 TEST(CodeCommands, KanjiCodeCheckFindsJisAndEucHeldAsBytes) {

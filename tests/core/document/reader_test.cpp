@@ -63,7 +63,7 @@ TEST(Reader, ReturnCodeFromTheCounts) {
     const Case cases[] = {
         {"a\r\nb\nc", 0}, {"a\nb\n", 1}, {"a\rb\r", 2}, {"a\nb\rc", -1}, {"abc", -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(read(c.bytes).outcome.returnCode(), c.code) << c.bytes;
+    for (const Case& c : cases) EXPECT_EQ(storedNumber(read(c.bytes).outcome.returnCode()), c.code) << c.bytes;
 }
 
 TEST(Reader, LongLinesAreCutOnCharacterBoundaries) {
@@ -98,16 +98,16 @@ TEST(Reader, Utf16LinesAndSurrogatePairs) {
     // BOM, "a" CR LF, U+1F600, LF, "b": the pair becomes one four-byte sequence.
     std::string le("\xFF\xFE" "a\0\r\0\n\0" "\x3D\xD8\x00\xDE" "\n\0" "b\0", 16);
     Read r = read(le);
-    EXPECT_EQ(r.outcome.characterCode, 10);
+    EXPECT_EQ(r.outcome.characterCode, CharacterCode::Unicode);
     EXPECT_TRUE(r.outcome.hadBom);
     EXPECT_EQ(r.lines, (std::vector<std::string>{"a", "\xF0\x9F\x98\x80", "b"}));
     EXPECT_EQ(r.bits, (std::vector<int>{24, 16, 0}));
 
     ReadOptions be;
-    be.codeChoice = 6;
+    be.codeChoice = CodeChoice::UnicodeBE;
     r = read(std::string("\0a\0\r", 4), be);
     EXPECT_EQ(r.lines, (std::vector<std::string>{"a", ""}));
-    EXPECT_EQ(r.outcome.characterCode, 11);
+    EXPECT_EQ(r.outcome.characterCode, CharacterCode::UnicodeBE);
     EXPECT_FALSE(r.outcome.hadBom);
 
     // A stray odd byte cannot be kept: the reader says so.
@@ -152,11 +152,11 @@ TEST(Reader, DetectsCodes) {
          {"\xc6\xfc", "\x82", ""}},
         {"two EUC lines then an invalid one: EUC", "\xc6\xfc\n\xcb\xdc\n\x82\n", eucOn, 1,
          {"\x93\xfa", "\x96\x7b", "\x82", ""}},
-        {"forced UTF-8 keeps invalid bytes", "\xff?", ReadOptions{7}, 12, {"\xff?"}},
+        {"forced UTF-8 keeps invalid bytes", "\xff?", ReadOptions{CodeChoice::Utf8}, 12, {"\xff?"}},
     };
     for (const Case& c : cases) {
         Read r = read(c.bytes, c.opt);
-        EXPECT_EQ(r.outcome.characterCode, c.code) << c.what;
+        EXPECT_EQ(storedNumber(r.outcome.characterCode), c.code) << c.what;
         EXPECT_EQ(r.lines, c.lines) << c.what;
     }
     // The line EUC could not convert is marked so that it is written back as read.
@@ -168,7 +168,7 @@ TEST(Reader, EucSupplementaryCharactersAreReportedLost) {
     ReadOptions eucOn;
     eucOn.eucRead = true;
     Read r = read("\xc6\xfc\xcb\xdc\n\x8f\xb0\xa1\xc6\xfc\n", eucOn);
-    EXPECT_EQ(r.outcome.characterCode, 1);
+    EXPECT_EQ(r.outcome.characterCode, CharacterCode::Euc);
     EXPECT_TRUE(r.outcome.lostCharacters);
     EXPECT_EQ(r.lines[1], "\x81\x48\x93\xfa");
 }

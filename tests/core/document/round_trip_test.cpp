@@ -20,7 +20,7 @@ using testing::writeFile;
 struct CodeCase {
     const char* name;
     const char* iconvName;  // how the file's text is made
-    int code;               // what the editor must find
+    int code;               // what the editor must find (its stored number)
     const char* bom;        // the code's byte-order mark, or null
 };
 
@@ -66,9 +66,9 @@ TEST(RoundTrip, EveryCodeReturnCodeBomAndFinalLineEndComesBackByteForByte) {
                     writeFile(in, bytes);
                     Document doc(de.env);
                     // UTF-16 without a mark cannot be recognised: the open dialog names it.
-                    int choice = !bom && c.code == 10 ? 5 : !bom && c.code == 11 ? 6 : 1;
+                    const CodeChoice choice = !bom && c.code == 10 ? CodeChoice::Unicode : !bom && c.code == 11 ? CodeChoice::UnicodeBE : CodeChoice::Default;
                     ASSERT_TRUE(doc.openDocument(in, choice)) << label;
-                    EXPECT_EQ(doc.characterCode, c.code) << label;
+                    EXPECT_EQ(storedNumber(doc.characterCode), c.code) << label;
                     EXPECT_EQ(doc.writeBom, bom) << label;
                     EXPECT_FALSE(doc.readOnly()) << label;
                     ASSERT_TRUE(doc.saveDocument(out)) << label;
@@ -110,7 +110,7 @@ TEST(RoundTrip, EndOfFileMarkAndEdgeFiles) {
     writeFile(dir / "mixed.txt", "a\nb\r\nc");
     Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "mixed.txt"));
-    EXPECT_EQ(doc.returnCode, 0);
+    EXPECT_EQ(doc.returnCode, ReturnCode::CRLF);
     ASSERT_TRUE(doc.saveDocument(dir / "mixed.out"));
     EXPECT_EQ(readFile(dir / "mixed.out"), "a\r\nb\r\nc");
 }

@@ -101,7 +101,7 @@ TEST(Save, ByteOrderMarksFollowTheFileAndTheUser) {
     Document doc(de.env);
     ASSERT_TRUE(doc.newDocument());
     EXPECT_TRUE(doc.writeBom);
-    doc.characterCode = 12;
+    doc.characterCode = CharacterCode::Utf8;
     ASSERT_TRUE(doc.saveDocument(dir / "new.txt"));
     EXPECT_EQ(readFile(dir / "new.txt"), "\xEF\xBB\xBF");
     // AddEOF never puts 0x1A into UTF-16.
@@ -289,26 +289,26 @@ TEST(Open, SaveAsChoicesAndWarnings) {
     Document doc(de.env);
     ASSERT_TRUE(doc.openDocument(dir / "a.txt"));
     de.env.askSaveAs = [&](Document&, const std::string&) {
-        return std::optional<DocumentEnvironment::SaveAsAnswer>({dir / "b.txt", 3, false});
+        return std::optional<DocumentEnvironment::SaveAsAnswer>({dir / "b.txt", CodeChoice::Euc, false});
     };
     ASSERT_TRUE(doc.saveAs());
     EXPECT_EQ(readFile(dir / "b.txt"), "\xc6\xfc\xcb\xdc\n");  // EUC with LF
     EXPECT_EQ(doc.path(), dir / "b.txt");
-    EXPECT_EQ(doc.codeChoice, 3);
+    EXPECT_EQ(doc.codeChoice, CodeChoice::Euc);
 
     // Crossing to Unicode warns; Cancel keeps everything.
     de.env.askSaveAs = [&](Document&, const std::string&) {
-        return std::optional<DocumentEnvironment::SaveAsAnswer>({dir / "c.txt", 7, true});
+        return std::optional<DocumentEnvironment::SaveAsAnswer>({dir / "c.txt", CodeChoice::Utf8, true});
     };
     de.host.answers.push_back(IdCancel);
     EXPECT_FALSE(doc.saveAs());
     EXPECT_FALSE(std::filesystem::exists(dir / "c.txt"));
     ASSERT_TRUE(doc.saveAs());  // OK this time
     EXPECT_EQ(readFile(dir / "c.txt"), "\xEF\xBB\xBF\xe6\x97\xa5\xe6\x9c\xac\n");
-    EXPECT_EQ(doc.characterCode, 1);  // the text stays as it is held until reopened
+    EXPECT_EQ(doc.characterCode, CharacterCode::Euc);  // the text stays as it is held until reopened
 
     // The Edit menu refuses to move non-ASCII text between the families.
-    EXPECT_FALSE(doc.setCharacterCode(12));
+    EXPECT_FALSE(doc.setCharacterCode(CharacterCode::Utf8));
     EXPECT_NE(de.host.shown.back().text.find("ANSI <-> Unicode"), std::string::npos);
 }
 
@@ -353,8 +353,8 @@ TEST(Open, FileHistoryRecordOnClose) {
     };
     writeFile(dir / "h.txt", "x");
     Document doc(de.env);
-    ASSERT_TRUE(doc.openDocument(dir / "h.txt", 4));
-    doc.codeChoice = 4;
+    ASSERT_TRUE(doc.openDocument(dir / "h.txt", CodeChoice::Jis));
+    doc.codeChoice = CodeChoice::Jis;
     // A ReOpen records the position without the closing event.
     doc.recordPosition(5, 0, 0);
     EXPECT_EQ(closingEvents, 0);
@@ -364,7 +364,7 @@ TEST(Open, FileHistoryRecordOnClose) {
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].path, dir / "h.txt");
     EXPECT_EQ(recorded[0].caretLine, 12);
-    EXPECT_EQ(recorded[0].codeChoice, 4);
+    EXPECT_EQ(recorded[0].codeChoice, CodeChoice::Jis);
     Document output(de.env);
     output.newDocument();
     output.setPath("/tmp/#Output#", false);

@@ -27,7 +27,7 @@ std::vector<ReadOptions> allOptions() {
         for (int bits = 0; bits < 8; ++bits)
             for (int cp : {932, 1252}) {
                 ReadOptions o;
-                o.codeChoice = choice;
+                o.codeChoice = fromStoredNumber<CodeChoice>(choice);
                 o.eucRead = bits & 1;
                 o.jisRead = bits & 2;
                 o.utf8Read = bits & 4;
@@ -40,7 +40,7 @@ std::vector<ReadOptions> allOptions() {
 void expectSameDecisions(const std::string& name, const std::string& bytes) {
     Document keepHeap;  // the line heap lives while a document does
     for (const ReadOptions& o : allOptions()) {
-        SCOPED_TRACE(name + " choice " + std::to_string(o.codeChoice) + " euc " + std::to_string(o.eucRead) +
+        SCOPED_TRACE(name + " choice " + std::to_string(storedNumber(o.codeChoice)) + " euc " + std::to_string(o.eucRead) +
                      " jis " + std::to_string(o.jisRead) + " utf8 " + std::to_string(o.utf8Read) + " cp " +
                      std::to_string(o.ansiCodePage));
         LineList list;

@@ -119,7 +119,7 @@ TEST_F(LinesTest, PopIntoTheOtherMemoryFormConverts) {
     ed->deleteLine();
     Document utf8(env);
     utf8.lines().appendText("y");
-    utf8.characterCode = CodeUtf8;
+    utf8.characterCode = CharacterCode::Utf8;
     Editor other(utf8);
     ASSERT_TRUE(other.popLine());
     EXPECT_EQ(std::string(utf8.lines().first()->content()), "\xe3\x81\x82");

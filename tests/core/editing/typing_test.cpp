@@ -146,7 +146,7 @@ TEST_F(TypingTest, InputMethodTextIsConvertedPerCharacter) {
 
 TEST_F(TypingTest, InputMethodTextIntoUtf8IsOneStep) {
     open({""});
-    doc->characterCode = CodeUtf8;
+    doc->characterCode = CharacterCode::Utf8;
     ed->inputText("\xe6\x97\xa5\xe6\x9c\xac");
     EXPECT_EQ(text(), "\xe6\x97\xa5\xe6\x9c\xac");
     ed->undo();

@@ -4,14 +4,14 @@
 
 #include <set>
 
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/frame/code_menu.h"
 
 namespace tirn::frame {
 namespace {
 
 // The ids checked for one document state.
-std::set<uint16_t> checkedFor(int characterCode, int returnCode) {
+std::set<uint16_t> checkedFor(CharacterCode characterCode, ReturnCode returnCode) {
     std::set<uint16_t> ids;
     for (const CodeMenuItem& item : codeMenuItems())
         if (codeMenuItemChecked(item, characterCode, returnCode)) ids.insert(item.id);
@@ -20,20 +20,21 @@ std::set<uint16_t> checkedFor(int characterCode, int returnCode) {
 
 TEST(CodeMenu, ExactlyOneCodeAndOneReturnCodeAreChecked) {
     struct Case {
-        int code, ret;
+        CharacterCode code;
+        ReturnCode ret;
         std::set<uint16_t> checked;
     };
     const Case cases[] = {
-        {CodeAnsi, ReturnDefault, {32820, 32821}},
-        {CodeJis, ReturnCRLF, {32819, 32822}},
-        {CodeEuc, ReturnLF, {32818, 32823}},       // EUC-JP (EOL=LF)
-        {CodeEuc, ReturnDefault, {32839, 32821}},  // EUC (EOL=Default)
-        {CodeEuc, ReturnCR, {32839, 32824}},
-        {CodeUnicode, ReturnCRLF, {32840, 32822}},
-        {CodeUnicodeBE, ReturnLF, {32841, 32823}},
-        {CodeUtf8, ReturnCR, {32842, 32824}},
+        {CharacterCode::Ansi, ReturnCode::Default, {32820, 32821}},
+        {CharacterCode::Jis, ReturnCode::CRLF, {32819, 32822}},
+        {CharacterCode::Euc, ReturnCode::LF, {32818, 32823}},       // EUC-JP (EOL=LF)
+        {CharacterCode::Euc, ReturnCode::Default, {32839, 32821}},  // EUC (EOL=Default)
+        {CharacterCode::Euc, ReturnCode::CR, {32839, 32824}},
+        {CharacterCode::Unicode, ReturnCode::CRLF, {32840, 32822}},
+        {CharacterCode::UnicodeBE, ReturnCode::LF, {32841, 32823}},
+        {CharacterCode::Utf8, ReturnCode::CR, {32842, 32824}},
     };
-    for (const Case& c : cases) EXPECT_EQ(checkedFor(c.code, c.ret), c.checked) << c.code << "/" << c.ret;
+    for (const Case& c : cases) EXPECT_EQ(checkedFor(c.code, c.ret), c.checked) << storedNumber(c.code) << "/" << storedNumber(c.ret);
 }
 
 TEST(CodeMenu, LookupByIdAndUnknownIds) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/document/character_code.h"
+#include "core/platform/character_code.h"
 #include "core/document/line.h"
 
 namespace tirn::view {
@@ -11,18 +11,18 @@ namespace {
 TEST(CaretCode, CharacterInTheDocumentsOwnCode) {
     const auto sj = MemoryForm::ShiftJis;
     const auto u8 = MemoryForm::Utf8;
-    struct Case { int code; MemoryForm form; std::string_view ch; const char* want; };
+    struct Case { CharacterCode code; MemoryForm form; std::string_view ch; const char* want; };
     const Case cases[] = {
-        {CodeAnsi, sj, "\x82\xA0", "  82A0"},        // あ as Shift_JIS
-        {CodeEuc, sj, "\x82\xA0", "  A4A2"},         // its JIS code 2422 + 8080
-        {CodeJis, sj, "\x82\xA0", "  2422"},
-        {CodeEuc, sj, "\xF0\x40", "    00"},         // user-defined area: no JIS code
-        {CodeAnsi, sj, "A", "    41"},               // "00" shown as blanks
-        {CodeEuc, sj, "\xB1", "  8EB1"},             // half-width katakana in EUC
-        {CodeJis, sj, "\xB1", "    31"},             // top bit cleared in JIS
-        {CodeAnsi, MemoryForm::SingleByte, "\xE9", "    E9"},
-        {CodeUtf8, u8, "\xE3\x81\x82", "U+3042"},
-        {CodeUnicode, u8, "\xF0\x9F\x98\x80", "D83D DE00"},  // two UTF-16 units
+        {CharacterCode::Ansi, sj, "\x82\xA0", "  82A0"},        // あ as Shift_JIS
+        {CharacterCode::Euc, sj, "\x82\xA0", "  A4A2"},         // its JIS code 2422 + 8080
+        {CharacterCode::Jis, sj, "\x82\xA0", "  2422"},
+        {CharacterCode::Euc, sj, "\xF0\x40", "    00"},         // user-defined area: no JIS code
+        {CharacterCode::Ansi, sj, "A", "    41"},               // "00" shown as blanks
+        {CharacterCode::Euc, sj, "\xB1", "  8EB1"},             // half-width katakana in EUC
+        {CharacterCode::Jis, sj, "\xB1", "    31"},             // top bit cleared in JIS
+        {CharacterCode::Ansi, MemoryForm::SingleByte, "\xE9", "    E9"},
+        {CharacterCode::Utf8, u8, "\xE3\x81\x82", "U+3042"},
+        {CharacterCode::Unicode, u8, "\xF0\x9F\x98\x80", "D83D DE00"},  // two UTF-16 units
     };
     for (const Case& c : cases) {
         CaretCodeQuery q;
@@ -34,16 +34,16 @@ TEST(CaretCode, CharacterInTheDocumentsOwnCode) {
 }
 
 TEST(CaretCode, LineEndShowsWhatTheSaveWillWrite) {
-    struct Case { int code; MemoryForm form; int lineEnd; bool last; const char* want; };
+    struct Case { CharacterCode code; MemoryForm form; ReturnCode lineEnd; bool last; const char* want; };
     const Case cases[] = {
-        {CodeAnsi, MemoryForm::ShiftJis, 0, false, "  0D0A"},
-        {CodeAnsi, MemoryForm::ShiftJis, 1, false, "    0A"},
-        {CodeAnsi, MemoryForm::ShiftJis, 2, false, "    0D"},
-        {CodeAnsi, MemoryForm::ShiftJis, 0, true, "  [EOF]"},
-        {CodeUnicode, MemoryForm::Utf8, 0, false, "000D 000A"},
-        {CodeUnicodeBE, MemoryForm::Utf8, 1, false, "U+000A"},
-        {CodeUtf8, MemoryForm::Utf8, 2, false, "U+000D"},
-        {CodeUtf8, MemoryForm::Utf8, 2, true, "  [EOF]"},
+        {CharacterCode::Ansi, MemoryForm::ShiftJis, ReturnCode::CRLF, false, "  0D0A"},
+        {CharacterCode::Ansi, MemoryForm::ShiftJis, ReturnCode::LF, false, "    0A"},
+        {CharacterCode::Ansi, MemoryForm::ShiftJis, ReturnCode::CR, false, "    0D"},
+        {CharacterCode::Ansi, MemoryForm::ShiftJis, ReturnCode::CRLF, true, "  [EOF]"},
+        {CharacterCode::Unicode, MemoryForm::Utf8, ReturnCode::CRLF, false, "000D 000A"},
+        {CharacterCode::UnicodeBE, MemoryForm::Utf8, ReturnCode::LF, false, "U+000A"},
+        {CharacterCode::Utf8, MemoryForm::Utf8, ReturnCode::CR, false, "U+000D"},
+        {CharacterCode::Utf8, MemoryForm::Utf8, ReturnCode::CR, true, "  [EOF]"},
     };
     for (const Case& c : cases) {
         CaretCodeQuery q;
@@ -57,11 +57,12 @@ TEST(CaretCode, LineEndShowsWhatTheSaveWillWrite) {
 }
 
 TEST(CaretCode, SavedLineEndPrefersDocumentThenLineThenDefault) {
-    EXPECT_EQ(savedLineEnd(1, LineReturnCRLF, 0), 1);   // the document's choice wins
-    EXPECT_EQ(savedLineEnd(-1, LineReturnCR, 0), 2);    // Default: the line's own
-    EXPECT_EQ(savedLineEnd(-1, LineReturnCRLF, 1), 0);
-    EXPECT_EQ(savedLineEnd(-1, 0, 1), 1);               // no line end of its own: TextMode
-    EXPECT_EQ(savedLineEnd(-1, 0, 9), 0);               // a TextMode out of range reads as CRLF
+    using R = ReturnCode;
+    EXPECT_EQ(savedLineEnd(R::LF, LineReturnCRLF, R::CRLF), R::LF);        // the document's choice wins
+    EXPECT_EQ(savedLineEnd(R::Default, LineReturnCR, R::CRLF), R::CR);     // Default: the line's own
+    EXPECT_EQ(savedLineEnd(R::Default, LineReturnCRLF, R::LF), R::CRLF);
+    EXPECT_EQ(savedLineEnd(R::Default, 0, R::LF), R::LF);                  // no line end of its own: TextMode
+    EXPECT_EQ(savedLineEnd(R::Default, 0, R::Default), R::CRLF);           // no TextMode either: CRLF
 }
 
 }  // namespace

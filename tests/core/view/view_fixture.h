@@ -25,7 +25,7 @@ struct ViewFixture {
         env.settings.ansiCodePage = textForm == TextForm::SingleByte ? 1252 : 932;
         doc = std::make_unique<Document>(env);
         doc->initialise();
-        if (textForm == TextForm::Utf8) doc->characterCode = 12;
+        if (textForm == TextForm::Utf8) doc->characterCode = CharacterCode::Utf8;
         doc->editing.wrapColumn = wrap;
         doc->editing.tabWidth = 8;
         for (const std::string& l : lines) doc->lines().appendText(toForm(l, textForm));

@@ -42,12 +42,13 @@ int openFromCommandLine(const std::vector<std::string>& rest, const std::string&
     return opened;
 }
 
-OpenPlan planOpenFile(const StartOptions& options, int dialogCode, const userdata::FileHistoryEntry* record,
+OpenPlan planOpenFile(const StartOptions& options, CodeChoice dialogCode, const userdata::FileHistoryEntry* record,
                       bool alreadyOpen) {
     OpenPlan plan;
-    plan.charCode = std::max(options.openCode, dialogCode);
-    if (plan.charCode == 0 && record && record->charCode >= 2 && record->charCode <= 4)
-        plan.charCode = record->charCode;
+    plan.codeChoice = std::max(options.openCode, dialogCode);
+    // A code forced when the file was last open is forced again.
+    const bool forcedBefore = record && record->codeChoice >= CodeChoice::Ansi && record->codeChoice <= CodeChoice::Jis;
+    if (plan.codeChoice == CodeChoice::Default && forcedBefore) plan.codeChoice = record->codeChoice;
     if (options.jump) {
         plan.caret = std::make_pair(options.jumpLine, options.jumpColumn);
     } else if (record && !alreadyOpen) {

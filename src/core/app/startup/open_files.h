@@ -18,7 +18,7 @@ class OpenTarget {
 public:
     virtual ~OpenTarget() = default;
     // `openFile`: opens one file; nonzero when a document was opened.
-    virtual bool openFile(const std::string& path, bool readOnly, int openCode) = 0;
+    virtual bool openFile(const std::string& path, bool readOnly, CodeChoice openCode) = 0;
     // The open-file dialog for a pattern in a folder (several may be chosen);
     // nothing when cancelled.
     virtual std::optional<std::vector<std::string>> choosePatternFiles(const std::string& folder,
@@ -42,12 +42,12 @@ int openFromCommandLine(const std::vector<std::string>& rest, const std::string&
 // Where a freshly opened file's caret goes and how it is read, from the
 // switches, the open dialog's code choice and its history record.
 struct OpenPlan {
-    int charCode = 0;                     // 0: detect
+    CodeChoice codeChoice = CodeChoice::Default;  // Default: detect
     std::optional<std::pair<int, int>> caret;   // line, column (0-based); centred when from history
     bool centreCaretLine = false;
     std::optional<int> autoFormatColumn;
 };
-OpenPlan planOpenFile(const StartOptions& options, int dialogCode, const userdata::FileHistoryEntry* record,
+OpenPlan planOpenFile(const StartOptions& options, CodeChoice dialogCode, const userdata::FileHistoryEntry* record,
                       bool alreadyOpen);
 
 }  // namespace tirn::startup

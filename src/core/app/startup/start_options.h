@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/platform/character_code.h"
+
 namespace tirn::startup {
 
 struct StartOptions {
@@ -13,7 +15,7 @@ struct StartOptions {
     bool jump = false;          // /J given
     int jumpLine = 0;           // 0-based
     int jumpColumn = 0;         // 0-based
-    int openCode = 0;           // /KS 2, /KE 3, /KJ 4, other /K 0 (detect)
+    CodeChoice openCode = CodeChoice::Default;  // /KS Ansi, /KE Euc, /KJ Jis, other /K detect
     bool newInstance = false;   // /M
     bool preview = false;       // /P
     bool residentStart = false; // /R

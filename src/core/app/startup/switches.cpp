@@ -56,7 +56,7 @@ const SwitchRule kRules[] = {
     {'K', Value::CodeLetter,
      [](StartOptions& o, const std::string& v) {
          const char c = v.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
-         o.openCode = c == 'S' ? 2 : c == 'E' ? 3 : c == 'J' ? 4 : 0;
+         o.openCode = c == 'S' ? CodeChoice::Ansi : c == 'E' ? CodeChoice::Euc : c == 'J' ? CodeChoice::Jis : CodeChoice::Default;
      }},
     {'M', Value::None, [](StartOptions& o, const std::string&) { o.newInstance = true; }},
     {'P', Value::None, [](StartOptions& o, const std::string&) { o.preview = true; }},

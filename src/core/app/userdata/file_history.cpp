@@ -16,7 +16,7 @@ std::string formatHistoryEntry(const FileHistoryEntry& r) {
                   r.tabWidth, r.wrapColumn, r.autoFormatColumn, static_cast<unsigned long>(lowPart(r.lastOpenTime)),
                   static_cast<unsigned long>(highPart(r.lastOpenTime)),
                   static_cast<unsigned long>(lowPart(r.lastWriteTime)),
-                  static_cast<unsigned long>(highPart(r.lastWriteTime)), r.readOnly ? 1 : 0, r.charCode);
+                  static_cast<unsigned long>(highPart(r.lastWriteTime)), r.readOnly ? 1 : 0, storedNumber(r.codeChoice));
     return r.path + buf;
 }
 
@@ -28,12 +28,13 @@ std::optional<FileHistoryEntry> parseHistoryEntry(std::string_view line, int def
     r.autoFormatColumn = defaultAutoFormatColumn;
     NumberScanner s(f[1]);
     uint32_t openLow = 0, openHigh = 0, writeLow = 0, writeHigh = 0;
-    int readOnly = 0;
+    int readOnly = 0, codeChoice = storedNumber(CodeChoice::None);
     // Each read stops the chain at the first field that is missing or malformed.
     (void)(s.readInt(0, r.caretLine) && s.readInt(':', r.caretColumn) && s.readInt(',', r.tabWidth) &&
            s.readInt(',', r.wrapColumn) && s.readInt(',', r.autoFormatColumn) && s.readUnsigned('/', openLow) &&
            s.readUnsigned(',', openHigh) && s.readUnsigned('/', writeLow) && s.readUnsigned(',', writeHigh) &&
-           s.readInt('/', readOnly) && s.readInt(',', r.charCode));
+           s.readInt('/', readOnly) && s.readInt(',', codeChoice));
+    r.codeChoice = fromStoredNumber<CodeChoice>(codeChoice);
     r.caretLine = std::max(r.caretLine, 0);
     r.caretColumn = std::max(r.caretColumn, 0);
     r.lastOpenTime = makeFileTime(openLow, openHigh);
@@ -65,7 +66,7 @@ void FileHistory::rememberFile(const ClosingDocument& doc, bool projectOpen, boo
     r.lastWriteTime = doc.lastWriteTime;
     r.lastOpenTime = doc.openTime;
     r.readOnly = doc.readOnly;
-    r.charCode = doc.charCode;
+    r.codeChoice = doc.codeChoice;
     if (old != records_.end()) records_.erase(old);
     records_.insert(records_.begin(), std::move(r));
     if (records_.size() > kFileHistoryMax) records_.resize(kFileHistoryMax);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app/userdata/file_time.h"
+#include "core/platform/character_code.h"
 
 namespace tirn::userdata {
 
@@ -24,7 +25,7 @@ struct FileHistoryEntry {
     FileTime lastWriteTime = 0;
     FileTime lastOpenTime = 0;
     bool readOnly = false;
-    int charCode = -1;   // 2 Shift_JIS, 3 EUC, 4 JIS; anything else: detect
+    CodeChoice codeChoice = CodeChoice::None;  // Ansi, Euc and Jis force the code; anything else: detect
     bool operator==(const FileHistoryEntry&) const = default;
 };
 
@@ -32,7 +33,7 @@ struct FileHistoryEntry {
 // open time comes before the write time in the line).
 std::string formatHistoryEntry(const FileHistoryEntry& info);
 // Reads a record line; none without a path. Missing numbers read as 0 except
-// the auto-format column (`defaultAutoFormatColumn`) and the code (-1).
+// the auto-format column (`defaultAutoFormatColumn`) and the code choice (None).
 std::optional<FileHistoryEntry> parseHistoryEntry(std::string_view line, int defaultAutoFormatColumn);
 
 // What `rememberFile` needs to know about a document that is closing.
@@ -43,7 +44,7 @@ struct ClosingDocument {
     int tabWidth = 0, wrapColumn = 0, autoFormatColumn = 0;
     FileTime lastWriteTime = 0, openTime = 0;
     bool readOnly = false;
-    int charCode = -1;
+    CodeChoice codeChoice = CodeChoice::None;
 };
 
 class FileHistory {

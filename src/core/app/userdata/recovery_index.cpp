@@ -66,9 +66,9 @@ RecoveryReadResult parseRecoveryIndex(std::string_view bytes) {
         const size_t c = o + kAutAt + kCodingAt;
         if (static_cast<unsigned char>(bytes[c]) == kCodingMarker) {
             SavedCoding coding;
-            coding.charCode = static_cast<signed char>(bytes[c + 1]);
+            coding.characterCode = fromStoredNumber<CharacterCode>(static_cast<signed char>(bytes[c + 1]));
             coding.bom = bytes[c + 2] != 0;
-            coding.returnCode = std::clamp<int>(static_cast<signed char>(bytes[c + 3]), -1, 2);
+            coding.returnCode = fromStoredNumber<ReturnCode>(std::clamp<int>(static_cast<signed char>(bytes[c + 3]), -1, 2));
             e.coding = coding;
         }
         r.entries.push_back(std::move(e));
@@ -93,9 +93,9 @@ std::string formatRecoveryIndex(const std::vector<RecoveryEntry>& entries) {
         if (e.coding) {
             const size_t c = o + kAutAt + kCodingAt;
             out[c] = static_cast<char>(kCodingMarker);
-            out[c + 1] = static_cast<char>(static_cast<signed char>(std::clamp(e.coding->charCode, -128, 127)));
+            out[c + 1] = static_cast<char>(static_cast<signed char>(std::clamp(storedNumber(e.coding->characterCode), -128, 127)));
             out[c + 2] = e.coding->bom ? 1 : 0;
-            out[c + 3] = static_cast<char>(static_cast<signed char>(std::clamp(e.coding->returnCode, -1, 2)));
+            out[c + 3] = static_cast<char>(static_cast<signed char>(std::clamp(storedNumber(e.coding->returnCode), -1, 2)));
         }
     }
     return out;

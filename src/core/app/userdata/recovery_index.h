@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/platform/character_code.h"
+
 namespace tirn::userdata {
 
 constexpr size_t kRecoveryEntrySize = 288;
@@ -19,9 +21,9 @@ constexpr size_t kRecoveryMaxBytes = 4 + kRecoveryEntrySize * kRecoveryMaxEntrie
 // How a document's file was coded, kept with its entry so recovery writes the
 // file back the same way without guessing from the work text.
 struct SavedCoding {
-    int charCode = 0;      // character code of the document
+    CharacterCode characterCode = CharacterCode::Ansi;
     bool bom = false;
-    int returnCode = -1;   // -1 Default, 0 CRLF, 1 LF, 2 CR
+    ReturnCode returnCode = ReturnCode::Default;
     bool operator==(const SavedCoding&) const = default;
 };
 

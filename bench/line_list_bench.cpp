@@ -23,12 +23,12 @@ LineList& listOf(size_t lines) {
     return *list;
 }
 
-// The i-th jump lands alternately in the first and the last tenth of the document,
-// never twice on the same line, so no cursor near the last answer helps.
+// The i-th jump lands alternately about a quarter and three quarters into the
+// document, never twice on the same line: far from both ends and from the last answer.
 size_t farNumber(size_t i, size_t lines) {
     const size_t tenth = lines / 10;
     const size_t within = (i * 7919) % tenth;
-    return i % 2 ? within : lines - 1 - within;
+    return i % 2 ? lines / 4 + within : lines * 3 / 4 - within;
 }
 
 void BM_LineAtFar(benchmark::State& state) {

@@ -49,6 +49,7 @@ void LineList::linkBetween(Line* line, Line* before, Line* after) {
         if (after == cacheLine_ || before == nullptr) ++cacheIndex_;
         else cacheLine_ = nullptr;
     }
+    index_.linked(line);
     for (LineListObserver* o : observers_) o->lineLinked(*line);
 }
 
@@ -77,6 +78,7 @@ void LineList::unlink(Line* line) {
     } else if (cacheLine_ && line != last_) {
         cacheLine_ = nullptr;
     }
+    index_.unlinking(line);
     Line* before = line->prev();
     Line* after = line->next();
     if (before) before->setNext(after);
@@ -87,6 +89,7 @@ void LineList::unlink(Line* line) {
     line->setNext(nullptr);
     --count_;
     rowTotal_ -= rowWeight(line->rowCount_);
+    if (count_ == 0) index_.clear();
 }
 
 bool LineList::freeLine(Line* line) { return lineHeap().free(line); }
@@ -103,6 +106,7 @@ void LineList::freeAll() {
     count_ = 0;
     rowTotal_ = 0;
     cacheLine_ = nullptr;
+    index_.clear();
 }
 
 void LineList::forgetAll() {
@@ -111,6 +115,7 @@ void LineList::forgetAll() {
     count_ = 0;
     rowTotal_ = 0;
     cacheLine_ = nullptr;
+    index_.clear();
 }
 
 void LineList::swapLines(LineList& other) {
@@ -120,6 +125,7 @@ void LineList::swapLines(LineList& other) {
     std::swap(last_, other.last_);
     std::swap(count_, other.count_);
     std::swap(rowTotal_, other.rowTotal_);
+    std::swap(index_, other.index_);
     cacheLine_ = other.cacheLine_ = nullptr;
 }
 
@@ -154,16 +160,14 @@ void LineList::estimateRowCounts(int wrapWidth) {
 
 Line* LineList::lineAt(size_t index) const {
     if (index >= count_) return nullptr;
-    // Start from whichever known point is nearest: the first line, the last
-    // line or the previous answer.
+    // Walk from whichever known point is nearest, the first line, the last line
+    // or the previous answer, when it is near enough; else ask the index.
     const Line* from = first_;
     size_t at = 0;
     if (count_ - 1 - index < index) from = last_, at = count_ - 1;
-    if (cacheLine_) {
-        size_t dc = cacheIndex_ > index ? cacheIndex_ - index : index - cacheIndex_;
-        size_t df = at > index ? at - index : index - at;
-        if (dc < df) from = cacheLine_, at = cacheIndex_;
-    }
+    auto distance = [index](size_t n) { return n > index ? n - index : index - n; };
+    if (cacheLine_ && distance(cacheIndex_) < distance(at)) from = cacheLine_, at = cacheIndex_;
+    if (distance(at) > LineNumberIndex::kBlockLines) from = index_.lineAt(index, first_, count_), at = index;
     while (at < index) from = from->next(), ++at;
     while (at > index) from = from->prev(), --at;
     cacheLine_ = from;
@@ -171,24 +175,26 @@ Line* LineList::lineAt(size_t index) const {
     return const_cast<Line*>(from);
 }
 
-size_t LineList::indexOf(const Line* line) const {
-    // Walk outwards in both directions until one side reaches a line whose
-    // number is known: the first, the last or the cached one.
+// The number of a line a few steps from a line whose number is known: the
+// first, the last or the previous answer (a walk by number).
+bool LineList::numberNearby(const Line* line, size_t& index) const {
+    constexpr size_t kSteps = 8;
     const Line* back = line;
     const Line* fwd = line;
-    size_t index = 0;
-    for (size_t k = 0;; ++k) {
-        if (back) {
-            if (back == cacheLine_) { index = cacheIndex_ + k; break; }
-            if (!back->prev()) { index = k; break; }
-            back = back->prev();
-        }
-        if (fwd) {
-            if (fwd == cacheLine_) { index = cacheIndex_ - k; break; }
-            if (!fwd->next()) { index = count_ - 1 - k; break; }
-            fwd = fwd->next();
-        }
+    for (size_t k = 0; k < kSteps; ++k) {
+        if (back == cacheLine_) return index = cacheIndex_ + k, true;
+        if (fwd == cacheLine_) return index = cacheIndex_ - k, true;
+        if (!back->prev()) return index = k, true;
+        if (!fwd->next()) return index = count_ - 1 - k, true;
+        back = back->prev();
+        fwd = fwd->next();
     }
+    return false;
+}
+
+size_t LineList::indexOf(const Line* line) const {
+    size_t index;
+    if (!numberNearby(line, index)) index = index_.indexOf(line, first_, count_);
     cacheLine_ = line;
     cacheIndex_ = index;
     return index;

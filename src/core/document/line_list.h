@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/document/line.h"
+#include "core/document/line_number_index.h"
 
 namespace tirn {
 
@@ -30,8 +31,9 @@ public:
 
 // How to walk a document:
 //     for (Line* l = list.first(); l; l = l->next()) use(l->content());
-// Line numbers are 0-based here; lineAt and indexOf remember the last answer, so
-// walking by number near the previous lookup costs little.
+// Line numbers are 0-based here. lineAt and indexOf take O(log n) through a side
+// index of blocks of lines, and remember the last answer, so that walking by
+// number from the previous lookup costs O(1) a step.
 //
 // Row counts: each line caches how many display rows it takes (Line::rowCount,
 // see rowWeight); the list keeps rowTotal() = sum of rowWeight over all lines,
@@ -107,6 +109,7 @@ public:
 
 private:
     void linkBetween(Line* line, Line* before, Line* after);
+    bool numberNearby(const Line* line, size_t& index) const;
 
     Line* first_ = nullptr;
     Line* last_ = nullptr;
@@ -114,6 +117,8 @@ private:
     int64_t rowTotal_ = 0;
     mutable const Line* cacheLine_ = nullptr;
     mutable size_t cacheIndex_ = 0;
+    // Built by the first lookup far from a known line; the list tells it of every change.
+    mutable LineNumberIndex index_;
     std::vector<LineListObserver*> observers_;
 };
 

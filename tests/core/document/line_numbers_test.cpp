@@ -44,7 +44,7 @@ struct Mirror {
 
 class LineNumbers : public ::testing::Test {
 protected:
-    CVezDoc doc;  // keeps the process-wide heap alive
+    Document doc;  // keeps the process-wide heap alive
     LineList side;
     Mirror shown{doc.lines(), {}};
     Mirror spare{side, {}};

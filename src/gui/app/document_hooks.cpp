@@ -1,11 +1,13 @@
 // Document hooks: the window's status bar, Save As dialog and recent-file
-// list, and whole-text replacement through an editor so that it can be undone.
+// list, the file history, and whole-text replacement that can be undone.
 #include "gui/app/document_hooks.h"
 
 #include <QFileDialog>
 #include <QPointer>
 #include <QStatusBar>
 
+#include "core/app/userdata/file_time.h"
+#include "core/app/userdata/user_data.h"
 #include "core/platform/character_code.h"
 #include "core/document/document.h"
 #include "core/editing/editor.h"
@@ -14,6 +16,22 @@
 #include "gui/frame/main_window.h"
 
 namespace tirn::gui {
+namespace {
+
+// The history keeps the file times of the data files; documents count in nanoseconds.
+userdata::FileTime fileTimeOfNs(int64_t ns) {
+    if (ns <= 0) return 0;
+    timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    return userdata::fileTimeFromTimespec(ts);
+}
+
+int64_t nsOfFileTime(userdata::FileTime ft) {
+    if (ft == 0) return 0;
+    const timespec ts = userdata::timespecFromFileTime(ft);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+}  // namespace
 
 bool replaceAllTextUndoably(Document& doc, const std::string& text) {
     if (doc.readOnly()) return false;
@@ -70,6 +88,41 @@ void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window) {
         env.replaceAllText = [](Document& doc, const std::string& text) { replaceAllTextUndoably(doc, text); };
     // env.runEvent stays empty: resident scripts are not run yet, and every
     // event then goes ahead as if a script had allowed it.
+}
+
+void wireDocumentHistory(DocumentEnvironment& env, std::function<HistoryContext()> context) {
+    env.findHistory = [](const std::string& path) -> std::optional<FileHistoryRecord> {
+        const userdata::FileHistoryEntry* r = userdata::userData().history.files.fileHistoryLookup(path);
+        if (!r) return std::nullopt;
+        FileHistoryRecord out;
+        out.path = r->path;
+        out.caretLine = r->caretLine;
+        out.caretOffset = r->caretColumn;
+        out.tabWidth = r->tabWidth;
+        out.wrapColumn = r->wrapColumn;
+        out.autoSplitColumn = r->autoFormatColumn;
+        out.fileTime = nsOfFileTime(r->lastWriteTime);
+        out.openedTime = nsOfFileTime(r->lastOpenTime);
+        out.readOnly = r->readOnly;
+        out.codeChoice = r->codeChoice;
+        return out;
+    };
+    env.recordHistory = [context = std::move(context)](const FileHistoryRecord& r) {
+        userdata::ClosingDocument d;
+        d.path = r.path;
+        d.caretLine = int(std::min<int64_t>(r.caretLine, INT32_MAX));
+        d.caretColumn = int(std::min<int64_t>(r.caretOffset, INT32_MAX));
+        d.tabWidth = r.tabWidth;
+        d.wrapColumn = r.wrapColumn;
+        d.autoFormatColumn = r.autoSplitColumn;
+        d.lastWriteTime = fileTimeOfNs(r.fileTime);
+        d.openTime = fileTimeOfNs(r.openedTime);
+        d.readOnly = r.readOnly;
+        d.codeChoice = r.codeChoice;
+        // The document already kept the old caret when it was modified.
+        const HistoryContext now = context();
+        userdata::userData().history.files.rememberFile(d, now.projectOpen, now.savingWork);
+    };
 }
 
 }  // namespace tirn::gui

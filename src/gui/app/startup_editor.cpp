@@ -1,20 +1,15 @@
 // The editor's start and end on Qt: runs the core start-up order with the real
-// main window, documents, data files, the instance socket, auto-save and recovery.
+// main window and wires projects, auto-save and the instance socket to it.
 #include "gui/app/startup_editor.h"
-
-#include "gui/app/document_hooks.h"
 
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QEvent>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <cstdlib>
@@ -23,28 +18,28 @@
 #include "core/app/language.h"
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
-#include "core/document/document_settings_from_app.h"
-#include "core/document/file_type.h"
-#include "core/app/userdata/file_time.h"
-#include "core/app/userdata/project_file.h"
-#include "core/app/userdata/recovery.h"
-#include "core/app/startup/save_work.h"
 #include "core/app/startup/work_folder.h"
-#include "core/platform/atomic_write.h"
-#include "gui/dialogs/recent_files_dialog.h"
 #include "core/app/userdata/user_data.h"
 #include "core/commands/command_table.h"
 #include "core/commands/key_file.h"
 #include "core/platform/character_code.h"
 #include "core/document/document.h"
 #include "core/document/document_environment.h"
+#include "core/document/document_settings_from_app.h"
+#include "core/document/file_type.h"
 #include "core/platform/system_locale.h"
+#include "gui/app/autosave_session.h"
+#include "gui/app/document_hooks.h"
+#include "gui/app/document_windows.h"
 #include "gui/app/editor_app.h"
 #include "gui/app/instance_channel.h"
+#include "gui/app/project_session.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/qt_paths.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/startup_script.h"
 #include "gui/app/user_menu_source.h"
+#include "gui/dialogs/recent_files_dialog.h"
 #include "gui/frame/main_window.h"
 #include "gui/view/document_window.h"
 #include "gui/view/edit_widget.h"
@@ -58,33 +53,6 @@ constexpr uint16_t kCommandNew = 57600;
 constexpr int kAutoSplitColMin = 8, kAutoSplitColMax = 256;
 
 bool pathExists(const std::string& p) { return ::access(p.c_str(), F_OK) == 0; }
-QString qpath(const std::string& p) { return QFile::decodeName(QByteArray::fromStdString(p)); }
-std::string spath(const QString& p) { return QFile::encodeName(p).toStdString(); }
-std::string currentFolder() { return spath(QDir::currentPath()) + "/"; }
-int64_t nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
-
-std::string documentText(const Document& doc) {
-    std::string text;
-    for (Line* l = doc.lines().first(); l; l = l->next()) {
-        if (l != doc.lines().first()) text += '\n';
-        text.append(l->content());
-    }
-    return text;
-}
-
-userdata::FileTime fileTimeOfNs(int64_t ns) {
-    if (ns <= 0) return 0;
-    timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-    return userdata::fileTimeFromTimespec(ts);
-}
-
-int64_t nsOfFileTime(userdata::FileTime ft) {
-    if (ft == 0) return 0;
-    const timespec ts = userdata::timespecFromFileTime(ft);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-QRect rectOf(const userdata::WindowPlacement& p) { return QRect(p.left, p.top, p.right - p.left, p.bottom - p.top); }
 
 }  // namespace
 
@@ -98,7 +66,10 @@ bool EditorStartup::start(const std::vector<std::string>& args) {
     return out.run;
 }
 
-// --- steps 1-4: paths, data folder, INI, language -------------------------------------
+void EditorStartup::finish() { startup::runShutdown(*this); }
+
+std::string EditorStartup::dataFile(DataFile file) const { return dataFilePath(dataFolder_, programPath_, file); }
+
 void EditorStartup::prepareSettings() {
     programPath_ = runningProgramPath();
     if (programPath_.empty()) programPath_ = spath(QCoreApplication::applicationFilePath());
@@ -121,7 +92,6 @@ void EditorStartup::prepareSettings() {
     socketPath_ = sockets.empty() ? std::string() : instanceSocketPath(sockets, dataFolder_);
 }
 
-// --- step 6: instances --------------------------------------------------------------
 bool EditorStartup::independentRequested() {
     const char* flag = std::getenv(kIndependentFlag);
     const bool on = flag && std::string(flag) == "1";
@@ -142,23 +112,24 @@ bool EditorStartup::handOver(const std::vector<std::string>& args) {
     return client_ && client_->handOver({spath(QDir::currentPath()), args});
 }
 
-// --- steps 9-12 ---------------------------------------------------------------------
 void EditorStartup::loadSettings() {
     startup::workFolder().create();
     // appSettings() was filled with the INI cache; the companion files follow.
     auto& data = userdata::userData();
-    const std::string kwd = dataFilePath(dataFolder_, programPath_, tirn::DataFile::Keyword);
-    const std::string dat = dataFilePath(dataFolder_, programPath_, tirn::DataFile::Data);
+    const std::string kwd = dataFile(tirn::DataFile::Keyword);
+    const std::string dat = dataFile(tirn::DataFile::Data);
     userdata::copyDefaultIfMissing(defaultsFolder_ + "TirnOrg.KWD", kwd);
     userdata::copyDefaultIfMissing(defaultsFolder_ + "TirnOrg.DAT", dat);
     userdata::loadKeywords(kwd, data.keywords);
     userdata::loadDataFile(dat, data.data);
     applyDocumentSettings();
-    userdata::loadHistory(dataFilePath(dataFolder_, programPath_, tirn::DataFile::History),
+    userdata::loadHistory(dataFile(tirn::DataFile::History),
                           {appSettings().FindOption, dataFolder_, appSettings().AutoSplitCol}, data.history);
-    // Step 11: the user's own keys; an empty setting or a missing file keeps the defaults.
+    // The user's own keys; an empty setting or a missing file keeps the defaults.
     commands::loadConfiguredKeyFile(dataFolder_);
-    wireDocumentHistory();
+    wireDocumentHistory(defaultDocumentEnvironment(), [this] {
+        return projects_ ? HistoryContext{projects_->projectOpen(), projects_->savingWork()} : HistoryContext{};
+    });
 }
 
 void EditorStartup::applyDocumentSettings() {
@@ -168,41 +139,6 @@ void EditorStartup::applyDocumentSettings() {
         documentSettingsFrom(appSettings(), ansiCodePage_, userdata::userData().keywords);
 }
 
-void EditorStartup::wireDocumentHistory() {
-    DocumentEnvironment& env = defaultDocumentEnvironment();
-    env.findHistory = [](const std::string& path) -> std::optional<FileHistoryRecord> {
-        const userdata::FileHistoryEntry* r = userdata::userData().history.files.fileHistoryLookup(path);
-        if (!r) return std::nullopt;
-        FileHistoryRecord out;
-        out.path = r->path;
-        out.caretLine = r->caretLine;
-        out.caretOffset = r->caretColumn;
-        out.tabWidth = r->tabWidth;
-        out.wrapColumn = r->wrapColumn;
-        out.autoSplitColumn = r->autoFormatColumn;
-        out.fileTime = nsOfFileTime(r->lastWriteTime);
-        out.openedTime = nsOfFileTime(r->lastOpenTime);
-        out.readOnly = r->readOnly;
-        out.codeChoice = r->codeChoice;
-        return out;
-    };
-    env.recordHistory = [this](const FileHistoryRecord& r) {
-        userdata::ClosingDocument d;
-        d.path = r.path;
-        d.caretLine = int(std::min<int64_t>(r.caretLine, INT32_MAX));
-        d.caretColumn = int(std::min<int64_t>(r.caretOffset, INT32_MAX));
-        d.tabWidth = r.tabWidth;
-        d.wrapColumn = r.wrapColumn;
-        d.autoFormatColumn = r.autoSplitColumn;
-        d.lastWriteTime = fileTimeOfNs(r.fileTime);
-        d.openTime = fileTimeOfNs(r.openedTime);
-        d.readOnly = r.readOnly;
-        d.codeChoice = r.codeChoice;
-        // The document already kept the old caret when it was modified.
-        userdata::userData().history.files.rememberFile(d, !currentProject_.empty(), savingWork_);
-    };
-}
-
 bool EditorStartup::createMainFrame() {
     window_ = new MainWindow();
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -210,11 +146,10 @@ bool EditorStartup::createMainFrame() {
     window_->setSettingsReloadedHandler([this] { applyDocumentSettings(); });
     wireDocumentHooks(defaultDocumentEnvironment(), *window_);
     window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, CodeChoice::Default); });
-    window_->setTickHandler([this] { tick(); });
-    // Closing with a project open keeps the project (asked unless SaveProject is on).
-    window_->addClosingHandler([this] {
-        if (!savingWork_) offerToSaveProject(MbYesNo);
-    });
+    // First of the closing handlers: the project is saved while its documents are still open.
+    startup::OpenTarget& opener = *this;
+    projects_ = std::make_unique<ProjectSession>(host_, *window_, opener, untitled_, dataFolder_,
+                                                 dataFile(tirn::DataFile::Workspace));
     commands_ = std::make_unique<Commands>(*this, *window_);
     window_->router().setFrame(commands_.get());
     window_->setUserMenuSource([codePage = ansiCodePage_](int n) {
@@ -232,16 +167,17 @@ bool EditorStartup::createMainFrame() {
     if (!independent_ && !socketPath_.empty()) {
         server_ = std::make_unique<InstanceServer>();
         server_->setVisibleQuery([this] { return window_ && window_->isVisible(); });
-        connect(server_.get(), &InstanceServer::handedOver, this, &EditorStartup::receiveHandOver);
+        connect(server_.get(), &InstanceServer::handedOver, this, [this](const QString& folder, const QStringList& args) {
+            receiveHandOver(folder, args, *window_, *this);
+        });
         server_->listen(socketPath_);
     }
     // Listening now: an editor started after this one hands over to it.
     if (startLock_) startLock_->release();
-    qApp->installEventFilter(this);
+    autoSave_ = std::make_unique<AutoSaveSession>(*window_, untitled_, dataFolder_);
     return true;
 }
 
-// --- step 14: what to open -----------------------------------------------------------
 int EditorStartup::openFromCommandLine(const std::vector<std::string>& rest, const startup::StartOptions& options) {
     options_ = options;
     const int opened = startup::openFromCommandLine(rest, currentFolder(), options, pathExists, *this);
@@ -259,27 +195,9 @@ std::optional<std::vector<std::string>> EditorStartup::choosePatternFiles(const 
     return names;
 }
 
-std::vector<DocumentWindow*> EditorStartup::documentWindows() const {
-    std::vector<DocumentWindow*> out;
-    if (!window_) return out;
-    for (QMdiSubWindow* sub : window_->mdiArea()->subWindowList())
-        if (auto* w = qobject_cast<DocumentWindow*>(sub->widget())) out.push_back(w);
-    return out;
-}
+std::vector<DocumentWindow*> EditorStartup::documentWindows() const { return documentWindowsOf(window_); }
 
 int EditorStartup::documentCount() { return int(documentWindows().size()); }
-
-DocumentWindow* EditorStartup::addDocumentWindow(std::unique_ptr<Document> doc) {
-    auto* window = new DocumentWindow(std::move(doc));
-    QMdiSubWindow* sub = window_->mdiArea()->addSubWindow(window);
-    sub->setWindowTitle(window->windowTitle());
-    // Before the main window is shown its MDI area has no size yet.
-    const QSize area = window_->mdiArea()->size();
-    sub->resize(area.width() > 200 && area.height() > 150 ? area * 0.9 : QSize(720, 480));
-    sub->show();
-    window->setFocus();
-    return window;
-}
 
 bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, CodeChoice openCode) {
     const std::string path = startup::resolveAgainst(currentFolder(), rawPath);
@@ -305,7 +223,7 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, CodeChoi
         doc->applyFileType();
     }
     if (readOnly || ::access(path.c_str(), W_OK) != 0) doc->setReadOnly(true);
-    DocumentWindow* w = addDocumentWindow(std::move(doc));
+    DocumentWindow* w = addDocumentWindow(*window_, std::move(doc));
     // The view wraps at the auto-format column it had when the file was closed;
     // a record from outside the settings' range leaves the configured one.
     if (plan.autoFormatColumn && *plan.autoFormatColumn >= kAutoSplitColMin &&
@@ -332,110 +250,16 @@ void EditorStartup::newDocument() {
     doc->typeExtension = newDocumentExtension(doc->settings().genericType.patterns);
     doc->applyFileType();
     doc->updateTitle();
-    addDocumentWindow(std::move(doc));
+    addDocumentWindow(*window_, std::move(doc));
 }
 
-std::string EditorStartup::takeCurrentProject() {
-    const std::string current = settingsStore().getString("Others", "CurrProj", "");
-    if (!current.empty()) settingsStore().writeString("Others", "CurrProj", "");
-    return current;
-}
+std::string EditorStartup::takeCurrentProject() { return projects_->takeCurrentProject(); }
+void EditorStartup::setCurrentProject(const std::string& path) { projects_->setCurrentProject(path); }
+bool EditorStartup::openProject(const std::string& path) { return projects_->openProject(path); }
+bool EditorStartup::restoreWorkspace() { return projects_->restoreWorkspace(); }
+int EditorStartup::recoverAutoSaved() { return autoSave_->recoverAutoSaved(); }
+void EditorStartup::startAutoSaveClock() { autoSave_->startClock(); }
 
-bool EditorStartup::openProject(const std::string& path) {
-    for (QMdiSubWindow* sub : window_->mdiArea()->subWindowList()) sub->close();
-    // Save Work & Exit may have named the workspace file itself in `CurrProj`.
-    const std::string workspace = dataFilePath(dataFolder_, programPath_, tirn::DataFile::Workspace);
-    if (path == workspace) return restoreWorkspace();
-    if (!openProjectEntries(path, false)) return false;
-    currentProject_ = path;
-    return true;
-}
-
-bool EditorStartup::restoreWorkspace() {
-    const std::string path = dataFilePath(dataFolder_, programPath_, tirn::DataFile::Workspace);
-    if (!pathExists(path)) return false;
-    const bool ok = openProjectEntries(path, true);
-    ::unlink(path.c_str());
-    return ok;
-}
-
-bool EditorStartup::openProjectEntries(const std::string& path, bool workspace) {
-    std::string bytes;
-    if (!userdata::readSmallFile(path, bytes, userdata::kProjectMaxBytes)) return false;
-    const userdata::ProjectReadResult read = userdata::parseProjectFile(bytes);
-    if (!read.ok) return false;
-    const userdata::ProjectFile& p = read.project;
-    window_->setGeometry(rectOf(p.mainPlacement));
-    if (!p.currentFolder.empty()) QDir::setCurrent(qpath(p.currentFolder));
-    QMdiSubWindow* active = nullptr;
-    for (size_t i = 0; i < p.entries.size(); ++i) {
-        const userdata::ProjectEntry& e = p.entries[i];
-        DocumentWindow* w = nullptr;
-        if (e.workCopy && workspace) {
-            auto doc = std::make_unique<Document>();
-            if (!doc->openDocument(e.path)) continue;
-            const startup::RestoredTitle t = startup::titleFromWorkCopy(e.path);
-            doc->setPath("", false);
-            doc->untitledName = t.title;
-            // A later New must not hand out the restored number again.
-            untitled_.raiseTo(t.untitledNumber);
-            doc->setModified(true);
-            w = addDocumentWindow(std::move(doc));
-            ::unlink(e.path.c_str());
-        } else {
-            if (!openFile(e.path, e.readOnly, CodeChoice::Default)) continue;
-            w = documentWindows().empty() ? nullptr : documentWindows().back();
-        }
-        if (!w) continue;
-        Document& doc = w->document();
-        if (e.tab > 0) doc.editing.tabWidth = e.tab;
-        if (e.column >= 0) doc.editing.wrapColumn = e.column;
-        doc.editing.autoIndent = e.autoIndent != 0;
-        doc.editing.multibyteSpaceIndent = e.dbcsSpaceIndent != 0;
-        doc.editing.softTab = e.softTab != 0;
-        doc.updateTitle();
-        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-        if (sub && e.placement.right > e.placement.left) sub->setGeometry(rectOf(e.placement));
-        w->view().goTo(size_t(e.caretLine), 0);
-        if (w->editWidget()) w->editWidget()->centreCaretRow();
-        if (int(i) == p.activeIndex) active = sub;
-    }
-    if (active) {
-        window_->mdiArea()->setActiveSubWindow(active);
-        if (p.entries[size_t(p.activeIndex)].placement.showCmd == userdata::kShowMaximized) active->showMaximized();
-    }
-    return true;
-}
-
-int EditorStartup::recoverAutoSaved() {
-    QtHost host(window_);
-    return userdata::recoverAutoSaved(host, dataFolder_, [this](const userdata::RecoveryEntry& e, const std::string& aut) {
-        auto doc = std::make_unique<Document>();
-        // The copy holds the text in its memory form: UTF-8 for the Unicode
-        // codes, the code page otherwise; the entry says how to save it again.
-        const bool unicode = e.coding && isUnicodeFamily(e.coding->characterCode);
-        if (!doc->openDocument(aut, unicode ? CodeChoice::Utf8 : CodeChoice::Ansi)) return false;
-        if (e.coding) {
-            doc->characterCode = e.coding->characterCode;
-            doc->writeBom = e.coding->bom;
-            doc->returnCode = e.coding->returnCode;
-        }
-        if (e.untitled) {
-            doc->setPath("", false);
-            doc->untitledName = e.name;
-            // As after a restored workspace: New must not repeat the recovered number.
-            untitled_.raiseTo(startup::titleFromWorkCopy(e.name).untitledNumber);
-        } else {
-            doc->setPath(e.name, false);
-            doc->applyFileType();
-        }
-        doc->setModified(true);
-        addDocumentWindow(std::move(doc));
-        return true;
-    });
-}
-
-// --- steps 15-22 --------------------------------------------------------------------
 void EditorStartup::showMainWindow(startup::MainWindowShow show) {
     switch (show) {
     case startup::MainWindowShow::Hidden: break;
@@ -460,7 +284,7 @@ void EditorStartup::startScripts(const std::string& startupScript) {
     // A script that does not compile is opened at the failing line, then the
     // message says what is wrong there.
     struct ScriptHost : QtHost {
-        ScriptHost(QWidget* parent, EditorStartup& owner) : QtHost(parent), owner(owner) {}
+        ScriptHost(QWidget* parent, EditorStartup& editor) : QtHost(parent), owner(editor) {}
         void showScriptError(std::string_view path, int line, std::string_view text) override {
             const std::string file = spath(QDir::cleanPath(QDir::current().absoluteFilePath(qpath(std::string(path)))));
             if (line > 0 && pathExists(file) && owner.openFile(file, false, CodeChoice::Default))
@@ -485,145 +309,26 @@ void EditorStartup::refreshTitles() {
     for (DocumentWindow* w : documentWindows()) w->document().updateTitle();
 }
 
-void EditorStartup::startAutoSaveClock() {
-    lastActivityMs_ = nowMs();
-    autoSaver_.start(dataFolder_, unsigned(::getpid()));
+void EditorStartup::emptyWorkFolder() { startup::workFolder().remove(); }
+
+void EditorStartup::saveUserData() {
+    auto& data = userdata::userData();
+    userdata::saveHistory(dataFile(tirn::DataFile::History), data.history);
+    userdata::saveDataFile(dataFile(tirn::DataFile::Data), data.data);
 }
 
-// --- running ------------------------------------------------------------------------
-void EditorStartup::receiveHandOver(const QString& folder, const QStringList& args) {
-    std::vector<std::string> list;
-    for (const QString& a : args) list.push_back(spath(a));
-    const std::string base = spath(folder);
-    // Names are relative to the sender's folder, and so are "/" tokens that may be files.
-    startup::ParsedCommandLine parsed =
-        startup::parseSwitches(list, [&](const std::string& p) { return pathExists(startup::resolveAgainst(base, p)); });
-    if (!folder.isEmpty()) QDir::setCurrent(folder);
-    // The editor comes to the front, out of the notification area if need be.
-    if (window_->isHidden()) window_->showAtSavedPlacement();
-    else if (window_->isMinimized()) window_->showNormal();
-    window_->raise();
-    window_->activateWindow();
-    options_ = parsed.options;
-    bool project = false;
-    if (!parsed.options.project.empty()) project = openProject(startup::resolveAgainst(base, parsed.options.project));
-    const int opened = startup::openFromCommandLine(parsed.rest, base, parsed.options, pathExists, *this);
-    // A start without file names asks for a new document, as at start-up.
-    if (parsed.rest.empty() && !project && opened == 0) newDocument();
-    options_ = {};
-}
-
-bool EditorStartup::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type t = event->type();
-    if (t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::InputMethod) lastActivityMs_ = nowMs();
-    return QObject::eventFilter(watched, event);
-}
-
-void EditorStartup::tick() {
-    const int seconds = appSettings().AutoSaveSec;
-    if (seconds <= 0 || nowMs() - lastActivityMs_ <= int64_t(seconds) * 1000) return;
-    lastActivityMs_ = nowMs();
-    autoSaveNow();
-}
-
-void EditorStartup::autoSaveNow() {
-    if (!window_ || !autoSaver_.started()) return;
-    window_->commitActiveLine();
-    std::vector<userdata::AutoSaveDocument> docs;
-    for (DocumentWindow* w : documentWindows()) {
-        Document& doc = w->document();
-        userdata::AutoSaveDocument d;
-        d.key = reinterpret_cast<uintptr_t>(&doc);
-        d.readOnly = doc.readOnly();
-        d.modified = doc.modified();
-        d.changedSinceAutoSave = doc.changedSinceAutoSave;
-        d.untitled = doc.path().empty();
-        d.name = d.untitled ? doc.title().substr(0, doc.title().find('*')) : doc.path();
-        d.coding = {doc.characterCode, doc.writeBom, doc.returnCode};
-        d.text = [&doc] { return documentText(doc); };
-        docs.push_back(std::move(d));
-    }
-    const userdata::AutoSaveResult r = autoSaver_.autoSave(docs);
-    for (DocumentWindow* w : documentWindows())
-        for (uintptr_t key : r.written)
-            if (key == reinterpret_cast<uintptr_t>(&w->document())) w->document().changedSinceAutoSave = false;
-}
-
-bool EditorStartup::saveProject(const std::string& path, bool saveWork) {
-    if (!window_) return false;
-    window_->commitActiveLine();
-    userdata::ProjectFile project;
-    QMdiSubWindow* activeSub = window_->mdiArea()->activeSubWindow();
-    for (QMdiSubWindow* sub : window_->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
-        auto* w = qobject_cast<DocumentWindow*>(sub->widget());
-        if (!w) continue;
-        Document& doc = w->document();
-        userdata::ProjectEntry e;
-        if (!doc.path().empty()) {
-            if (doc.modified() && !doc.save()) continue;
-            e.path = doc.path();
-        } else if (saveWork) {
-            // The text goes unchanged to a work copy with a name of its own.
-            const std::string title = doc.title().substr(0, doc.title().find_first_of("*<"));
-            const std::string name =
-                startup::workCopyName(title, [&](const std::string& n) { return pathExists(dataFolder_ + n); });
-            if (!doc.saveDocument(dataFolder_ + name)) continue;
-            e.path = dataFolder_ + name;
-            e.workCopy = true;
-            doc.setModified(false);   // kept in the copy: closing must not ask about it
-        } else {
-            continue;
-        }
-        const QRect g = sub->geometry();
-        e.placement.showCmd = sub->isMaximized() ? userdata::kShowMaximized
-                              : sub->isMinimized() ? userdata::kShowMinimized : userdata::kShowNormal;
-        e.placement.left = g.left(), e.placement.top = g.top();
-        e.placement.right = g.left() + g.width(), e.placement.bottom = g.top() + g.height();
-        e.caretLine = int32_t(w->view().caret().lineNo);
-        e.readOnly = doc.readOnly();
-        e.tab = doc.editing.tabWidth;
-        e.column = doc.editing.wrapColumn;
-        e.autoIndent = doc.editing.autoIndent;
-        e.dbcsSpaceIndent = doc.editing.multibyteSpaceIndent;
-        e.softTab = doc.editing.softTab;
-        if (sub == activeSub) project.activeIndex = int32_t(project.entries.size());
-        project.entries.push_back(std::move(e));
-    }
-    const QRect g = window_->normalGeometry();
-    project.mainPlacement.showCmd = window_->isMaximized() ? userdata::kShowMaximized : userdata::kShowNormal;
-    project.mainPlacement.left = g.left(), project.mainPlacement.top = g.top();
-    project.mainPlacement.right = g.left() + g.width(), project.mainPlacement.bottom = g.top() + g.height();
-    project.currentFolder = currentFolder();
-    const userdata::ProjectWriteResult written = userdata::formatProjectFile(project);
-    if (written.skippedEntries > 0)
-        host_.messageBox(QString(qstr(90103)).replace("%d", QString::number(written.skippedEntries)).toStdString(),
-                         str(90001), MbOk | MbIconExclamation);
-    return atomicWriteFile(path, written.bytes).ok;
-}
-
-void EditorStartup::saveWorkAndExit() {
-    if (!window_) return;
-    if (documentCount() == 0) {
-        window_->close();
-        return;
-    }
-    savingWork_ = true;
-    const std::string target =
-        !currentProject_.empty() ? currentProject_ : dataFilePath(dataFolder_, programPath_, tirn::DataFile::Workspace);
-    if (saveProject(target, true)) settingsStore().writeString("Others", "CurrProj", target);
-    currentProject_.clear();
-    window_->close();
-    savingWork_ = false;
+void EditorStartup::deleteRecoveryFiles() {
+    if (autoSave_) autoSave_->stop();
 }
 
 bool EditorStartup::executeCommand(uint16_t id) {
     switch (id) {
     case kCommandNew: newDocument(); return true;  // NewFile
-    case 58458: autoSaveNow(); return true;       // AutoBackupByHand
-    case 58461: saveWorkAndExit(); return true;   // SaveWork&Exit
-    case 32806: openProjectCommand(); return true;      // OpenProject
-    case 32807: saveProjectCommand(); return true;      // SaveProject (as)
-    case 32828: closeProjectCommand(); return true;     // CloseProject
+    case 58458: autoSave_->autoSaveNow(); return true;       // AutoBackupByHand
+    case 58461: projects_->saveWorkAndExit(); return true;   // SaveWork&Exit
+    case 32806: projects_->openProjectCommand(); return true;      // OpenProject
+    case 32807: projects_->saveProjectCommand(); return true;      // SaveProject (as)
+    case 32828: projects_->closeProjectCommand(); return true;     // CloseProject
     case 32804: startIndependentEditor(); return true;  // TirnOpen
     case 32834:                                   // Recently Used 100 Files
         runRecentFilesDialog(window_, userdata::userData().history.files.records(),
@@ -631,45 +336,6 @@ bool EditorStartup::executeCommand(uint16_t id) {
         return true;
     default: return false;
     }
-}
-
-bool EditorStartup::offerToSaveProject(unsigned buttons) {
-    if (currentProject_.empty()) return true;
-    int answer = IdYes;
-    if (appSettings().SaveProject != 1) answer = host_.messageBox(str(203), str(90001), buttons | MbIconQuestion);
-    if (answer == IdCancel) return false;
-    if (answer == IdYes) saveProject(currentProject_);
-    return true;
-}
-
-void EditorStartup::openProjectCommand() {
-    if (!offerToSaveProject(MbYesNoCancel)) return;
-    const QString path = QFileDialog::getOpenFileName(window_, QString(), QDir::currentPath(), qstr(90102), nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty()) openProject(spath(path));
-}
-
-void EditorStartup::saveProjectCommand() {
-    QFileDialog dialog(window_, QString(), QDir::currentPath(), qstr(90102));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("prf");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::string path = spath(dialog.selectedFiles().first());
-    if (saveProject(path)) currentProject_ = path;
-}
-
-void EditorStartup::closeProjectCommand() {
-    if (!currentProject_.empty() && appSettings().SaveProject != 1) {
-        if (host_.messageBox(str(203), str(90001), MbYesNo | MbIconQuestion) == IdYes) saveProject(currentProject_);
-    } else if (!currentProject_.empty()) {
-        saveProject(currentProject_);
-    }
-    window_->mdiArea()->closeAllSubWindows();
-    if (!window_->mdiArea()->subWindowList().isEmpty()) return;   // a save question was cancelled
-    window_->showAtSavedPlacement();
-    newDocument();
-    currentProject_.clear();
 }
 
 void EditorStartup::startIndependentEditor() {
@@ -687,8 +353,7 @@ void EditorStartup::startIndependentEditor() {
     env.insert(kIndependentFlag, "1");
     process.setProcessEnvironment(env);
     if (!process.startDetached())
-        host_.messageBox(QString(qstr(90104)).replace("%s", process.errorString()).toStdString(), str(90001),
-                         MbOk | MbIconExclamation);
+        host_.messageBox(fillIn(str(90104), {fromQ(process.errorString())}), str(90001), MbOk | MbIconExclamation);
 }
 
 bool EditorStartup::Commands::executeCommand(uint16_t id) {
@@ -700,13 +365,5 @@ commands::CommandState EditorStartup::Commands::commandState(uint16_t id) const 
 commands::CommandTarget* EditorStartup::Commands::activeView() { return window_.activeView(); }
 void EditorStartup::Commands::commitActiveLine() { window_.commitActiveLine(); }
 bool EditorStartup::Commands::isClosed() const { return window_.isClosed(); }
-
-void EditorStartup::finish() {
-    auto& data = userdata::userData();
-    userdata::saveHistory(dataFilePath(dataFolder_, programPath_, tirn::DataFile::History), data.history);
-    userdata::saveDataFile(dataFilePath(dataFolder_, programPath_, tirn::DataFile::Data), data.data);
-    autoSaver_.stop();
-    startup::workFolder().remove();
-}
 
 }  // namespace tirn::gui

@@ -1,26 +1,21 @@
 // The editor's start and end on Qt: runs the core start-up order with the real
-// main window, documents, data files, the instance socket, auto-save and recovery.
+// main window and wires projects, auto-save and the instance socket to it.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/app/startup/startup_sequence.h"
-#include "core/app/startup/open_files.h"
 #include "core/app/startup/untitled_counter.h"
-#include "core/app/userdata/auto_save.h"
 #include "core/commands/command_target.h"
 #include "core/script/script_shared.h"
-
-class QApplication;
-class QMdiSubWindow;
+#include "gui/app/handover_receiver.h"
 
 namespace tirn {
-class Document;
 class Host;
+enum class DataFile;
 }
 
 namespace tirn::gui {
@@ -30,8 +25,10 @@ class DocumentWindow;
 class InstanceClient;
 class InstanceServer;
 class StartLock;
+class ProjectSession;
+class AutoSaveSession;
 
-class EditorStartup : public QObject, public startup::StartupHost, private startup::OpenTarget {
+class EditorStartup : public QObject, public startup::StartupHost, private HandOverTarget {
     Q_OBJECT
 public:
     explicit EditorStartup(Host& host);
@@ -47,20 +44,9 @@ public:
     // `openFile`: one file with its history record, the switches of the
     // current command line and a remembered or given caret.
     bool openFile(const std::string& path, bool readOnly, CodeChoice openCode) override;
-    // `autoSave` (AutoBackupByHand): one pass over the open documents.
-    void autoSaveNow();
-    // `saveProject`: saves modified documents with a path and writes the
-    // project file (`saveWork`: untitled ones go to work copies too).
-    bool saveProject(const std::string& path, bool saveWork = false);
-    // Save Work & Exit: the workspace (or the open project) is written, named
-    // in `CurrProj` for the next start, and the window closes.
-    void saveWorkAndExit();
-    // Command handlers this part owns: AutoBackupByHand, SaveWork&Exit, the
-    // recently-used dialog. False for any other id.
+    // Command handlers this part owns: New, AutoBackupByHand, Save Work & Exit,
+    // the project commands, TirnOpen and the recently-used dialog. False for any other id.
     bool executeCommand(uint16_t id);
-    const std::string& currentProject() const { return currentProject_; }
-    // Names untitled documents; the New command takes its numbers here too.
-    startup::UntitledCounter& untitledCounter() { return untitled_; }
 
 private:
     // StartupHost
@@ -73,7 +59,7 @@ private:
     bool createMainFrame() override;
     bool openProject(const std::string& path) override;
     std::string takeCurrentProject() override;
-    void setCurrentProject(const std::string& path) override { currentProject_ = path; }
+    void setCurrentProject(const std::string& path) override;
     bool restoreWorkspace() override;
     int recoverAutoSaved() override;
     int openFromCommandLine(const std::vector<std::string>& rest, const startup::StartOptions& options) override;
@@ -87,40 +73,32 @@ private:
     void postCommand(int commandId) override;
     void refreshTitles() override;
     void startAutoSaveClock() override;
+    void emptyWorkFolder() override;
+    void saveUserData() override;
+    void deleteRecoveryFiles() override;
 
-    // OpenTarget
+    // OpenTarget and HandOverTarget
     std::optional<std::vector<std::string>> choosePatternFiles(const std::string& folder,
                                                                const std::string& pattern) override;
+    void setOpenOptions(const startup::StartOptions& options) override { options_ = options; }
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void receiveHandOver(const QString& folder, const QStringList& args);
-    void tick();
-    bool openProjectEntries(const std::string& path, bool workspace);
-    // The project commands and `TirnOpen`.
-    bool offerToSaveProject(unsigned buttons);
-    void openProjectCommand();
-    void saveProjectCommand();
-    void closeProjectCommand();
     void startIndependentEditor();
-    DocumentWindow* addDocumentWindow(std::unique_ptr<Document> doc);
     std::vector<DocumentWindow*> documentWindows() const;
     void applyDocumentSettings();
-    void wireDocumentHistory();
+    std::string dataFile(DataFile file) const;
 
     Host& host_;
     std::string programPath_, dataFolder_, defaultsFolder_, socketPath_;
     bool firstRun_ = false;
     int ansiCodePage_ = 1252;
     startup::StartOptions options_;     // the switches of the command line being opened
-    std::string currentProject_;
     MainWindow* window_ = nullptr;
     std::unique_ptr<StartLock> startLock_;
     std::unique_ptr<InstanceClient> client_;
     std::unique_ptr<InstanceServer> server_;
-    userdata::AutoSaver autoSaver_;
-    int64_t lastActivityMs_ = 0;
+    std::unique_ptr<ProjectSession> projects_;
+    std::unique_ptr<AutoSaveSession> autoSave_;
     bool independent_ = false;
-    bool savingWork_ = false;
     startup::UntitledCounter untitled_;
     script::ScriptShared scriptShared_;   // what scripts run by this editor share
 

@@ -7,23 +7,24 @@ namespace tirn::frame {
 
 const std::vector<CodeMenuItem>& codeMenuItems() {
     using S = CodeMenuItem::Sets;
+    using C = commands::CommandId;
     static const std::vector<CodeMenuItem> items{
-        {32820, 96312, S::CharacterCode, CodeAnsi, false},
-        {32819, 96313, S::CharacterCode, CodeJis, false},
-        {32818, 96314, S::CharacterCode, CodeEuc, true},
-        {32839, 96315, S::CharacterCode, CodeEuc, false},
-        {32840, 96316, S::CharacterCode, CodeUnicode, false},
-        {32841, 96317, S::CharacterCode, CodeUnicodeBE, false},
-        {32842, 96318, S::CharacterCode, CodeUtf8, false},
-        {32821, 96319, S::ReturnCode, ReturnDefault, false},
-        {32822, 96320, S::ReturnCode, ReturnCRLF, false},
-        {32823, 96321, S::ReturnCode, ReturnLF, false},
-        {32824, 96322, S::ReturnCode, ReturnCR, false},
+        {C::CodeAnsi, 96312, S::CharacterCode, CodeAnsi, false},
+        {C::CodeJis, 96313, S::CharacterCode, CodeJis, false},
+        {C::CodeEucLf, 96314, S::CharacterCode, CodeEuc, true},
+        {C::CodeEuc, 96315, S::CharacterCode, CodeEuc, false},
+        {C::CodeUnicode, 96316, S::CharacterCode, CodeUnicode, false},
+        {C::CodeUnicodeBE, 96317, S::CharacterCode, CodeUnicodeBE, false},
+        {C::CodeUtf8, 96318, S::CharacterCode, CodeUtf8, false},
+        {C::ReturnDefault, 96319, S::ReturnCode, ReturnDefault, false},
+        {C::ReturnCRLF, 96320, S::ReturnCode, ReturnCRLF, false},
+        {C::ReturnLF, 96321, S::ReturnCode, ReturnLF, false},
+        {C::ReturnCR, 96322, S::ReturnCode, ReturnCR, false},
     };
     return items;
 }
 
-std::optional<CodeMenuItem> findCodeMenuItem(uint16_t id) {
+std::optional<CodeMenuItem> findCodeMenuItem(commands::CommandId id) {
     for (const CodeMenuItem& item : codeMenuItems())
         if (item.id == id) return item;
     return std::nullopt;

@@ -11,36 +11,38 @@ namespace tirn::frame {
 namespace {
 
 // The ids checked for one document state.
-std::set<uint16_t> checkedFor(int characterCode, int returnCode) {
-    std::set<uint16_t> ids;
+std::set<commands::CommandId> checkedFor(int characterCode, int returnCode) {
+    std::set<commands::CommandId> ids;
     for (const CodeMenuItem& item : codeMenuItems())
         if (codeMenuItemChecked(item, characterCode, returnCode)) ids.insert(item.id);
     return ids;
 }
 
 TEST(CodeMenu, ExactlyOneCodeAndOneReturnCodeAreChecked) {
+    using C = commands::CommandId;
     struct Case {
         int code, ret;
-        std::set<uint16_t> checked;
+        std::set<commands::CommandId> checked;
     };
     const Case cases[] = {
-        {CodeAnsi, ReturnDefault, {32820, 32821}},
-        {CodeJis, ReturnCRLF, {32819, 32822}},
-        {CodeEuc, ReturnLF, {32818, 32823}},       // EUC-JP (EOL=LF)
-        {CodeEuc, ReturnDefault, {32839, 32821}},  // EUC (EOL=Default)
-        {CodeEuc, ReturnCR, {32839, 32824}},
-        {CodeUnicode, ReturnCRLF, {32840, 32822}},
-        {CodeUnicodeBE, ReturnLF, {32841, 32823}},
-        {CodeUtf8, ReturnCR, {32842, 32824}},
+        {CodeAnsi, ReturnDefault, {C::CodeAnsi, C::ReturnDefault}},
+        {CodeJis, ReturnCRLF, {C::CodeJis, C::ReturnCRLF}},
+        {CodeEuc, ReturnLF, {C::CodeEucLf, C::ReturnLF}},       // EUC-JP (EOL=LF)
+        {CodeEuc, ReturnDefault, {C::CodeEuc, C::ReturnDefault}},  // EUC (EOL=Default)
+        {CodeEuc, ReturnCR, {C::CodeEuc, C::ReturnCR}},
+        {CodeUnicode, ReturnCRLF, {C::CodeUnicode, C::ReturnCRLF}},
+        {CodeUnicodeBE, ReturnLF, {C::CodeUnicodeBE, C::ReturnLF}},
+        {CodeUtf8, ReturnCR, {C::CodeUtf8, C::ReturnCR}},
     };
     for (const Case& c : cases) EXPECT_EQ(checkedFor(c.code, c.ret), c.checked) << c.code << "/" << c.ret;
 }
 
 TEST(CodeMenu, LookupByIdAndUnknownIds) {
-    ASSERT_TRUE(findCodeMenuItem(32818));
-    EXPECT_TRUE(findCodeMenuItem(32818)->eucLf);
-    EXPECT_EQ(findCodeMenuItem(32824)->sets, CodeMenuItem::Sets::ReturnCode);
-    EXPECT_FALSE(findCodeMenuItem(32825));
+    using C = commands::CommandId;
+    ASSERT_TRUE(findCodeMenuItem(C::CodeEucLf));
+    EXPECT_TRUE(findCodeMenuItem(C::CodeEucLf)->eucLf);
+    EXPECT_EQ(findCodeMenuItem(C::ReturnCR)->sets, CodeMenuItem::Sets::ReturnCode);
+    EXPECT_FALSE(findCodeMenuItem(C::DeFormat));
     EXPECT_EQ(codeMenuItems().size(), 11u);
 }
 

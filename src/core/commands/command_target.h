@@ -61,8 +61,7 @@ public:
     virtual bool isClosed() const { return false; }
 
     // A frame that still takes bare numbers overrides these two instead: the
-    // CommandId forms hand it the number. A frame that overrides the CommandId
-    // forms has the number forms lead back to them.
+    // CommandId forms hand it the number.
     bool executeCommand(CommandId id) override { return executeCommand(commandNumber(id)); }
     CommandState commandState(CommandId id) const override { return commandState(commandNumber(id)); }
     virtual bool executeCommand(uint16_t number) {

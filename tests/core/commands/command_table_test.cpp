@@ -59,6 +59,35 @@ TEST(CommandTable, RowsKeepTheirNamesNumbersAndOrder) {
     for (size_t i = 107; i < t.size(); ++i) EXPECT_FALSE(t.row(i).isView()) << t.row(i).name;
 }
 
+// Every name in commands.def stands for a number of its own; the menus' own
+// ids are no rows, so scripts cannot run them by name.
+TEST(CommandTable, EveryNamedIdIsDistinct) {
+    struct Named {
+        std::string_view name;
+        CommandId id;
+        bool row;
+    };
+    const Named named[] = {
+#define TIRN_COMMAND(name, id, handler, key1, key2) {#name, CommandId::name, true},
+#define TIRN_MENU_ID(name, id) {#name, CommandId::name, false},
+#include "core/commands/commands.def"
+    };
+    CommandTable t;
+    std::set<CommandId> seen;
+    for (const Named& n : named) {
+        EXPECT_NE(n.id, CommandId::None) << n.name;
+        EXPECT_TRUE(seen.insert(n.id).second) << n.name << " repeats " << commandNumber(n.id);
+        EXPECT_EQ(t.findById(n.id) >= 0, n.row) << n.name;
+        if (n.row) {
+            EXPECT_EQ(t.findByName(n.name), t.findById(n.id)) << n.name;
+        }
+    }
+    EXPECT_EQ(commandNumber(CommandId::SaveFile), 57603);
+    EXPECT_EQ(commandNumber(CommandId::AppExit), 32793);
+    EXPECT_EQ(commandNumber(CommandId::AppAbout), 57664);
+    EXPECT_EQ(commandNumber(CommandId::RecentFile16), 57631);
+}
+
 // Code walks these families by place: each member must be the row of that name.
 TEST(CommandTable, NumberedFamiliesAreConsecutiveRows) {
     CommandTable t;

@@ -15,7 +15,7 @@ private slots:
         testing::GuiDocuments g;
         gui::DocumentWindow* doc = g.open("a.txt", "x\n");
         QVERIFY(doc);
-        g.window.router().executeById(58381);  // InputCtrl
+        g.window.router().executeById(commands::CommandId::InputCtrl);
         QVERIFY(!g.window.statusBar()->currentMessage().isEmpty());
 
         QKeyEvent down(QEvent::KeyPress, Qt::Key_M, Qt::ControlModifier, QString(QChar(13)));

@@ -30,9 +30,9 @@ private slots:
         QVERIFY(d.modified());
         doc->editWidget()->grab();  // the view lays the new lines out without tripping
 
-        g.window.router().executeById(57643);  // Undo
+        g.window.router().executeById(commands::CommandId::Undo);
         QCOMPARE(textOf(d), before);
-        g.window.router().executeById(57644);  // Redo
+        g.window.router().executeById(commands::CommandId::Redo);
         QCOMPARE(textOf(d), std::string("A\nB\n\n"));
 
         d.setReadOnly(true);

@@ -23,11 +23,11 @@ namespace {
 // A stand-in edit view: records the commands it receives and the text typed.
 class RecordingView : public QWidget, public commands::ViewTarget {
 public:
-    std::vector<uint16_t> ran;
+    std::vector<commands::CommandId> ran;
     QString typed;
     RecordingView() { setFocusPolicy(Qt::StrongFocus); setAttribute(Qt::WA_InputMethodEnabled); }
-    bool executeCommand(uint16_t id) override {
-        if (id == 57603 || id == 57602) {  // save and close are the document's
+    bool executeCommand(commands::CommandId id) override {
+        if (id == commands::CommandId::SaveFile || id == commands::CommandId::CloseFile) {  // the document's
             ran.push_back(id);
             return true;
         }
@@ -68,14 +68,15 @@ private slots:
         pressKey(view, Qt::Key_Down);
         pressKey(view, Qt::Key_End, Qt::ControlModifier);
         pressKey(view, Qt::Key_A, Qt::NoModifier, "a");
-        QCOMPARE(view->ran, (std::vector<uint16_t>{58371, 58430}));
+        QCOMPARE(view->ran, (std::vector<commands::CommandId>{commands::CommandId::CsrDown,
+                                                              commands::CommandId::TextBot}));
         QCOMPARE(view->typed, QString("a"));  // not a command key: typed
         // A rebound key follows the table.
         auto& table = commands::appCommandTable();
         const auto saved = table.row(0).keys;
         table.row(0).keys[0] = commands::parseKey("F11");
         pressKey(view, Qt::Key_F11);
-        QCOMPARE(view->ran.back(), uint16_t(58368));
+        QCOMPARE(view->ran.back(), commands::CommandId::CsrUp);
         // An unbound key is inert: it neither runs a command nor reaches the view.
         const size_t before = view->ran.size();
         pressKey(view, Qt::Key_Up);
@@ -96,11 +97,11 @@ private slots:
         pressKey(view, Qt::Key_L, Qt::NoModifier, "l");
         QVERIFY(!w.keyDispatcher().prefixPending());
         QVERIFY(view->testAttribute(Qt::WA_InputMethodEnabled));
-        QCOMPARE(view->ran, std::vector<uint16_t>{58383});  // ChangeCase
+        QCOMPARE(view->ran, std::vector<commands::CommandId>{commands::CommandId::ChangeCase});
         QCOMPARE(view->typed, QString());
         // Ctrl+S is the document's save, reached through the frame.
         pressKey(view, Qt::Key_S, Qt::ControlModifier, QString(QChar(19)));
-        QCOMPARE(view->ran.back(), uint16_t(57603));
+        QCOMPARE(view->ran.back(), commands::CommandId::SaveFile);
     }
 
     void withoutADocumentOnlyFrameCommandsRun() {

@@ -38,14 +38,16 @@ QList<int> checkedIds(QMenu* menu) {
 }
 
 // Opens a popup the way a user does, so its dynamic items are rebuilt.
-QList<QAction*> itemsWithIds(QMenu* menu, int first, int count) {
+QList<QAction*> itemsWithIds(QMenu* menu, commands::CommandRange family) {
     emit menu->aboutToShow();
     QList<QAction*> found;
     for (QAction* a : menu->actions())
-        if (a->data().isValid() && a->data().toInt() >= first && a->data().toInt() < first + count)
-            found << a;
+        if (a->data().isValid() && family.contains(commands::commandFromNumber(a->data().toInt()))) found << a;
     return found;
 }
+
+// Menu items hold their command's number.
+int number(commands::CommandId id) { return commands::commandNumber(id); }
 
 }  // namespace
 
@@ -101,14 +103,14 @@ private slots:
         bool opens = true;
         w.setFileOpener([&](const QString& p) { opened << p; return opens; });
         QMenu* file = topMenu(w, 0);
-        QVERIFY(itemsWithIds(file, 57616, 16).isEmpty());
+        QVERIFY(itemsWithIds(file, commands::kRecentFileCommands).isEmpty());
 
         for (const char* p : {"/tmp/a.txt", "/tmp/R&D.txt", "/tmp/c.txt"}) w.addRecentFile(p);
-        auto items = itemsWithIds(file, 57616, 16);
+        auto items = itemsWithIds(file, commands::kRecentFileCommands);
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0]->text(), QString("&1 /tmp/c.txt"));
         QCOMPARE(items[1]->text(), QString("&2 /tmp/R&&D.txt"));
-        items = itemsWithIds(file, 57616, 16);  // opening again does not pile up
+        items = itemsWithIds(file, commands::kRecentFileCommands);  // opening again does not pile up
         QCOMPARE(items.size(), 2);
 
         items[1]->trigger();  // opens and moves to the head
@@ -116,7 +118,7 @@ private slots:
         QCOMPARE(w.recentFiles().entries().front(), std::string("/tmp/R&D.txt"));
 
         opens = false;  // a file that no longer opens leaves the list
-        itemsWithIds(file, 57616, 16)[0]->trigger();
+        itemsWithIds(file, commands::kRecentFileCommands)[0]->trigger();
         QCOMPARE(w.recentFiles().entries(), std::vector<std::string>{"/tmp/c.txt"});
     }
 
@@ -135,21 +137,21 @@ private slots:
         Document& d = doc->document();
         d.characterCode = CharacterCode::Euc;
         d.returnCode = ReturnCode::LF;
-        QCOMPARE(checkedIds(codes), QList<int>{32818});  // EUC-JP (EOL=LF)
-        QCOMPARE(checkedIds(returns), QList<int>{32823});
+        QCOMPARE(checkedIds(codes), QList<int>{number(commands::CommandId::CodeEucLf)});  // EUC-JP (EOL=LF)
+        QCOMPARE(checkedIds(returns), QList<int>{number(commands::CommandId::ReturnLF)});
 
         // Picking items changes the document; the marks follow on the next opening.
-        auto pick = [&](QMenu* m, int id) {
+        auto pick = [&](QMenu* m, commands::CommandId id) {
             emit m->aboutToShow();
             for (QAction* a : m->actions())
-                if (a->data().toInt() == id) a->trigger();
+                if (a->data().toInt() == number(id)) a->trigger();
         };
-        pick(returns, 32822);
+        pick(returns, commands::CommandId::ReturnCRLF);
         QCOMPARE(d.returnCode, ReturnCode::CRLF);
-        QCOMPARE(checkedIds(codes), QList<int>{32839});  // EUC (EOL=Default)
-        pick(codes, 32842);
+        QCOMPARE(checkedIds(codes), QList<int>{number(commands::CommandId::CodeEuc)});  // EUC (EOL=Default)
+        pick(codes, commands::CommandId::CodeUtf8);
         QCOMPARE(d.characterCode, CharacterCode::Utf8);
-        QCOMPARE(checkedIds(codes), QList<int>{32842});
+        QCOMPARE(checkedIds(codes), QList<int>{number(commands::CommandId::CodeUtf8)});
 
         // ReOpen reads the file again; the caret keeps its line as far as the text reaches.
         QFile changed(g.dir.filePath("a.txt"));
@@ -157,7 +159,7 @@ private slots:
         changed.write("one\ntwo\nthree\n");
         changed.close();
         doc->view().goTo(0, 2);
-        g.window.router().executeById(58456);
+        g.window.router().executeById(commands::CommandId::ReOpen);
         QCOMPARE(d.lines().first()->content(), std::string_view("one"));
         QCOMPARE(d.lines().lineCount(), size_t(4));
         QCOMPARE(doc->view().caret().offset, size_t(2));
@@ -187,7 +189,7 @@ private slots:
         gui::MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.router().executeById(1038);  // what another editor asks after changing the INI
+        w.router().executeById(commands::CommandId::ReloadSettings);  // what another editor asks after changing the INI
         auto* file = w.findChild<QToolBar*>("FileToolBar");
         auto* edit = w.findChild<QToolBar*>("EditToolBar");
         QVERIFY(file && edit);
@@ -202,7 +204,7 @@ private slots:
         QVERIFY(keys && keys->isVisible());
 
         // The View menu's choice is written at once, so the next reload keeps it.
-        w.router().executeById(59393);
+        w.router().executeById(commands::CommandId::ViewStatusBar);
         QVERIFY(w.statusBar()->isVisible());
         w.reloadSettings();
         QVERIFY(w.statusBar()->isVisible());

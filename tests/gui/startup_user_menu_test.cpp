@@ -7,6 +7,8 @@
 #include "gui/app/user_menu_source.h"
 
 using namespace tirn;
+using commands::CommandId;
+using commands::commandNumber;
 
 class StartupUserMenuTest : public QObject {
     Q_OBJECT
@@ -23,9 +25,11 @@ private slots:
         const auto menu = gui::userMenuItems(items, table, 932);
         QCOMPARE(int(menu.size()), 5);
         const std::vector<std::pair<QString, uint16_t>> expected = {
-            {"&Up", 58368}, {"", gui::kUserMenuSeparator}, {"New", 57600},
+            {"&Up", commandNumber(CommandId::CsrUp)},
+            {"", gui::kUserMenuSeparator},
+            {"New", commandNumber(CommandId::NewFile)},
             {"Lost", 0},    // unknown: runs nothing, keeps its caption
-            {QString::fromUtf8("\u30c6\u30b9\u30c8"), 32782},
+            {QString::fromUtf8("\u30c6\u30b9\u30c8"), commandNumber(CommandId::Grep)},
         };
         for (size_t i = 0; i < expected.size(); ++i) {
             QCOMPARE(menu[i].first, expected[i].first);

@@ -21,14 +21,14 @@ private slots:
         mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(second->parentWidget()));
         QCOMPARE(g.window.previousSubWindow(), first->parentWidget());
 
-        struct Step { int command; int firstTop, secondTop; };
+        struct Step { commands::CommandId command; int firstTop, secondTop; };
         const Step steps[] = {
-            {58415, 1, 0},   // AnothRollUp: only the other view moves
-            {58413, 2, 1},   // BothRollUp
-            {58416, 1, 1},   // AnothRollDown
+            {commands::CommandId::AnothRollUp, 1, 0},   // only the other view moves
+            {commands::CommandId::BothRollUp, 2, 1},
+            {commands::CommandId::AnothRollDown, 1, 1},
         };
         for (const Step& s : steps) {
-            g.window.router().executeById(uint16_t(s.command));
+            g.window.router().executeById(s.command);
             QCOMPARE(first->view().topRowNumber(), s.firstTop);
             QCOMPARE(second->view().topRowNumber(), s.secondTop);
         }

@@ -19,7 +19,7 @@ using namespace tirn;
 
 namespace {
 
-constexpr uint16_t kUndo = 57643;
+using commands::CommandId;
 
 struct Shown {
     std::unique_ptr<Document> doc;
@@ -56,27 +56,27 @@ private slots:
     void addressCommandsSelectCopyAndCutInOneUndoStep() {
         Shown s({"see http://a.b/c now", "x"}, 60);
         s.view->goTo(0, 8);
-        QVERIFY(s.widget->executeCommand(gui::EditWidget::CmdUrlSelect));
+        QVERIFY(s.widget->executeCommand(CommandId::UrlSelect));
         QCOMPARE(s.view->selectedLineText(), std::string("http://a.b/c"));
 
         QGuiApplication::clipboard()->clear();
         s.view->goTo(0, 5);
-        QVERIFY(s.widget->executeCommand(gui::EditWidget::CmdUrlCopy));
+        QVERIFY(s.widget->executeCommand(CommandId::UrlCopy));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("http://a.b/c"));
         QCOMPARE(s.line(0), std::string("see http://a.b/c now"));
 
         QGuiApplication::clipboard()->clear();
         s.view->goTo(0, 10);
-        QVERIFY(s.widget->executeCommand(gui::EditWidget::CmdUrlCut));
+        QVERIFY(s.widget->executeCommand(CommandId::UrlCut));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("http://a.b/c"));
         QCOMPARE(s.line(0), std::string("see  now"));
-        QVERIFY(s.widget->executeCommand(kUndo));
+        QVERIFY(s.widget->executeCommand(CommandId::Undo));
         QCOMPARE(s.line(0), std::string("see http://a.b/c now"));
 
         // Not on an address: copy and cut leave the clipboard and the text alone.
         QGuiApplication::clipboard()->setText("kept");
         s.view->goTo(1, 0);
-        s.widget->executeCommand(gui::EditWidget::CmdUrlCut);
+        s.widget->executeCommand(CommandId::UrlCut);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
         QCOMPARE(s.line(1), std::string("x"));
     }
@@ -121,7 +121,7 @@ private slots:
         bar->setValue(30);
         QCOMPARE(s.view->horizontalScroll(), 30);
         QCOMPARE(s.view->caret().offset, size_t(0));   // the caret stays on its text
-        s.widget->executeCommand(58375);   // EndLine: the view follows the caret
+        s.widget->executeCommand(CommandId::EndLine);   // the view follows the caret
         QCOMPARE(bar->value(), s.view->horizontalScroll());
         QCOMPARE(s.view->horizontalScroll(), 100 - s.view->visibleColumns() + 1);   // the caret on the line end
         // Without the setting there is no bar.
@@ -150,15 +150,15 @@ private slots:
     }
 
     void slowScrollRollsAndGlidesBetweenRows_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<CommandId>("command");
         QTest::addColumn<int>("startTop");
         QTest::addColumn<int>("rolledTop");
-        QTest::newRow("SlowRlup") << 58423 << 0 << 1;
-        QTest::newRow("SlowRldn") << 58424 << 10 << 9;
+        QTest::newRow("SlowRlup") << CommandId::SlowRlup << 0 << 1;
+        QTest::newRow("SlowRldn") << CommandId::SlowRldn << 10 << 9;
     }
 
     void slowScrollRollsAndGlidesBetweenRows() {
-        QFETCH(int, command);
+        QFETCH(CommandId, command);
         QFETCH(int, startTop);
         QFETCH(int, rolledTop);
         std::vector<std::string> lines;
@@ -170,7 +170,7 @@ private slots:
         s.widget->viewport()->update();
         QApplication::processEvents();
         const int caretRow = s.view->caretWindowRow();
-        QVERIFY(s.widget->executeCommand(uint16_t(command)));
+        QVERIFY(s.widget->executeCommand(command));
         QTRY_COMPARE_WITH_TIMEOUT(s.view->topRowNumber(), int64_t(rolledTop), 3000);
         QCOMPARE(s.view->caretWindowRow(), caretRow);   // the caret keeps its window row
         // Part-way through the glide the window holds the moved pixels; they
@@ -198,7 +198,7 @@ private slots:
         }
         QVERIFY(agreed);
         QVERIFY(gliding.elapsed() < 700);   // still mid-glide, not merely settled
-        QVERIFY(s.widget->executeCommand(58420));   // any command stops it (RollRight: nothing to do)
+        QVERIFY(s.widget->executeCommand(CommandId::RollRight));   // any command stops it (nothing to do)
         QTest::qWait(1200);
         QCOMPARE(s.view->topRowNumber(), int64_t(rolledTop));
     }

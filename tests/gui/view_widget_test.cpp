@@ -7,7 +7,6 @@
 
 #include "core/document/document.h"
 #include "core/view/edit_view.h"
-#include "core/view/view_command_ids.h"
 #include "gui/view/edit_widget.h"
 
 using namespace tirn;
@@ -78,7 +77,7 @@ private slots:
         const QRect text(m.textLeft(), s.rowRect(2).top(), 5 * m.charWidth, m.rowHeight);
         auto dark = [](QColor c) { return c.lightness() < 40; };
         const int before = countPixels(s.grab(), text, dark);
-        s.widget->runViewCommand(view::CmdSelectAll);
+        s.widget->runViewCommand(commands::CommandId::SelectAll);
         QTest::qWait(50);
         const int after = countPixels(s.grab(), text, dark);
         QVERIFY2(after > before + text.width() * text.height() / 2, qPrintable(QString("%1 -> %2").arg(before).arg(after)));

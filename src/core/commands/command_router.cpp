@@ -14,8 +14,8 @@ constexpr int kAppTitle = 90001;
 
 }  // namespace
 
-ExecResult CommandRouter::executeById(uint16_t id, int repeat) {
-    if (!frame_ || id == 0) return ExecResult::Unhandled;
+ExecResult CommandRouter::executeById(CommandId id, int repeat) {
+    if (!frame_ || id == CommandId::None) return ExecResult::Unhandled;
     const int row = table_.findById(id);
     CommandTarget* view = frame_->activeView();
     bool handled = false;
@@ -46,13 +46,13 @@ ExecResult CommandRouter::executeByName(std::string_view name) {
         host_.messageBox(fillIn(str(kFunctionNotFound), {name}), str(kAppTitle), MbOk);
         return ExecResult::NotFound;
     }
-    const uint16_t id = table_.row(size_t(row)).id();
+    const CommandId id = table_.row(size_t(row)).command;
     ExecResult r = executeById(id);
     if (isExitCommand(id) && frame_ && frame_->isClosed()) return ExecResult::StopScript;
     return r;
 }
 
-CommandState CommandRouter::stateOf(uint16_t id) const {
+CommandState CommandRouter::stateOf(CommandId id) const {
     if (!frame_) return {false, false};
     const int row = table_.findById(id);
     CommandTarget* view = frame_->activeView();

@@ -28,22 +28,24 @@ public:
     void setFrame(FrameTarget* frame) { frame_ = frame; }
     FrameTarget* frame() const { return frame_; }
 
-    ExecResult executeById(uint16_t id, int repeat = 1);
+    ExecResult executeById(CommandId id, int repeat = 1);
+    // The number form, for callers that still hold a bare number.
+    ExecResult executeById(uint16_t number, int repeat = 1) { return executeById(commandFromNumber(number), repeat); }
     // The script built-in COMMAND and played-back macros. Unknown names show
     // string 44. Frame commands run synchronously here, so the caller sees
     // their effect; an exit command returns StopScript once the window closed.
     ExecResult executeByName(std::string_view name);
 
     // Enabled and checked state of an id for menus, toolbars and the key bar.
-    CommandState stateOf(uint16_t id) const;
+    CommandState stateOf(CommandId id) const;
 
-    uint16_t lastViewCommand() const { return lastViewCommand_; }
+    CommandId lastViewCommand() const { return lastViewCommand_; }
 
 private:
     const CommandTable& table_;
     Host& host_;
     FrameTarget* frame_ = nullptr;
-    uint16_t lastViewCommand_ = 0;
+    CommandId lastViewCommand_ = CommandId::None;
 };
 
 }  // namespace tirn::commands

@@ -13,7 +13,8 @@ CommandTable::CommandTable() {
     for (const auto& d : defs) {
         CommandEntry e;
         e.keys = {parseKey(d.key1), parseKey(d.key2)};
-        (d.handler == Handler::View ? e.viewId : e.frameId) = d.id;
+        e.command = d.id;
+        e.handler = d.handler;
         e.name = std::string(d.name);
         rows_.push_back(std::move(e));
     }
@@ -26,10 +27,10 @@ int CommandTable::findByName(std::string_view name) const {
     return -1;
 }
 
-int CommandTable::findById(uint16_t id) const {
-    if (id == 0) return -1;
+int CommandTable::findById(CommandId id) const {
+    if (id == CommandId::None) return -1;
     for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].viewId == id || rows_[i].frameId == id) return int(i);
+        if (rows_[i].command == id) return int(i);
     return -1;
 }
 
@@ -71,23 +72,24 @@ bool CommandTable::isGroupStart(size_t row) const {
 
 namespace {
 // The string-table text of a command is "prompt\nshort name".
-std::string_view commandText(uint16_t id) { return str(id); }
+std::string_view commandText(CommandId id) { return str(commandNumber(id)); }
 }  // namespace
 
-std::string_view commandPrompt(uint16_t id) {
+std::string_view commandPrompt(CommandId id) {
     std::string_view t = commandText(id);
     size_t lf = t.rfind('\n');
     return lf == std::string_view::npos ? t : t.substr(0, lf);
 }
 
-std::string_view commandShortName(uint16_t id) {
+std::string_view commandShortName(CommandId id) {
     std::string_view t = commandText(id);
     size_t lf = t.rfind('\n');
     return lf == std::string_view::npos ? std::string_view{} : t.substr(lf + 1);
 }
 
-bool isExitCommand(uint16_t id) {
-    constexpr uint16_t kExitIds[] = {32793, 58454, 58461, 57665};
+bool isExitCommand(CommandId id) {
+    constexpr CommandId kExitIds[] = {CommandId::AppExit, CommandId::AllSaveQuit, CommandId::Break,
+                                      CommandId::WindowClose};
     return std::find(std::begin(kExitIds), std::end(kExitIds), id) != std::end(kExitIds);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/commands/command_id.h"
 #include "core/commands/key_stroke.h"
 
 namespace tirn::commands {
@@ -16,20 +17,21 @@ enum class Handler : uint8_t { View, Frame };
 
 struct CommandEntry {
     std::array<KeyStroke, 2> keys;
-    uint16_t viewId = 0;
-    uint16_t frameId = 0;
+    CommandId command = CommandId::None;
+    Handler handler = Handler::Frame;
     std::string name;
 
-    uint16_t id() const { return viewId ? viewId : frameId; }
-    bool isView() const { return viewId != 0; }
+    // The number key files, user menus and scripts know the command by.
+    uint16_t id() const { return commandNumber(command); }
+    bool isView() const { return handler == Handler::View; }
     bool hasKey(KeyStroke k) const { return !k.isNone() && (keys[0] == k || keys[1] == k); }
 };
 
-// The default rows, in order: name, id, handler and the default keys as they
-// are written in key files.
+// The default rows of commands.def, in order: name, id, handler and the
+// default keys as they are written in key files.
 struct CommandDefinition {
     std::string_view name;
-    uint16_t id;
+    CommandId id;
     Handler handler;
     std::string_view key1, key2;
 };
@@ -51,7 +53,7 @@ public:
     const std::vector<CommandEntry>& rows() const { return rows_; }
 
     int findByName(std::string_view name) const;
-    int findById(uint16_t id) const;
+    int findById(CommandId id) const;
     int findByKey(KeyStroke key) const;
     // Every row holding the key, in table order.
     std::vector<int> findAllByKey(KeyStroke key) const;
@@ -72,11 +74,11 @@ private:
 
 // The prompt (status-bar text) and the short name (tooltip, popup text) of a
 // command id in the current language; empty when the id has none.
-std::string_view commandPrompt(uint16_t id);
-std::string_view commandShortName(uint16_t id);
+std::string_view commandPrompt(CommandId id);
+std::string_view commandShortName(CommandId id);
 
 // The ids that end the program; a script calling one of them must stop.
-bool isExitCommand(uint16_t id);
+bool isExitCommand(CommandId id);
 
 // The application's command table; the key file and the preferences change it.
 CommandTable& appCommandTable();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/commands/command_id.h"
+
 namespace tirn::commands {
 
 struct CommandState {
@@ -14,11 +16,11 @@ struct CommandState {
 class CommandTarget {
 public:
     virtual ~CommandTarget() = default;
-    // Runs the command; false when this target has no handler for the id.
-    virtual bool executeCommand(uint16_t id) = 0;
+    // Runs the command; false when this target has no handler for it.
+    virtual bool executeCommand(CommandId id) = 0;
     // Enabled and checked state for menus and toolbars; targets without an
     // opinion leave the default (enabled, unchecked).
-    virtual CommandState commandState(uint16_t id) const {
+    virtual CommandState commandState(CommandId id) const {
         (void)id;
         return {};
     }
@@ -57,6 +59,19 @@ public:
     // True once the main window has closed (or is hidden after a resident
     // close); a script that asked for an exit must not go on after that.
     virtual bool isClosed() const { return false; }
+
+    // A frame that still takes bare numbers overrides these two instead: the
+    // CommandId forms hand it the number.
+    bool executeCommand(CommandId id) override { return executeCommand(commandNumber(id)); }
+    CommandState commandState(CommandId id) const override { return commandState(commandNumber(id)); }
+    virtual bool executeCommand(uint16_t number) {
+        (void)number;
+        return false;
+    }
+    virtual CommandState commandState(uint16_t number) const {
+        (void)number;
+        return {};
+    }
 };
 
 }  // namespace tirn::commands

@@ -13,12 +13,12 @@ constexpr uint8_t kTab = 9, kDel = 46;
 // With a selection these strokes act on the selection whatever they are bound to.
 struct SelectionKey {
     KeyStroke stroke;
-    uint16_t id;
+    CommandId id;
 };
 constexpr std::array<SelectionKey, 3> kSelectionKeys{{
-    {{kTab, ModNone}, 32800},   // Indent
-    {{kTab, ModShift}, 32799},  // BackInd
-    {{kDel, ModShift}, 57635},  // EditCut
+    {{kTab, ModNone}, CommandId::Indent},
+    {{kTab, ModShift}, CommandId::BackInd},
+    {{kDel, ModShift}, CommandId::EditCut},
 }};
 
 bool isIgnoredKey(int vk) { return (vk >= 16 && vk <= 25) || vk == 229; }
@@ -119,13 +119,11 @@ KeyOutcome KeyDispatcher::dispatch(KeyStroke stroke, const KeyPress& press) {
         if (e.isView()) {
             // The empty main window posts only frame commands.
             if (!press.fromView) continue;
-            router_.executeById(e.viewId, repeat);
-            out.ran.push_back(e.viewId);
-        } else {
-            if (frame) frame->commitActiveLine();
-            router_.executeById(e.frameId, repeat);
-            out.ran.push_back(e.frameId);
+        } else if (frame) {
+            frame->commitActiveLine();
         }
+        router_.executeById(e.command, repeat);
+        out.ran.push_back(e.command);
         out.typeText = false;
         // The edit view runs the first row only; the empty window every
         // frame row that holds the stroke.
@@ -144,8 +142,8 @@ std::vector<PopupItem> KeyDispatcher::popupItems(char prefix) const {
             if (k.code != uint8_t(prefix) || !k.isTwoStroke()) continue;
             PopupItem item;
             item.text = std::string("&") + k.secondLetter() + ": " +
-                        std::string(commandShortName(e.id()));
-            item.id = e.id();
+                        std::string(commandShortName(e.command));
+            item.id = e.command;
             item.separatorBefore = !items.empty() && group != lastGroup;
             lastGroup = group;
             items.push_back(std::move(item));
@@ -159,8 +157,8 @@ void KeyDispatcher::twoStrokeTimerFired() {
     if (!pending_) return;
     const char prefix = char(pending_);
     cancelPending();
-    const uint16_t id = host_.showTwoStrokePopup(popupItems(prefix));
-    if (id == 0) return;
+    const CommandId id = host_.showTwoStrokePopup(popupItems(prefix));
+    if (id == CommandId::None) return;
     const int row = table_.findById(id);
     if (row >= 0) {
         for (KeyStroke k : table_.row(size_t(row)).keys) {

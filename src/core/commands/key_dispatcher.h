@@ -15,7 +15,7 @@ namespace tirn::commands {
 // One item of the two-stroke popup menu.
 struct PopupItem {
     std::string text;   // "&L: FlipCase"
-    uint16_t id = 0;
+    CommandId id = CommandId::None;
     bool separatorBefore = false;
 };
 
@@ -34,8 +34,11 @@ public:
     // Resident scripts see every stroke first (event 8); false cancels it.
     // A script may also change the stroke.
     virtual bool offerKeyToScripts(KeyStroke& key) { (void)key; return true; }
-    // Shows the popup; returns the picked id or 0.
-    virtual uint16_t showTwoStrokePopup(const std::vector<PopupItem>& items) { (void)items; return 0; }
+    // Shows the popup; returns the picked command or None.
+    virtual CommandId showTwoStrokePopup(const std::vector<PopupItem>& items) {
+        (void)items;
+        return CommandId::None;
+    }
     // Shift+Tab without a selection goes to the mark list when it is shown.
     virtual bool focusMarkList() { return false; }
     // Slow scrolling runs "until any key is pressed".
@@ -65,7 +68,7 @@ struct KeyOutcome {
     // Shift held on a movement key with ShiftSelect: the view extends a selection.
     bool shiftSelecting = false;
     KeyStroke stroke;          // the stroke that was looked up, if any
-    std::vector<uint16_t> ran; // ids that were run
+    std::vector<CommandId> ran; // commands that were run
 };
 
 class KeyDispatcher {

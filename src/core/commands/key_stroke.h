@@ -23,6 +23,7 @@ enum ModifierByte : uint8_t {
 enum SpecialKeyCode : uint8_t {
     KeyLButton = 1,
     KeyRButton = 2,
+    KeyF1 = 112,  // F2..F24 follow
     KeyNone = 0xFF,
 };
 

@@ -58,16 +58,16 @@ public:
     // The rest of Save As once the choice is applied: scripts, save, marks file,
     // path, title, file type, status.
     bool saveAsChosen(const std::string& path, bool warned) { return saveWithChoice(path, true, true, warned); }
-    // "&Save" (57603) and "Save &As..." (57604).
+    // "&Save" (SaveFile) and "Save &As..." (SaveAs).
     bool save();
     bool saveAs();
-    // The saving part of "Sa&ve and Close" (58452): saves when modified, else only
+    // The saving part of "Sa&ve and Close" (SaveClose): saves when modified, else only
     // writes the marks file. The caller closes the document when it returns true.
     bool saveForClose();
     // Closing a window: a modified document asks "Save changes...?" (Yes saves,
     // No drops the changes, Cancel keeps the window). True when it may close.
     bool askToSaveForClose();
-    // "&ReOpen" (58456): reads the file again, asking first when there are changes.
+    // "&ReOpen" (ReOpen): reads the file again, asking first when there are changes.
     bool reOpen();
     // When a view gets the focus: asks to reload when another program changed the file.
     void checkOutsideChange();

@@ -1,5 +1,5 @@
-// The editor of one view: construction, caret, shared helpers and the table
-// that maps command ids to the commands.
+// The editor of one view: construction, caret, shared helpers and the two
+// commands too small for a file of their own.
 #include "core/editing/editor.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ void Editor::moveTo(UndoPos pos) {
     pad_ = 0;
 }
 
-void Editor::report(int id) const {
+void Editor::report(CommandId id) const {
     if (hooks_.recordCommand) hooks_.recordCommand(id);
 }
 
@@ -64,64 +64,18 @@ void Editor::beep() const {
     if (hooks_.beep) hooks_.beep();
 }
 
-bool Editor::modeInsert() {
-    report(CmdModeInsert);
+bool Editor::toggleInsertMode() {
+    report(CommandId::ModeInsert);
     editingShared().insertMode = !editingShared().insertMode;
     return true;
 }
 
-bool Editor::inputCtrl() {
+bool Editor::beginControlCodeInput() {
     if (!writable()) return false;
-    report(CmdInputCtrl);
+    report(CommandId::InputCtrl);
     controlInput_ = true;
     if (hooks_.controlPrompt) hooks_.controlPrompt(true);
     return true;
-}
-
-namespace {
-struct EditCommand {
-    int id;
-    bool (Editor::*run)();
-};
-
-// Command ids are the editor's published interface (key files, macros, scripts).
-const EditCommand kCommands[] = {
-    {CmdModeInsert, &Editor::modeInsert},   {CmdBackSpace, &Editor::backSpace},
-    {CmdDeleteChar, &Editor::deleteChar},   {CmdInputCtrl, &Editor::inputCtrl},
-    {CmdInsertTab, &Editor::insertTab},     {CmdChangeCase, &Editor::changeCase},
-    {CmdChgCaseOne, &Editor::chgCaseOne},   {CmdDeleteAfter, &Editor::deleteAfter},
-    {CmdDeleteTop, &Editor::deleteTop},     {CmdWordBS, &Editor::wordBS},
-    {CmdWordDel, &Editor::wordDel},         {CmdRepeatOne, &Editor::repeatOne},
-    {CmdWordPaste, &Editor::wordPaste},     {CmdTimeStamp, &Editor::timeStamp},
-    {CmdSplitLine, &Editor::splitLine},     {CmdDeleteLine, &Editor::deleteLine},
-    {CmdInsertAft, &Editor::insertAft},     {CmdInsertBef, &Editor::insertBef},
-    {CmdDupLine, &Editor::dupLine},         {CmdMarkLine, &Editor::markLine},
-    {CmdPopLine, &Editor::popLine},         {CmdUndo, &Editor::undo},
-    {CmdRedo, &Editor::redo},               {CmdRepeat, &Editor::repeat},
-};
-
-const EditCommand* findCommand(int id) {
-    for (const EditCommand& c : kCommands)
-        if (c.id == id) return &c;
-    return nullptr;
-}
-}  // namespace
-
-bool Editor::isEditCommand(int id) { return findCommand(id) != nullptr; }
-
-bool Editor::runCommand(int id) {
-    const EditCommand* c = findCommand(id);
-    return c && (this->*(c->run))();
-}
-
-bool Editor::commandEnabled(int id) const {
-    switch (id) {
-    case CmdUndo: return writable() && history().canUndo();
-    case CmdRedo: return writable() && history().canRedo();
-    case CmdModeInsert:
-    case CmdMarkLine: return true;
-    default: return !isEditCommand(id) || writable();
-    }
 }
 
 }  // namespace tirn::editing

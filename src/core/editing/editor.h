@@ -11,11 +11,13 @@
 #include <string_view>
 
 #include "core/document/document.h"
-#include "core/editing/edit_command_ids.h"
+#include "core/commands/command_id.h"
 #include "core/editing/text_ops.h"
 #include "core/editing/editor_settings.h"
 
 namespace tirn::editing {
+
+using commands::CommandId;
 
 // What the commands tell or ask the rest of the editor. Every member may be empty.
 struct EditorHooks {
@@ -23,8 +25,8 @@ struct EditorHooks {
     std::function<bool(int code)> characterEvent;
     // Resident-script event 10 before a line split; false cancels it.
     std::function<bool()> splitEvent;
-    // The key-macro recorder: a command id, or a typed character.
-    std::function<void(int id)> recordCommand;
+    // The key-macro recorder: a command, or a typed character.
+    std::function<void(CommandId id)> recordCommand;
     std::function<void(int code)> recordCharacter;
     // The auto-format re-wrap after an edit.
     std::function<void()> rewrap;
@@ -80,28 +82,28 @@ public:
     // Inserts bytes ("\n" and "\r\n" split lines) as one undo step of kind 3.
     bool insertString(std::string_view bytes, uint8_t extraFlags = 0);
 
-    // --- commands (named as in the command table) -------------------------------------
-    bool modeInsert();
+    // --- commands (editor_commands.cpp maps each command of the table to one) ---------
+    bool toggleInsertMode();
     bool backSpace();
-    bool deleteChar();
-    bool inputCtrl();
+    bool deleteCharacter();
+    bool beginControlCodeInput();
     bool insertTab();
     bool changeCase();
-    bool chgCaseOne();
-    bool deleteAfter();
-    bool deleteTop();
-    bool wordBS();
-    bool wordDel();
-    bool repeatOne();
-    bool wordPaste();
-    bool timeStamp();
+    bool changeCaseOfOneCharacter();
+    bool deleteToLineEnd();
+    bool deleteToLineStart();
+    bool deleteWordBefore();
+    bool deleteWordAfter();
+    bool repeatCharacterAtCaret();
+    bool insertFindString();
+    bool insertTimeStamp();
     bool splitLine();
     bool deleteLine();
-    bool insertAft();
-    bool insertBef();
-    bool dupLine();
-    bool markLine();
-    bool popLine();
+    bool insertLineAfter();
+    bool insertLineBefore();
+    bool duplicateLine();
+    bool toggleLineMarks();
+    bool restoreDeletedLine();
     bool undo();
     bool redo();
     bool repeat();
@@ -109,11 +111,11 @@ public:
     int stepUndo(int n);
     int stepRedo(int n);
 
-    // Runs a command by id; false when the id is not an editing command.
-    bool runCommand(int id);
-    static bool isEditCommand(int id);
+    // Runs a command; false when it is not an editing command.
+    bool runCommand(CommandId id);
+    static bool isEditCommand(CommandId id);
     // Enabled state for menus: undo and redo need something to walk and a writable view.
-    bool commandEnabled(int id) const;
+    bool commandEnabled(CommandId id) const;
 
     // Deletes a stream selection as one record of kind 102; false when there is none.
     bool deleteSelection();
@@ -122,7 +124,7 @@ private:
     class Step;
     bool writable() const { return !doc_.readOnly(); }
     UndoHistory& history() const { return doc_.undoHistory; }
-    void report(int id) const;
+    void report(CommandId id) const;
     void rewrap() const;
     void beep() const;
     void moveTo(UndoPos pos);

@@ -15,7 +15,7 @@ bool letterAt(std::string_view line, size_t pos, MemoryForm form) {
 
 bool Editor::changeCase() {
     if (!writable()) return false;
-    report(CmdChangeCase);
+    report(CommandId::ChangeCase);
     if (selection_.active && !selection_.box) {
         UndoPos a = selection_.anchor, b = selection_.other;
         if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
@@ -37,9 +37,9 @@ bool Editor::changeCase() {
     return true;
 }
 
-bool Editor::chgCaseOne() {
+bool Editor::changeCaseOfOneCharacter() {
     if (!writable()) return false;
-    report(CmdChgCaseOne);
+    report(CommandId::ChgCaseOne);
     const std::string_view line = caretLine();
     if (letterAt(line, caret_.offset, ops_.form())) {
         EditorStep step(doc_, caret_, false);

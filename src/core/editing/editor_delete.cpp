@@ -70,7 +70,7 @@ bool Editor::deleteSelection() {
 
 bool Editor::backSpace() {
     if (!writable()) return false;
-    report(CmdBackSpace);
+    report(CommandId::BackSpace);
     if (selection_.active && !selection_.box) return deleteSelection();
     const UndoPos from = caret();
     UndoPos to = from;
@@ -87,9 +87,9 @@ bool Editor::backSpace() {
     return true;
 }
 
-bool Editor::deleteChar() {
+bool Editor::deleteCharacter() {
     if (!writable()) return false;
-    report(CmdDeleteChar);
+    report(CommandId::DeleteChar);
     if (selection_.active && !selection_.box) return deleteSelection();
     const std::string_view line = caretLine();
     const UndoPos from = caret();
@@ -106,26 +106,26 @@ bool Editor::deleteChar() {
     return true;
 }
 
-bool Editor::deleteAfter() {
+bool Editor::deleteToLineEnd() {
     if (!writable()) return false;
-    report(CmdDeleteAfter);
+    report(CommandId::DeleteAfter);
     const UndoPos from = caret();
     if (from.offset >= caretLine().size()) return false;
     return deleteRange(from, {from.line, caretLine().size()}, UndoDeleteForward);
 }
 
-bool Editor::deleteTop() {
+bool Editor::deleteToLineStart() {
     if (!writable()) return false;
-    report(CmdDeleteTop);
+    report(CommandId::DeleteTop);
     const UndoPos from = caret();
     if (from.offset == 0) return false;
     return deleteRange(from, {from.line, 0}, UndoDeleteBackward);
 }
 
-bool Editor::wordBS() {
+bool Editor::deleteWordBefore() {
     if (!writable()) return false;
     if (caret_.offset == 0) return backSpace();
-    report(CmdWordBS);
+    report(CommandId::WordBS);
     const std::string_view line = caretLine();
     const MemoryForm form = ops_.form();
     size_t pos = prevCharStart(line, caret_.offset, form);
@@ -144,11 +144,11 @@ bool Editor::wordBS() {
     return true;
 }
 
-bool Editor::wordDel() {
+bool Editor::deleteWordAfter() {
     if (!writable()) return false;
     const std::string_view line = caretLine();
-    if (caret_.offset >= line.size()) return deleteChar();
-    report(CmdWordDel);
+    if (caret_.offset >= line.size()) return deleteCharacter();
+    report(CommandId::WordDel);
     const MemoryForm form = ops_.form();
     size_t pos = caret_.offset;
     const int cls = wordClassAt(line, pos);

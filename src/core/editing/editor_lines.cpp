@@ -146,7 +146,7 @@ bool Editor::splitAtCaret(bool allowCancel) {
 
 bool Editor::splitLine() {
     if (!writable()) return false;
-    report(CmdSplitLine);
+    report(CommandId::SplitLine);
     const std::string_view line = caretLine();
     const bool printableBefore = caret_.offset > 0 && uint8_t(line[caret_.offset - 1]) > 0x20;
     if (!splitAtCaret(true)) return false;
@@ -161,18 +161,18 @@ bool Editor::splitLine() {
     return true;
 }
 
-bool Editor::insertAft() {
+bool Editor::insertLineAfter() {
     if (!writable()) return false;
-    report(CmdInsertAft);
+    report(CommandId::InsertAft);
     moveTo({caret_.lineNo, SIZE_MAX});
     if (!splitAtCaret(true)) return false;
     rewrap();
     return true;
 }
 
-bool Editor::insertBef() {
+bool Editor::insertLineBefore() {
     if (!writable()) return false;
-    report(CmdInsertBef);
+    report(CommandId::InsertBef);
     moveTo({caret_.lineNo, 0});
     if (!splitAtCaret(true)) return false;
     moveTo({caret_.lineNo - 1, 0});
@@ -182,7 +182,7 @@ bool Editor::insertBef() {
 
 bool Editor::deleteLine() {
     if (!writable() || !caret_.line->next()) return false;
-    report(CmdDeleteLine);
+    report(CommandId::DeleteLine);
     Line* line = caret_.line;
     const UndoPos at = caret();
     {
@@ -240,9 +240,9 @@ bool Editor::insertLineAbove(std::string_view content, uint8_t flags, bool fromR
     return true;
 }
 
-bool Editor::dupLine() {
+bool Editor::duplicateLine() {
     if (!writable()) return false;
-    report(CmdDupLine);
+    report(CommandId::DupLine);
     const std::string copy(caretLine());
     EditorStep step(doc_, caret_, false);
     if (!insertLineAbove(copy, 0, false)) return false;
@@ -250,17 +250,17 @@ bool Editor::dupLine() {
     return true;
 }
 
-bool Editor::popLine() {
+bool Editor::restoreDeletedLine() {
     if (!writable()) return false;
-    report(CmdPopLine);
+    report(CommandId::PopLine);
     EditorStep step(doc_, caret_, false);
     if (!insertLineAbove({}, 0, true)) return false;
     step.record(UndoInsertLine, caret_.line->text());
     return true;
 }
 
-bool Editor::markLine() {
-    report(CmdMarkLine);
+bool Editor::toggleLineMarks() {
+    report(CommandId::MarkLine);
     ops_.syncEditBuffer();
     if (!selection_.active) {
         caret_.line->flags ^= LineBookmark;

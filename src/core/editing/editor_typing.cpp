@@ -265,7 +265,7 @@ bool Editor::insertString(std::string_view bytes, uint8_t extraFlags) {
 
 bool Editor::insertTab() {
     if (!writable()) return false;
-    report(CmdInsertTab);
+    report(CommandId::InsertTab);
     if (!doc_.editing.softTab) return insertCharacter('\t', 1);
     if (selection_.active && !selection_.box) deleteSelection();
     const int tab = std::clamp(doc_.editing.tabWidth, 1, 16);
@@ -273,18 +273,18 @@ bool Editor::insertTab() {
     return insertString(std::string(size_t(tab - col % tab), ' '));
 }
 
-bool Editor::repeatOne() {
+bool Editor::repeatCharacterAtCaret() {
     if (!writable()) return false;
     const std::string_view line = caretLine();
     if (caret_.offset >= line.size()) return false;
-    report(CmdRepeatOne);
+    report(CommandId::RepeatOne);
     const size_t len = std::max<size_t>(1, charLength(line, caret_.offset, ops_.form()));
     return insertString(std::string(line.substr(caret_.offset, len)));
 }
 
-bool Editor::wordPaste() {
+bool Editor::insertFindString() {
     if (!writable()) return false;
-    report(CmdWordPaste);
+    report(CommandId::WordPaste);
     const std::string find = hooks_.findString ? hooks_.findString() : std::string();
     const std::string text = decodeWordPaste(find, ops_.form());
     if (text.empty() || !insertString(text)) return false;
@@ -292,9 +292,9 @@ bool Editor::wordPaste() {
     return true;
 }
 
-bool Editor::timeStamp() {
+bool Editor::insertTimeStamp() {
     if (!writable()) return false;
-    report(CmdTimeStamp);
+    report(CommandId::TimeStamp);
     editingShared().timeStamp = formatTimeStamp(std::time(nullptr), settings_.japanese);
     if (!insertString(editingShared().timeStamp)) return false;
     rewrap();

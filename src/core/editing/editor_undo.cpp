@@ -12,7 +12,7 @@ constexpr uint8_t kRestoredWithLine = LineBookmark | LineSoftBreak | LineReturnM
 
 bool Editor::undo() {
     if (!writable()) return false;
-    report(CmdUndo);
+    report(CommandId::Undo);
     ops_.syncEditBuffer();
     selection_.active = false;
     if (!doc_.modified()) history().markSaved(false);  // saved or read since the last change
@@ -26,7 +26,7 @@ bool Editor::undo() {
 
 bool Editor::redo() {
     if (!writable()) return false;
-    report(CmdRedo);
+    report(CommandId::Redo);
     ops_.syncEditBuffer();
     selection_.active = false;
     if (!doc_.modified()) history().markSaved(false);  // saved or read since the last change
@@ -37,7 +37,7 @@ bool Editor::redo() {
 
 bool Editor::repeat() {
     if (!writable()) return false;
-    report(CmdRepeat);
+    report(CommandId::Repeat);
     return history().repeat(*this);
 }
 

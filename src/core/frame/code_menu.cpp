@@ -7,23 +7,24 @@ namespace tirn::frame {
 
 const std::vector<CodeMenuItem>& codeMenuItems() {
     using S = CodeMenuItem::Sets;
+    using C = commands::CommandId;
     static const std::vector<CodeMenuItem> items{
-        {32820, 96312, S::CharacterCode, CharacterCode::Ansi, false},
-        {32819, 96313, S::CharacterCode, CharacterCode::Jis, false},
-        {32818, 96314, S::CharacterCode, CharacterCode::Euc, true},
-        {32839, 96315, S::CharacterCode, CharacterCode::Euc, false},
-        {32840, 96316, S::CharacterCode, CharacterCode::Unicode, false},
-        {32841, 96317, S::CharacterCode, CharacterCode::UnicodeBE, false},
-        {32842, 96318, S::CharacterCode, CharacterCode::Utf8, false},
-        {32821, 96319, S::ReturnCode, ReturnCode::Default, false},
-        {32822, 96320, S::ReturnCode, ReturnCode::CRLF, false},
-        {32823, 96321, S::ReturnCode, ReturnCode::LF, false},
-        {32824, 96322, S::ReturnCode, ReturnCode::CR, false},
+        {C::CodeAnsi, 96312, S::CharacterCode, CharacterCode::Ansi, false},
+        {C::CodeJis, 96313, S::CharacterCode, CharacterCode::Jis, false},
+        {C::CodeEucLf, 96314, S::CharacterCode, CharacterCode::Euc, true},
+        {C::CodeEuc, 96315, S::CharacterCode, CharacterCode::Euc, false},
+        {C::CodeUnicode, 96316, S::CharacterCode, CharacterCode::Unicode, false},
+        {C::CodeUnicodeBE, 96317, S::CharacterCode, CharacterCode::UnicodeBE, false},
+        {C::CodeUtf8, 96318, S::CharacterCode, CharacterCode::Utf8, false},
+        {C::ReturnDefault, 96319, S::ReturnCode, ReturnCode::Default, false},
+        {C::ReturnCRLF, 96320, S::ReturnCode, ReturnCode::CRLF, false},
+        {C::ReturnLF, 96321, S::ReturnCode, ReturnCode::LF, false},
+        {C::ReturnCR, 96322, S::ReturnCode, ReturnCode::CR, false},
     };
     return items;
 }
 
-std::optional<CodeMenuItem> findCodeMenuItem(uint16_t id) {
+std::optional<CodeMenuItem> findCodeMenuItem(commands::CommandId id) {
     for (const CodeMenuItem& item : codeMenuItems())
         if (item.id == id) return item;
     return std::nullopt;

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "core/platform/character_code.h"
+#include "core/commands/command_id.h"
 
 namespace tirn::frame {
 
 struct CodeMenuItem {
     enum class Sets { CharacterCode, ReturnCode };
-    uint16_t id;
+    commands::CommandId id;
     int textId;      // the item's caption in the string table
     Sets sets;
     std::variant<CharacterCode, ReturnCode> value;  // what the item sets
@@ -22,7 +23,7 @@ struct CodeMenuItem {
 
 // Character-code items first, in menu order, then the return-code items.
 const std::vector<CodeMenuItem>& codeMenuItems();
-std::optional<CodeMenuItem> findCodeMenuItem(uint16_t id);
+std::optional<CodeMenuItem> findCodeMenuItem(commands::CommandId id);
 
 // The check mark for a document with these codes. The two EUC items share the
 // code and are told apart by the return code.

@@ -3,6 +3,7 @@
 
 namespace tirn::frame {
 
+using commands::CommandId;
 using commands::CommandTable;
 using commands::KeyStroke;
 
@@ -15,7 +16,7 @@ TwoWindowLayout nextTwoWindowLayout(TwoWindowLayout current) {
     return TwoWindowLayout::Stacked;
 }
 
-std::string menuItemText(std::string_view text, uint16_t commandId, const CommandTable& table) {
+std::string menuItemText(std::string_view text, CommandId commandId, const CommandTable& table) {
     std::string out(text.substr(0, text.find('\t')));
     const int row = table.findById(commandId);
     if (row < 0) return out;
@@ -24,19 +25,19 @@ std::string menuItemText(std::string_view text, uint16_t commandId, const Comman
     return out;
 }
 
-uint16_t functionKeyCommand(const CommandTable& table, int n, uint8_t mods) {
-    if (n < 0 || n >= 12) return 0;
-    const int row = table.findByKey(KeyStroke{uint8_t(112 + n), mods});
-    return row < 0 ? 0 : table.row(size_t(row)).id();
+CommandId functionKeyCommand(const CommandTable& table, int n, uint8_t mods) {
+    if (n < 0 || n >= 12) return CommandId::None;
+    const int row = table.findByKey(KeyStroke{uint8_t(commands::KeyF1 + n), mods});
+    return row < 0 ? CommandId::None : table.row(size_t(row)).command;
 }
 
 std::array<std::string, 12> functionKeyLabels(const CommandTable& table, uint8_t mods) {
     std::array<std::string, 12> labels;
     for (int n = 0; n < 12; ++n) {
-        const uint16_t id = functionKeyCommand(table, n, mods);
+        const CommandId id = functionKeyCommand(table, n, mods);
         // Add-ins and user help take their captions from their own settings,
         // which the window fills in; the table gives the rest.
-        if (id) labels[size_t(n)] = std::string(commands::commandShortName(id));
+        if (id != CommandId::None) labels[size_t(n)] = std::string(commands::commandShortName(id));
     }
     return labels;
 }

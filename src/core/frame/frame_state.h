@@ -39,15 +39,15 @@ TwoWindowLayout nextTwoWindowLayout(TwoWindowLayout current);
 
 // A menu item's text: what follows a tab is replaced by the first key of
 // `commandId`, so menus always show the keys in force.
-std::string menuItemText(std::string_view text, uint16_t commandId,
+std::string menuItemText(std::string_view text, commands::CommandId commandId,
                          const commands::CommandTable& table);
 
 // The function-key bar: labels of F1..F12 under a modifier byte and the
 // buttons a gap comes before (4-4-4 or 5-5-2).
 std::array<std::string, 12> functionKeyLabels(const commands::CommandTable& table, uint8_t mods);
 std::array<int, 2> functionKeyGaps(int fkeyMode);
-// The command id bound to function key n (0-based) under `mods`, or 0.
-uint16_t functionKeyCommand(const commands::CommandTable& table, int n, uint8_t mods);
+// The command bound to function key n (0-based) under `mods`, or None.
+commands::CommandId functionKeyCommand(const commands::CommandTable& table, int n, uint8_t mods);
 
 // At most this many dropped files are opened at once.
 inline constexpr size_t kMaxDroppedFiles = 100;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/commands/command_id.h"
 #include "core/document/document.h"
 #include "core/view/char_sets.h"
 #include "core/view/code_convert.h"
@@ -20,6 +21,8 @@
 #include "core/view/wheel_and_repeat.h"
 
 namespace tirn::view {
+
+using commands::CommandId;
 
 // A position in the text: a line and a byte offset in it.
 struct TextPos {
@@ -162,9 +165,9 @@ public:
     bool halfPageUp();
     bool rollLeft();
     bool rollRight();
-    // Runs a command by its id; false when the id is not a view command or it failed.
-    bool runCommand(int id);
-    static bool isViewCommand(int id);
+    // Runs a command (view_commands.cpp); false when it is no view command or it failed.
+    bool runCommand(CommandId id);
+    static bool isViewCommand(CommandId id);
 
     // --- selection and mouse ------------------------------------------------------------------
     const Selection& selection() const { return selection_; }

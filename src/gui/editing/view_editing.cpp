@@ -16,8 +16,9 @@
 
 namespace tirn::gui {
 
+using commands::CommandId;
+
 namespace {
-constexpr int kInputCtrlId = 58381;
 
 editing::EditorSettings settingsFor(const Document& doc) {
     return editing::EditorSettings::current(doc.settings().ansiCodePage == 932);
@@ -30,7 +31,8 @@ editing::EditorHooks guiHooks(QWidget* owner) {
     h.controlPrompt = [owner](bool shown) {
         auto* frame = qobject_cast<QMainWindow*>(owner->window());
         if (!frame) return;
-        const QString prompt = qstr(kInputCtrlId).section('\n', 0, 0);
+        // The first line of InputCtrl's prompt text.
+        const QString prompt = qstr(commands::commandNumber(CommandId::InputCtrl)).section('\n', 0, 0);
         if (shown) frame->statusBar()->showMessage(prompt);
         else frame->statusBar()->clearMessage();
     };
@@ -73,21 +75,21 @@ void ViewEditing::giveToView() {
     view_.goTo(caret.line, caret.offset);
 }
 
-commands::CommandState ViewEditing::commandState(int id) const {
+commands::CommandState ViewEditing::commandState(CommandId id) const {
     commands::CommandState st;
-    if (id == editing::CmdStepDo) st.enabled = !view_.document().readOnly();
+    if (id == CommandId::StepDo) st.enabled = !view_.document().readOnly();
     else st.enabled = editor_.commandEnabled(id);
-    if (id == editing::CmdModeInsert) st.checked = editing::editingShared().insertMode;
+    if (id == CommandId::ModeInsert) st.checked = editing::editingShared().insertMode;
     return st;
 }
 
-bool ViewEditing::runCommand(int id) {
-    if (id == editing::CmdStepDo) return stepDialog();
+bool ViewEditing::runCommand(CommandId id) {
+    if (id == CommandId::StepDo) return stepDialog();
     if (!editing::Editor::isEditCommand(id)) return false;
     takeFromView();
     editor_.runCommand(id);
     giveToView();
-    if (id == editing::CmdModeInsert) editing::storeInsertMode();
+    if (id == CommandId::ModeInsert) editing::storeInsertMode();
     return true;
 }
 
@@ -105,7 +107,7 @@ bool ViewEditing::stepDialog() {
     giveToView();
     if (onChanged) onChanged();
     // Open again for the next batch, as the user is stepping through the history.
-    QTimer::singleShot(0, owner_, [this] { runCommand(editing::CmdStepDo); });
+    QTimer::singleShot(0, owner_, [this] { runCommand(CommandId::StepDo); });
     return true;
 }
 

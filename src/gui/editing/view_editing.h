@@ -22,7 +22,7 @@ public:
     ViewEditing(view::EditView& view, QWidget* owner);
 
     // Runs an editing command by id; false when the id is not one.
-    bool runCommand(int id);
+    bool runCommand(commands::CommandId id);
     // A key press the command table left alone: its text is typed. False when
     // it carried no text to type.
     bool typeKey(const QKeyEvent& event);
@@ -34,7 +34,7 @@ public:
     bool controlInputPending() const { return editor_.controlInputPending(); }
     // Undo and Redo need something to walk; text commands need a writable view;
     // ModeInsert shows the mode as its check.
-    commands::CommandState commandState(int id) const;
+    commands::CommandState commandState(commands::CommandId id) const;
     // Called after a change made outside a command the widget ran (the step dialog).
     std::function<void()> onChanged;
 

@@ -20,7 +20,7 @@ public:
     QToolButton* button(int n) const { return buttons_[size_t(n)]; }
     // The whole label of key n (a narrow button shows it shortened with "...").
     QString label(int n) const { return labels_[size_t(n)]; }
-    // Gives button n the pressed look for a moment (commands 128..139).
+    // Gives button n the pressed look for a moment (commands FunctionKey1..FunctionKey12).
     void flash(int n);
 
 signals:

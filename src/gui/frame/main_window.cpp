@@ -151,7 +151,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
                 // The function-key bar shows the commands of the modifiers held.
                 const auto held = modifierStateOf(key->modifiers());
-                updateFunctionKeyLabels(commands::modifierByte(112, held, false));
+                updateFunctionKeyLabels(commands::modifierByte(commands::KeyF1, held, false));
                 // A lock key's light has changed by the time the key comes up.
                 if (type == QEvent::KeyRelease &&
                     (key->key() == Qt::Key_NumLock || key->key() == Qt::Key_CapsLock))
@@ -266,16 +266,16 @@ QPoint MainWindow::popupPosition() const {
     return mdi_->mapToGlobal(QPoint(0, 0));
 }
 
-uint16_t MainWindow::showTwoStrokePopup(const std::vector<commands::PopupItem>& items) {
-    if (items.empty()) return 0;
+CommandId MainWindow::showTwoStrokePopup(const std::vector<commands::PopupItem>& items) {
+    if (items.empty()) return CommandId::None;
     QMenu menu(this);
     menu.setObjectName("TwoStrokePopup");
     for (const auto& item : items) {
         if (item.separatorBefore) menu.addSeparator();
-        menu.addAction(toQ(item.text))->setData(int(item.id));
+        menu.addAction(toQ(item.text))->setData(int(commands::commandNumber(item.id)));
     }
     QAction* picked = menu.exec(popupPosition());
-    return picked ? uint16_t(picked->data().toInt()) : 0;
+    return picked ? commands::commandFromNumber(picked->data().toInt()) : CommandId::None;
 }
 
 void MainWindow::showStatusCode(int code) {

@@ -29,6 +29,8 @@ class Host;
 
 namespace tirn::gui {
 
+using commands::CommandId;
+
 class DocumentWindow;
 class FunctionKeyBar;
 
@@ -80,7 +82,7 @@ public:
     // Other parts of the editor handle frame commands of their own (files,
     // projects, scripts): each handler returns false for ids it does not take.
     // They run after the window's own commands and before the active view.
-    using CommandHandler = std::function<bool(uint16_t)>;
+    using CommandHandler = std::function<bool(CommandId)>;
     void addCommandHandler(CommandHandler handler) { handlers_.push_back(std::move(handler)); }
 
     // Another start of the editor handed over its files and folder.
@@ -117,8 +119,11 @@ public:
     int statusCode() const { return indicator_.code(); }
 
     // --- FrameTarget -------------------------------------------------------------
-    bool executeCommand(uint16_t id) override;
-    commands::CommandState commandState(uint16_t id) const override;
+    bool executeCommand(CommandId id) override;
+    commands::CommandState commandState(CommandId id) const override;
+    // The number forms lead to the same commands, for callers holding a number.
+    bool executeCommand(uint16_t number) override;
+    commands::CommandState commandState(uint16_t number) const override;
     commands::CommandTarget* activeView() override;
     void commitActiveLine() override;
     bool isClosed() const override { return closed_; }
@@ -137,7 +142,7 @@ private:
     void showStatus(const std::string& text) override;
     void restoreIdleStatus() override;
     void setInputMethodEnabled(bool on) override;
-    uint16_t showTwoStrokePopup(const std::vector<commands::PopupItem>& items) override;
+    CommandId showTwoStrokePopup(const std::vector<commands::PopupItem>& items) override;
     void startShiftSelection() override;
 
     // construction (main_window_bars.cpp, main_window_menus.cpp)
@@ -147,7 +152,7 @@ private:
     void buildFunctionKeyBar();
     void buildTrayIcon();
     void fillTrayMenu(QMenu* menu);
-    void runFromTray(uint16_t id);
+    void runFromTray(CommandId id);
     void refreshMenu(QMenu* menu);
     void fillDynamic(QMenu* menu, QAction* marker);
     void updateFunctionKeyLabels(uint8_t mods);
@@ -191,12 +196,12 @@ private:
     void doNothing();
 
     // file commands on the active document (main_window_documents.cpp)
-    bool runDocumentCommand(uint16_t id);
+    bool runDocumentCommand(CommandId id);
     void openChosenFiles();
     void reopenDocument(DocumentWindow& window);
     // Enabled and checked states of the items that act on the active document;
     // false for ids that are not such items.
-    bool documentCommandState(uint16_t id, commands::CommandState& state) const;
+    bool documentCommandState(CommandId id, commands::CommandState& state) const;
 
     // close (main_window_close.cpp)
     bool closeAllDocuments();

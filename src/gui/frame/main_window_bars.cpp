@@ -76,8 +76,8 @@ void MainWindow::buildToolBars() {
         for (size_t n = 0; n < def.buttons.size(); ++n) {
             const ToolButtonDef& b = def.buttons[n];
             QAction* a = bar->addAction(iconFor(b, this), toQ(commands::commandShortName(b.commandId)));
-            a->setObjectName(QString("Tool%1").arg(b.commandId));
-            a->setData(int(b.commandId));
+            a->setObjectName(QString("Tool%1").arg(commands::commandNumber(b.commandId)));
+            a->setData(int(commands::commandNumber(b.commandId)));
             a->setToolTip(a->text());
             a->setStatusTip(toQ(commands::commandPrompt(b.commandId)));
             connect(a, &QAction::triggered, this, [this, id = b.commandId] {
@@ -191,7 +191,7 @@ void MainWindow::updateToolBarStates() {
     for (QToolBar* bar : toolBars_) {
         for (QAction* a : bar->actions()) {
             if (!a->data().isValid()) continue;
-            const auto st = router_->stateOf(uint16_t(a->data().toInt()));
+            const auto st = router_->stateOf(commands::commandFromNumber(a->data().toInt()));
             a->setEnabled(st.enabled);
             a->setCheckable(st.checked || a->isCheckable());
             a->setChecked(st.checked);
@@ -220,8 +220,8 @@ void MainWindow::updateStatusPanes() {
     auto* view = dynamic_cast<commands::CommandTarget*>(viewWidget);
     auto* source = dynamic_cast<StatusPaneSource*>(viewWidget);
     const bool japanese = currentLanguage() == UiLanguage::Japanese;
-    const bool overwrite = view && !view->commandState(58378).checked;
-    const bool autoFormat = view && view->commandState(58425).checked;
+    const bool overwrite = view && !view->commandState(CommandId::ModeInsert).checked;
+    const bool autoFormat = view && view->commandState(CommandId::ModeAutoSplit).checked;
     panes_[2]->setText(overwrite ? (japanese ? QString::fromUtf8("上書") : QString("OVW")) : QString());
     panes_[3]->setText(autoFormat ? (japanese ? QString::fromUtf8("自動整形") : QString("AutoFmt"))
                                   : QString());
@@ -258,18 +258,19 @@ void MainWindow::updateFunctionKeyLabels(uint8_t mods) {
     std::array<QString, 12> texts;
     for (int n = 0; n < 12; ++n) {
         texts[size_t(n)] = toQ(labels[size_t(n)]);
-        const uint16_t id = frame::functionKeyCommand(appCommandTable(), n, mods);
+        const CommandId id = frame::functionKeyCommand(appCommandTable(), n, mods);
         // User help shows its menu text rather than "Help3".
-        if (id >= 58501 && id <= 58510 && !s.Help[size_t(id - 58501)].Cmt.empty())
-            texts[size_t(n)] = toQ(s.Help[size_t(id - 58501)].Cmt);
+        const auto& help = commands::kUserHelpCommands;
+        if (help.contains(id) && !s.Help[size_t(help.indexOf(id))].Cmt.empty())
+            texts[size_t(n)] = toQ(s.Help[size_t(help.indexOf(id))].Cmt);
     }
     fkeyBar_->setLabels(texts);
 }
 
 void MainWindow::pressFunctionKey(int n) {
     if (fkeyBar_) fkeyBar_->flash(n);
-    const uint16_t id = frame::functionKeyCommand(appCommandTable(), n, fkeyMods_);
-    if (id) router_->executeById(id);
+    const CommandId id = frame::functionKeyCommand(appCommandTable(), n, fkeyMods_);
+    if (id != CommandId::None) router_->executeById(id);
 }
 
 }  // namespace tirn::gui

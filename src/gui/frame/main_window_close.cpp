@@ -113,7 +113,7 @@ void MainWindow::handOver(const QStringList& files, const QString& folder) {
     raise();
     activateWindow();
     if (files.isEmpty()) {
-        router_->executeById(57600);  // New
+        router_->executeById(CommandId::NewFile);
         return;
     }
     for (const QString& f : files)

@@ -45,43 +45,45 @@ void keepSetting(std::string_view key, int& field, int value) {
 }
 
 struct FrameCommand {
-    uint16_t id;
+    CommandId id;
     Handler handler;
 };
 
 }  // namespace
 
-bool MainWindow::executeCommand(uint16_t id) {
-    // Ranges first: function keys, user menus, help entries and add-ins.
-    if (id >= IdFunctionKey1 && id < IdFunctionKey1 + 12) {
-        pressFunctionKey(id - IdFunctionKey1);
+bool MainWindow::executeCommand(CommandId id) {
+    // Families first: function keys, user menus, help entries, add-ins and recent files.
+    using commands::kAddinCommands, commands::kFunctionKeyCommands, commands::kRecentFileCommands,
+        commands::kUserHelpCommands, commands::kUserMenuCommands;
+    if (kFunctionKeyCommands.contains(id)) {
+        pressFunctionKey(kFunctionKeyCommands.indexOf(id));
         return true;
     }
-    if (id >= 58468 && id <= 58472) { showUserMenu(id - 58468 + 1); return true; }
-    if (id >= 58501 && id <= 58510) { openUserHelp(id - 58501 + 1); return true; }
-    if (id >= 58478 && id <= 58493) { runAddin(id - 58478); return true; }
-    if (id >= IdRecentFile1 && id < IdRecentFile1 + frame::RecentFileList::kMaxLength) {
-        openRecentFile(id - IdRecentFile1);
+    if (kUserMenuCommands.contains(id)) { showUserMenu(kUserMenuCommands.indexOf(id) + 1); return true; }
+    if (kUserHelpCommands.contains(id)) { openUserHelp(kUserHelpCommands.indexOf(id) + 1); return true; }
+    if (kAddinCommands.contains(id)) { runAddin(kAddinCommands.indexOf(id)); return true; }
+    if (kRecentFileCommands.contains(id)) {
+        openRecentFile(kRecentFileCommands.indexOf(id));
         return true;
     }
 
     static const FrameCommand kCommands[] = {
-        {32793, &MainWindow::closeFromCommand},     // AppExit
-        {57651, &MainWindow::tileStacked},          // TileHorz
-        {57652, &MainWindow::tileSideBySide},       // TileVert
-        {57650, &MainWindow::cascade},              // Cascade
-        {58467, &MainWindow::tileTwo},              // TileTwo
-        {58455, &MainWindow::otherWindow},          // AnothWin
-        {58463, &MainWindow::selectWindow},         // FileSelect
-        {57680, &MainWindow::nextPane},             // NextPane
-        {IdViewToolbars, &MainWindow::toggleToolBars},
-        {IdViewStatusBar, &MainWindow::toggleStatusBar},
-        {IdViewFunctionKeys, &MainWindow::toggleFunctionKeyBar},
-        {IdAppAbout, &MainWindow::showAbout},
-        {IdTrayExit, &MainWindow::exitFromTray},
-        {IdReloadSettings, &MainWindow::reloadSettings},
-        {57670, &MainWindow::openManual},           // AppHelp
-        {123, &MainWindow::doNothing},              // Nop
+        {CommandId::AppExit, &MainWindow::closeFromCommand},
+        {CommandId::TileHorz, &MainWindow::tileStacked},
+        {CommandId::TileVert, &MainWindow::tileSideBySide},
+        {CommandId::Cascade, &MainWindow::cascade},
+        {CommandId::TileTwo, &MainWindow::tileTwo},
+        {CommandId::AnothWin, &MainWindow::otherWindow},
+        {CommandId::FileSelect, &MainWindow::selectWindow},
+        {CommandId::NextPane, &MainWindow::nextPane},
+        {CommandId::ViewToolbars, &MainWindow::toggleToolBars},
+        {CommandId::ViewStatusBar, &MainWindow::toggleStatusBar},
+        {CommandId::ViewFunctionKeys, &MainWindow::toggleFunctionKeyBar},
+        {CommandId::AppAbout, &MainWindow::showAbout},
+        {CommandId::TrayExit, &MainWindow::exitFromTray},
+        {CommandId::ReloadSettings, &MainWindow::reloadSettings},
+        {CommandId::AppHelp, &MainWindow::openManual},
+        {CommandId::Nop, &MainWindow::doNothing},
     };
     for (const auto& c : kCommands) {
         if (c.id == id) {
@@ -94,23 +96,30 @@ bool MainWindow::executeCommand(uint16_t id) {
     return runDocumentCommand(id);
 }
 
-commands::CommandState MainWindow::commandState(uint16_t id) const {
+commands::CommandState MainWindow::commandState(CommandId id) const {
     commands::CommandState st;
     if (documentCommandState(id, st)) return st;
     const int windows = int(mdi_->subWindowList().size());
     switch (id) {
-    case 58467: case 58455: st.enabled = windows >= 2; break;
-    case 57651: case 57652: case 57650: case 58463: case 57680: st.enabled = windows >= 1; break;
-    case IdViewToolbars:
+    case CommandId::TileTwo: case CommandId::AnothWin: st.enabled = windows >= 2; break;
+    case CommandId::TileHorz: case CommandId::TileVert: case CommandId::Cascade:
+    case CommandId::FileSelect: case CommandId::NextPane: st.enabled = windows >= 1; break;
+    case CommandId::ViewToolbars:
         st.checked = std::any_of(toolBars_.begin(), toolBars_.end(),
                                  [](QToolBar* b) { return b->isVisible(); });
         break;
-    case IdViewStatusBar: st.checked = statusBar()->isVisible(); break;
-    case IdViewFunctionKeys: st.checked = fkeyBar_ && fkeyBar_->isVisible(); break;
+    case CommandId::ViewStatusBar: st.checked = statusBar()->isVisible(); break;
+    case CommandId::ViewFunctionKeys: st.checked = fkeyBar_ && fkeyBar_->isVisible(); break;
     default: break;
     }
-    if (id >= 58478 && id <= 58493) st.enabled = false;  // no add-in scripts yet
+    if (commands::kAddinCommands.contains(id)) st.enabled = false;  // no add-in scripts yet
     return st;
+}
+
+bool MainWindow::executeCommand(uint16_t number) { return executeCommand(commands::commandFromNumber(number)); }
+
+commands::CommandState MainWindow::commandState(uint16_t number) const {
+    return commandState(commands::commandFromNumber(number));
 }
 
 void MainWindow::doNothing() {}
@@ -213,7 +222,7 @@ void MainWindow::showUserMenu(int n) {
     const uint8_t last = keys_->lastKeyCode();
     const bool atPointer = last == 1 || last == 2 || last == 4 || !activeViewWidget();
     QAction* picked = menu.exec(atPointer ? QCursor::pos() : popupPosition());
-    if (picked) router_->executeById(uint16_t(picked->data().toInt()));
+    if (picked) router_->executeById(commands::commandFromNumber(picked->data().toInt()));
 }
 
 void MainWindow::openUserHelp(int n) {
@@ -238,7 +247,7 @@ void MainWindow::runAddin(int n) {
 }
 
 void MainWindow::toggleToolBars() {
-    const bool show = !commandState(IdViewToolbars).checked;
+    const bool show = !commandState(CommandId::ViewToolbars).checked;
     AppSettings& s = appSettings();
     for (size_t i = 0; i < toolBars_.size(); ++i) {
         toolBars_[i]->setVisible(show);

@@ -27,7 +27,7 @@ void MainWindow::openChosenFiles() {
         if (fileOpener_) fileOpener_(name);
 }
 
-bool MainWindow::runDocumentCommand(uint16_t id) {
+bool MainWindow::runDocumentCommand(CommandId id) {
     QMdiSubWindow* sub = mdi_->activeSubWindow();
     DocumentWindow* doc = documentOf(sub);
     if (const auto item = frame::findCodeMenuItem(id)) {
@@ -41,34 +41,34 @@ bool MainWindow::runDocumentCommand(uint16_t id) {
         return true;
     }
     switch (id) {
-    case 58456:  // ReOpen
+    case CommandId::ReOpen:
         if (doc) reopenDocument(*doc);
         return doc != nullptr;
-    case 58462:  // LockEdit: read-only mode on and off; the title shows "<R>"
+    case CommandId::LockEdit:  // read-only mode on and off; the title shows "<R>"
         if (doc) doc->document().setReadOnly(!doc->document().readOnly());
         return doc != nullptr;
-    case 57601:  // OpenFile
+    case CommandId::OpenFile:
         openChosenFiles();
         return true;
-    case 57603:  // SaveFile
+    case CommandId::SaveFile:
         if (doc) doc->document().save();
         return doc != nullptr;
-    case 57604:  // SaveAs
+    case CommandId::SaveAs:
         if (doc) doc->document().saveAs();
         return doc != nullptr;
-    case 57602:  // CloseFile
+    case CommandId::CloseFile:
         if (sub) sub->close();
         return sub != nullptr;
-    case 58452:  // SaveClose
+    case CommandId::SaveClose:
         if (doc && doc->document().saveForClose()) sub->close();
         return doc != nullptr;
-    case 58453:  // AllSave
-    case 58454:  // AllSaveQuit
+    case CommandId::AllSave:
+    case CommandId::AllSaveQuit:
         for (QMdiSubWindow* w : mdi_->subWindowList()) {
             DocumentWindow* d = documentOf(w);
             if (d && d->document().modified() && !d->document().save()) return true;  // keep the window
         }
-        if (id == 58454) closeFromCommand();
+        if (id == CommandId::AllSaveQuit) closeFromCommand();
         return true;
     default:
         return false;
@@ -87,15 +87,15 @@ void MainWindow::reopenDocument(DocumentWindow& window) {
     updateStatusPanes();
 }
 
-bool MainWindow::documentCommandState(uint16_t id, commands::CommandState& state) const {
+bool MainWindow::documentCommandState(CommandId id, commands::CommandState& state) const {
     const auto item = frame::findCodeMenuItem(id);
-    if (!item && id != 58462 && id != 58456) return false;
+    if (!item && id != CommandId::LockEdit && id != CommandId::ReOpen) return false;
     const DocumentWindow* doc = documentOf(mdi_->activeSubWindow());
     state.enabled = doc != nullptr;
     if (!doc) return true;
     Document& d = const_cast<DocumentWindow*>(doc)->document();
     if (item) state.checked = frame::codeMenuItemChecked(*item, d.characterCode, d.returnCode);
-    else if (id == 58462) state.checked = d.readOnly();
+    else if (id == CommandId::LockEdit) state.checked = d.readOnly();
     else state.enabled = !d.path().empty();  // ReOpen reads the file again
     return true;
 }

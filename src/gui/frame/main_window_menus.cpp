@@ -16,6 +16,8 @@
 namespace tirn::gui {
 
 using commands::appCommandTable;
+using commands::commandFromNumber;
+using commands::commandNumber;
 
 namespace {
 constexpr const char* kDynamicProperty = "tirnDynamic";
@@ -51,8 +53,8 @@ void MainWindow::buildMenus() {
             break;
         case MenuEntry::Kind::Item: {
             QAction* a = stack.back()->addAction(qstr(e.textId));
-            a->setObjectName(QString("Command%1").arg(e.commandId));
-            a->setData(int(e.commandId));
+            a->setObjectName(QString("Command%1").arg(commandNumber(e.commandId)));
+            a->setData(int(commandNumber(e.commandId)));
             a->setProperty(kBaseTextProperty, qstr(e.textId));
             break;
         }
@@ -70,12 +72,13 @@ void MainWindow::buildMenus() {
             connect(m, &QMenu::triggered, this, [this, m](QAction* a) {
                 // Submenus report their items to their parents too.
                 if (a->parent() != m || !a->data().isValid()) return;
-                router_->executeById(uint16_t(a->data().toInt()));
+                router_->executeById(commandFromNumber(a->data().toInt()));
             });
         }
     }
     // The compatibility name of the exit item for tests and scripts.
-    if (auto* exit = findChild<QAction*>("Command32793")) exit->setObjectName("ExitAction");
+    if (auto* exit = findChild<QAction*>(QString("Command%1").arg(commandNumber(CommandId::AppExit))))
+        exit->setObjectName("ExitAction");
 }
 
 void MainWindow::refreshMenu(QMenu* menu) {
@@ -88,10 +91,10 @@ void MainWindow::refreshMenu(QMenu* menu) {
             continue;
         }
         if (!a->data().isValid()) continue;
-        const uint16_t id = uint16_t(a->data().toInt());
+        const CommandId id = commandFromNumber(a->data().toInt());
         QString base = a->property(kBaseTextProperty).toString();
         const QString project = projectName_ ? projectName_() : QString();
-        if ((id == 32828 || id == 58461) && !project.isEmpty())
+        if ((id == CommandId::CloseProject || id == CommandId::Break) && !project.isEmpty())
             base = base.section('\t', 0, 0) + " [" + project + "]";
         a->setText(toQ(frame::menuItemText(fromQ(base), id, table)));
         const commands::CommandState st = router_->stateOf(id);
@@ -111,10 +114,10 @@ void MainWindow::fillDynamic(QMenu* menu, QAction* marker) {
         actions[i]->deleteLater();
     }
     QAction* before = at + 1 < menu->actions().size() ? menu->actions()[at + 1] : nullptr;
-    auto add = [&](const QString& text, int id) {
+    auto add = [&](const QString& text, CommandId id) {
         auto* a = new QAction(text, menu);
         a->setProperty("tirnGenerated", true);
-        if (id >= 0) a->setData(id);
+        if (id != CommandId::None) a->setData(int(commandNumber(id)));
         menu->insertAction(before, a);
         return a;
     };
@@ -126,19 +129,20 @@ void MainWindow::fillDynamic(QMenu* menu, QAction* marker) {
             const auto& t = s.types[size_t(n + 3)];
             const std::string& what = t.Cmt.empty() ? t.Ext : t.Cmt;
             if (what.empty()) continue;
-            add(QString("&%1: %2").arg(QString::number(n + 1, 16), toQ(what)), 150 + n);
+            add(QString("&%1: %2").arg(QString::number(n + 1, 16), toQ(what)), commands::kUserFileTypeCommands.at(n));
         }
     } else if (name == "folders") {
         const QStringList folders = recentFolders_ ? recentFolders_() : QStringList{};
         for (int i = 0; i < folders.size() && i < 10; ++i)
-            add(QString("&%1 %2").arg((i + 1) % 10).arg(escapeAmpersands(folders[i])), 173 + i);
-        if (folders.isEmpty()) add(qstr(kNoRecentFolders), -1)->setEnabled(false);
+            add(QString("&%1 %2").arg((i + 1) % 10).arg(escapeAmpersands(folders[i])),
+                commands::kRecentFolderCommands.at(i));
+        if (folders.isEmpty()) add(qstr(kNoRecentFolders), CommandId::None)->setEnabled(false);
     } else if (name == "recentfiles") {
         const auto& entries = recentFiles_.entries();
         for (size_t i = 0; i < entries.size(); ++i)
             add(toQ(frame::recentFileMenuText(i, fromQ(escapeAmpersands(toQ(entries[i]))))),
-                IdRecentFile1 + int(i));
-        if (!entries.empty()) add(QString(), -1)->setSeparator(true);
+                commands::kRecentFileCommands.at(int(i)));
+        if (!entries.empty()) add(QString(), CommandId::None)->setSeparator(true);
     } else if (name == "charactercodes" || name == "returncodes") {
         const auto sets = name == "charactercodes" ? frame::CodeMenuItem::Sets::CharacterCode
                                                    : frame::CodeMenuItem::Sets::ReturnCode;
@@ -152,13 +156,13 @@ void MainWindow::fillDynamic(QMenu* menu, QAction* marker) {
         }
     } else if (name == "help") {
         for (int n = 0; n < 10; ++n)
-            if (!s.Help[size_t(n)].Cmt.empty()) add(toQ(s.Help[size_t(n)].Cmt), 58501 + n);
+            if (!s.Help[size_t(n)].Cmt.empty()) add(toQ(s.Help[size_t(n)].Cmt), commands::kUserHelpCommands.at(n));
     } else if (name == "windows") {
         const auto windows = mdi_->subWindowList();
-        if (!windows.isEmpty()) add(QString(), -1)->setSeparator(true);
+        if (!windows.isEmpty()) add(QString(), CommandId::None)->setSeparator(true);
         for (int i = 0; i < windows.size(); ++i) {
             QMdiSubWindow* w = windows[i];
-            QAction* a = add(QString("&%1 %2").arg(i + 1).arg(w->windowTitle()), -1);
+            QAction* a = add(QString("&%1 %2").arg(i + 1).arg(w->windowTitle()), CommandId::None);
             a->setCheckable(true);
             a->setChecked(w == mdi_->activeSubWindow());
             connect(a, &QAction::triggered, mdi_, [this, w] { mdi_->setActiveSubWindow(w); });

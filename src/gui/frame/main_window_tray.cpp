@@ -21,13 +21,14 @@ constexpr int kNone = 96280;
 
 // Commands of the icon's menu after the recent lists: New, Open, Favorite
 // Folders, Find in Files, Open Project.
-constexpr uint16_t kTrayCommands[] = {57600, 57601, 32808, 32782, 32806};
+constexpr CommandId kTrayCommands[] = {CommandId::NewFile, CommandId::OpenFile, CommandId::OpenFolder,
+                                       CommandId::Grep, CommandId::LoadProject};
 
 // Commands that only open something: when they open nothing the program
 // stays in the notification area.
-bool onlyOpens(uint16_t id) {
-    return id == 57601 || id == 32808 || id == 32834 || (id >= IdRecentFolder1 && id < IdRecentFolder1 + 10) ||
-           (id >= IdRecentFile1 && id < IdRecentFile1 + frame::RecentFileList::kMaxLength);
+bool onlyOpens(CommandId id) {
+    return id == CommandId::OpenFile || id == CommandId::OpenFolder || id == CommandId::OpenMRU ||
+           commands::kRecentFolderCommands.contains(id) || commands::kRecentFileCommands.contains(id);
 }
 }  // namespace
 
@@ -61,28 +62,28 @@ void MainWindow::buildTrayIcon() {
 
 void MainWindow::fillTrayMenu(QMenu* menu) {
     menu->clear();
-    auto item = [&](QMenu* into, const QString& text, uint16_t id) {
+    auto item = [&](QMenu* into, const QString& text, CommandId id) {
         connect(into->addAction(text), &QAction::triggered, this, [this, id] { runFromTray(id); });
     };
     const auto& files = recentFiles_.entries();
     for (size_t i = 0; i < files.size(); ++i)
         item(menu, toQ(frame::recentFileMenuText(i, fromQ(toQ(files[i]).replace('&', "&&")))),
-             uint16_t(IdRecentFile1 + i));
+             commands::kRecentFileCommands.at(int(i)));
     if (!files.empty()) menu->addSeparator();
     QMenu* folders = menu->addMenu(qstr(kRecentFoldersMenu));
     const QStringList list = recentFolders_ ? recentFolders_() : QStringList{};
     for (int i = 0; i < list.size() && i < 10; ++i)
         item(folders, QString("&%1 %2").arg((i + 1) % 10).arg(QString(list[i]).replace('&', "&&")),
-             uint16_t(IdRecentFolder1 + i));
+             commands::kRecentFolderCommands.at(i));
     if (list.isEmpty()) folders->addAction(qstr(kNone))->setEnabled(false);
-    item(menu, qstr(kRecent100), 32834);
+    item(menu, qstr(kRecent100), CommandId::OpenMRU);
     menu->addSeparator();
-    for (uint16_t id : kTrayCommands) item(menu, toQ(commands::commandShortName(id)), id);
+    for (CommandId id : kTrayCommands) item(menu, toQ(commands::commandShortName(id)), id);
     menu->addSeparator();
     connect(menu->addAction(qstr(kExit)), &QAction::triggered, this, &MainWindow::exitFromTray);
 }
 
-void MainWindow::runFromTray(uint16_t id) {
+void MainWindow::runFromTray(CommandId id) {
     const bool wasHidden = isHidden();
     if (wasHidden) showAtSavedPlacement();
     router_->executeById(id);

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/commands/command_id.h"
+
 namespace tirn::gui {
 
 struct ToolButtonDef {
-    uint16_t commandId;
+    commands::CommandId commandId;
     std::string_view iconName;  // freedesktop icon name; a drawn fallback otherwise
 };
 
@@ -23,6 +25,6 @@ struct ToolBarDef {
 const std::vector<ToolBarDef>& toolBarLayout();
 
 // The File toolbar's About button shows the status indicator.
-inline constexpr uint16_t kStatusIndicatorButton = 57664;
+inline constexpr commands::CommandId kStatusIndicatorButton = commands::CommandId::AppAbout;
 
 }  // namespace tirn::gui

@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
-#include "core/view/view_command_ids.h"
 #include "gui/app/qt_text.h"
 #include "gui/view/qt_font_metrics.h"
 #include "gui/view/row_painter.h"
@@ -21,13 +20,12 @@
 
 namespace tirn::gui {
 
+using commands::CommandId;
+
 namespace {
 // Clicks this soon after the view got the focus only activate it.
 constexpr int kClickSuppressMs = 200;
 constexpr int kDragScrollMs = 10;
-// SlowRlup and SlowRldn: the text creeps forward or back until a key or a click.
-constexpr uint16_t kSlowRollUp = 58423;
-constexpr uint16_t kSlowRollDown = 58424;
 }  // namespace
 
 EditWidget::EditWidget(view::EditView& view, QWidget* parent)
@@ -116,11 +114,11 @@ void EditWidget::centreCaretRow() {
     repaintChanges(before);
 }
 
-bool EditWidget::runViewCommand(int id, bool extendSelection) {
+bool EditWidget::runViewCommand(CommandId id, bool extendSelection) {
     centrePending_ = false;
     const Snapshot before = snapshot();
-    static constexpr int kSelectionCommands[] = {view::CmdSelectBegin, view::CmdBoxBegin, view::CmdSelectEnd,
-                                                 view::CmdSelectAll};
+    static constexpr CommandId kSelectionCommands[] = {CommandId::SelectBegin, CommandId::BoxBegin,
+                                                       CommandId::SelectEnd, CommandId::SelectAll};
     const bool selectionCommand = std::find(std::begin(kSelectionCommands), std::end(kSelectionCommands), id) !=
                                   std::end(kSelectionCommands);
     if (extendSelection) {
@@ -140,16 +138,17 @@ namespace {
 
 // Rolling the other view (the one active before this one), and this one too.
 struct PairRoll {
-    int id;
-    int other;      // sent to the other view
-    int self;       // then run here (0: nothing)
-    int fallback;   // run here when `self` could not move (0: nothing)
+    CommandId id;
+    CommandId other;      // sent to the other view
+    CommandId self;       // then run here (None: nothing)
+    CommandId fallback;   // run here when `self` could not move (None: nothing)
 };
+constexpr CommandId kNothing = CommandId::None;
 constexpr PairRoll kPairRolls[] = {
-    {58415, view::CmdNormalRlUp, 0, 0},                                   // AnothRollUp
-    {58416, view::CmdNormalRlDn, 0, 0},                                   // AnothRollDown
-    {58413, view::CmdNormalRlUp, view::CmdNormalRlUp, 0},                 // BothRollUp
-    {58414, view::CmdNormalRlDn, view::CmdNormalRlDn, view::CmdCsrUp},    // BothRollDown
+    {CommandId::AnothRollUp, CommandId::NormalRlUp, kNothing, kNothing},
+    {CommandId::AnothRollDown, CommandId::NormalRlDn, kNothing, kNothing},
+    {CommandId::BothRollUp, CommandId::NormalRlUp, CommandId::NormalRlUp, kNothing},
+    {CommandId::BothRollDown, CommandId::NormalRlDn, CommandId::NormalRlDn, CommandId::CsrUp},
 };
 
 }  // namespace
@@ -161,19 +160,20 @@ EditWidget* EditWidget::otherView() const {
     return doc && doc->editWidget() != this ? doc->editWidget() : nullptr;
 }
 
-bool EditWidget::executeCommand(uint16_t id) {
+bool EditWidget::executeCommand(CommandId id) {
     centrePending_ = false;
     for (const PairRoll& r : kPairRolls) {
         if (r.id != id) continue;
         shiftPending_ = false;
         if (EditWidget* other = otherView()) other->runViewCommand(r.other);
-        if (r.self && !runViewCommand(r.self) && r.fallback) runViewCommand(r.fallback);
+        if (r.self != kNothing && !runViewCommand(r.self) && r.fallback != kNothing) runViewCommand(r.fallback);
         return true;
     }
     const bool extend = shiftPending_;
     shiftPending_ = false;
-    if (id == kSlowRollUp || id == kSlowRollDown) {
-        startSlowScroll(id == kSlowRollUp ? 1 : -1);
+    // SlowRlup and SlowRldn: the text creeps forward or back until a key or a click.
+    if (id == CommandId::SlowRlup || id == CommandId::SlowRldn) {
+        startSlowScroll(id == CommandId::SlowRlup ? 1 : -1);
         return true;
     }
     stopSlowScroll();
@@ -189,7 +189,7 @@ bool EditWidget::executeCommand(uint16_t id) {
     return true;
 }
 
-commands::CommandState EditWidget::commandState(uint16_t id) const {
+commands::CommandState EditWidget::commandState(CommandId id) const {
     return editing_->commandState(id);
 }
 
@@ -300,12 +300,12 @@ namespace {
 
 // The movement commands that repeat on the view's own timer while their key is
 // held; the repeat count accelerates the roll commands.
-constexpr int kRepeatingCommands[] = {view::CmdCsrUp,      view::CmdCsrDown,    view::CmdCsrLeft,
-                                      view::CmdCsrRight,   view::CmdNormalRlUp, view::CmdNormalRlDn,
-                                      view::CmdRollUp,     view::CmdRollDown,   view::CmdSRollUp,
-                                      view::CmdSRollDown};
+constexpr CommandId kRepeatingCommands[] = {
+    CommandId::CsrUp,      CommandId::CsrDown,    CommandId::CsrLeft, CommandId::CsrRight,
+    CommandId::NormalRlUp, CommandId::NormalRlDn, CommandId::RollUp,  CommandId::RollDown,
+    CommandId::SRollUp,    CommandId::SRollDown};
 
-bool repeatsOnViewTimer(int id) {
+bool repeatsOnViewTimer(CommandId id) {
     return std::find(std::begin(kRepeatingCommands), std::end(kRepeatingCommands), id) !=
            std::end(kRepeatingCommands);
 }
@@ -322,7 +322,7 @@ void EditWidget::setKeyInProgress(int hostKey, bool autoRepeat) {
 // A movement key from the table: starts the view's repeat from the key's press,
 // and swallows the system's own auto-repeat of that key (the timer does it).
 // Returns true when the command must not run now.
-bool EditWidget::takeKeyRepeat(int id, bool extend) {
+bool EditWidget::takeKeyRepeat(CommandId id, bool extend) {
     if (!keyInProgress_) return false;
     if (!repeatsOnViewTimer(id)) {
         repeat_.stop();
@@ -397,7 +397,7 @@ void EditWidget::dragScrollTick() {
         dragScroll_.stop();
         return;
     }
-    runViewCommand(dragDirection_ > 0 ? view::CmdSRollUp : view::CmdSRollDown);
+    runViewCommand(dragDirection_ > 0 ? CommandId::SRollUp : CommandId::SRollDown);
 }
 
 // With OpenURL on, a double click on an address opens it.

@@ -35,10 +35,9 @@ public:
     // remembered caret place). Before the window has its final size the request is
     // kept and carried out again on each resize until the user acts.
     void centreCaretRow();
-    // The address commands of the URL popup and their ids.
-    enum UrlCommandId : uint16_t { CmdUrlOpen = 32815, CmdUrlCopy = 32816, CmdUrlCut = 32817, CmdUrlSelect = 32829 };
-    static bool isUrlCommand(uint16_t id);
-    bool runUrlCommand(uint16_t id);
+    // The address commands of the URL popup (UrlOpen, UrlSelect, UrlCopy, UrlCut).
+    static bool isUrlCommand(commands::CommandId id);
+    bool runUrlCommand(commands::CommandId id);
     bool openAddressAtCaret();
     bool selectAddressAtCaret();
     // Selects the address at the caret and puts it on the clipboard.
@@ -50,11 +49,11 @@ public:
     // formatting applies. Empty until the formatter is built.
     std::function<void(int column)> onAutoSplitColumnSet;
     // Runs a view command as the command table would, then repaints what changed.
-    bool runViewCommand(int id, bool extendSelection = false);
+    bool runViewCommand(commands::CommandId id, bool extendSelection = false);
 
     // ViewTarget: the command table delivers view commands here.
-    bool executeCommand(uint16_t id) override;
-    commands::CommandState commandState(uint16_t id) const override;
+    bool executeCommand(commands::CommandId id) override;
+    commands::CommandState commandState(commands::CommandId id) const override;
     bool hasSelection() const override { return view_.selection().active; }
     void startShiftSelection() override { shiftPending_ = true; }
     void setKeyInProgress(int hostKey, bool autoRepeat) override;
@@ -96,7 +95,7 @@ private:
     void updateRow(int windowRow);
     void syncScrollBar();
     void repeatTick();
-    bool takeKeyRepeat(int id, bool extend);
+    bool takeKeyRepeat(commands::CommandId id, bool extend);
     EditWidget* otherView() const;
     void dragScrollTick();
     // The slow scroll: one row per tick of the RollTimer interval until the end.
@@ -119,7 +118,7 @@ private:
     bool caretShown_ = true;
     QTimer repeat_;
     view::KeyRepeat keyRepeat_;
-    int repeatCommand_ = 0;
+    commands::CommandId repeatCommand_ = commands::CommandId::None;
     int keyInProgress_ = 0;      // the key whose commands are being dispatched
     bool keyAutoRepeat_ = false;
     bool repeatExtends_ = false;

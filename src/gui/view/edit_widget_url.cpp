@@ -10,7 +10,6 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "core/editing/edit_command_ids.h"
 #include "core/view/address_opening.h"
 #include "gui/app/qt_text.h"
 #include "gui/commands/qt_key_map.h"
@@ -24,25 +23,27 @@ namespace {
 constexpr int kOpenText = 92003;     // "&Open"
 constexpr int kSelectText = 92004;   // "&Select"
 
+using commands::CommandId;
+
 struct UrlCommand {
-    uint16_t id;
+    CommandId id;
     bool (EditWidget::*run)();
 };
 constexpr UrlCommand kUrlCommands[] = {
-    {EditWidget::CmdUrlOpen, &EditWidget::openAddressAtCaret},
-    {EditWidget::CmdUrlSelect, &EditWidget::selectAddressAtCaret},
-    {EditWidget::CmdUrlCopy, &EditWidget::copyAddressAtCaret},
-    {EditWidget::CmdUrlCut, &EditWidget::cutAddressAtCaret},
+    {CommandId::UrlOpen, &EditWidget::openAddressAtCaret},
+    {CommandId::UrlSelect, &EditWidget::selectAddressAtCaret},
+    {CommandId::UrlCopy, &EditWidget::copyAddressAtCaret},
+    {CommandId::UrlCut, &EditWidget::cutAddressAtCaret},
 };
 
 }  // namespace
 
-bool EditWidget::isUrlCommand(uint16_t id) {
+bool EditWidget::isUrlCommand(CommandId id) {
     return std::any_of(std::begin(kUrlCommands), std::end(kUrlCommands),
                        [id](const UrlCommand& c) { return c.id == id; });
 }
 
-bool EditWidget::runUrlCommand(uint16_t id) {
+bool EditWidget::runUrlCommand(CommandId id) {
     for (const UrlCommand& c : kUrlCommands) {
         if (c.id != id) continue;
         const Snapshot before = snapshot();
@@ -77,7 +78,7 @@ void EditWidget::contextMenuEvent(QContextMenuEvent* e) {
     }
     QMenu menu(this);
     menu.setObjectName("UrlPopup");
-    const std::pair<int, uint16_t> items[] = {{kOpenText, CmdUrlOpen}, {kSelectText, CmdUrlSelect}};
+    const std::pair<int, CommandId> items[] = {{kOpenText, CommandId::UrlOpen}, {kSelectText, CommandId::UrlSelect}};
     for (const auto& [text, id] : items)
         connect(menu.addAction(qstr(text)), &QAction::triggered, this, [this, id = id] { runUrlCommand(id); });
     menu.exec(byMouse ? e->globalPos() : caretPopupPoint());
@@ -118,7 +119,7 @@ bool EditWidget::cutAddressAtCaret() {
         return false;
     }
     // The editor deletes the selection as one undo step.
-    editing_->runCommand(editing::CmdDeleteChar);
+    editing_->runCommand(CommandId::DeleteChar);
     return true;
 }
 

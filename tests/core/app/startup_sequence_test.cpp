@@ -10,6 +10,8 @@
 namespace tirn::startup {
 namespace {
 
+std::string posted(commands::CommandId id) { return std::to_string(commands::commandNumber(id)); }
+
 struct Script : StartupHost {
     // The world the sequence sees.
     std::optional<RunningEditor> running;
@@ -84,7 +86,9 @@ TEST(Startup, FilesProjectsAndPostedCommands) {
     Script s;
     s.projects = {"p.prf"};
     runStartup(s, {"/W", "p", "/P", "/G", "a.txt"}, noFiles);
-    EXPECT_EQ(joined(s.log), "load, frame, project p.prf, open 1, show project, post 57609, post 32782");
+    EXPECT_EQ(joined(s.log), "load, frame, project p.prf, open 1, show project, post " +
+                                 posted(commands::CommandId::PrintPreview) + ", post " +
+                                 posted(commands::CommandId::Grep));
 
     Script onlyProject;   // the project's files are what is open: no extra new document
     onlyProject.projects = {"p.prf"};

@@ -25,21 +25,21 @@ struct Router : ::testing::Test {
 };
 
 TEST_F(Router, ViewCommandsNeedAView) {
-    EXPECT_EQ(router.executeById(58368), ExecResult::Done);
+    EXPECT_EQ(router.executeById(CommandId::CsrUp), ExecResult::Done);
     EXPECT_TRUE(frame.ran.empty());
     frame.view = &view;
-    router.executeById(58368, 2);
-    EXPECT_EQ(view.ran, (std::vector<uint16_t>{58368, 58368}));
-    EXPECT_EQ(router.lastViewCommand(), 58368);
-    EXPECT_FALSE(router.stateOf(58368).enabled == false);
+    router.executeById(CommandId::CsrUp, 2);
+    EXPECT_EQ(view.ran, (std::vector<CommandId>{CommandId::CsrUp, CommandId::CsrUp}));
+    EXPECT_EQ(router.lastViewCommand(), CommandId::CsrUp);
+    EXPECT_FALSE(router.stateOf(CommandId::CsrUp).enabled == false);
     frame.view = nullptr;
-    EXPECT_FALSE(router.stateOf(58368).enabled);
-    EXPECT_TRUE(router.stateOf(57603).enabled);
+    EXPECT_FALSE(router.stateOf(CommandId::CsrUp).enabled);
+    EXPECT_TRUE(router.stateOf(CommandId::SaveFile).enabled);
 }
 
 TEST_F(Router, FrameCommandsWorkWithoutAView) {
     EXPECT_EQ(router.executeByName("TileTwo"), ExecResult::Done);
-    EXPECT_EQ(frame.ran, std::vector<uint16_t>{58467});
+    EXPECT_EQ(frame.ran, std::vector<CommandId>{CommandId::TileTwo});
 }
 
 TEST_F(Router, UnknownNameShowsString44) {
@@ -57,15 +57,15 @@ TEST_F(Router, ExitStopsTheScriptOnlyWhenTheWindowClosed) {
 }
 
 struct FrameWithoutSave : RecordingFrame {
-    bool executeCommand(uint16_t id) override { return id != 57603; }
+    bool executeCommand(CommandId id) override { return id != CommandId::SaveFile; }
 };
 
 TEST_F(Router, FrameIdsTheFrameLeavesGoToTheView) {
     FrameWithoutSave f;
     f.view = &view;
     router.setFrame(&f);
-    EXPECT_EQ(router.executeById(57603), ExecResult::Done);
-    EXPECT_EQ(view.ran, std::vector<uint16_t>{57603});
+    EXPECT_EQ(router.executeById(CommandId::SaveFile), ExecResult::Done);
+    EXPECT_EQ(view.ran, std::vector<CommandId>{CommandId::SaveFile});
 }
 
 }  // namespace

@@ -9,22 +9,22 @@
 namespace tirn::commands::testing {
 
 struct RecordingView : CommandTarget {
-    std::vector<uint16_t> ran;
-    bool executeCommand(uint16_t id) override {
+    std::vector<CommandId> ran;
+    bool executeCommand(CommandId id) override {
         ran.push_back(id);
         return true;
     }
 };
 
 struct RecordingFrame : FrameTarget {
-    std::vector<uint16_t> ran;
+    std::vector<CommandId> ran;
     RecordingView* view = nullptr;
     int commits = 0;
     bool closeOnExit = true;
     bool closed = false;
-    bool executeCommand(uint16_t id) override {
+    bool executeCommand(CommandId id) override {
         ran.push_back(id);
-        if (id == 32793 && closeOnExit) closed = true;
+        if (id == CommandId::AppExit && closeOnExit) closed = true;
         return true;
     }
     CommandTarget* activeView() override { return view; }

@@ -16,7 +16,7 @@ using testing::RecordingView;
 struct ScriptedKeyHost : KeyDispatchHost {
     std::vector<std::string> log;
     std::vector<PopupItem> popup;
-    uint16_t pick = 0;
+    CommandId pick = CommandId::None;
     bool cancelKeys = false;
     void startTwoStrokeTimer(int ms) override { log.push_back("timer " + std::to_string(ms)); }
     void stopTwoStrokeTimer() override { log.push_back("stop"); }
@@ -24,7 +24,7 @@ struct ScriptedKeyHost : KeyDispatchHost {
     void restoreIdleStatus() override { log.push_back("idle"); }
     void setInputMethodEnabled(bool on) override { log.push_back(on ? "ime on" : "ime off"); }
     bool offerKeyToScripts(KeyStroke&) override { return !cancelKeys; }
-    uint16_t showTwoStrokePopup(const std::vector<PopupItem>& items) override {
+    CommandId showTwoStrokePopup(const std::vector<PopupItem>& items) override {
         popup = items;
         return pick;
     }
@@ -56,7 +56,6 @@ protected:
 };
 
 constexpr int kLeft = 37, kDown = 40, kTab = 9, kDel = 46, kF3 = 114;
-constexpr uint16_t kChangeCase = 58383, kCsrDown = 58371, kSaveFile = 57603;
 
 TEST_F(KeyDispatch, TwoStrokeWithOrWithoutCtrlOnTheSecondKey) {
     for (bool ctrlSecond : {false, true}) {
@@ -67,7 +66,7 @@ TEST_F(KeyDispatch, TwoStrokeWithOrWithoutCtrlOnTheSecondKey) {
         auto second = press('L', ctrlSecond);
         EXPECT_FALSE(second.typeText);  // the letter is never typed
         EXPECT_FALSE(keys.prefixPending());
-        EXPECT_EQ(view.ran, std::vector<uint16_t>{kChangeCase});
+        EXPECT_EQ(view.ran, std::vector<CommandId>{CommandId::ChangeCase});
     }
     EXPECT_EQ(keyHost.log[0], "ime off");
     EXPECT_EQ(keyHost.log[1], "status Ctrl+K^");
@@ -78,7 +77,7 @@ TEST_F(KeyDispatch, OtherKeyDropsThePrefixAndActsAlone) {
     press('K', true);
     auto r = press(kDown);
     EXPECT_FALSE(keys.prefixPending());
-    EXPECT_EQ(view.ran, std::vector<uint16_t>{kCsrDown});
+    EXPECT_EQ(view.ran, std::vector<CommandId>{CommandId::CsrDown});
     EXPECT_FALSE(r.typeText);
     // A character key after a prefix is typed, not a command.
     press('K', true);
@@ -95,7 +94,7 @@ TEST_F(KeyDispatch, NoPopupTimerWhenTheMenuIsOff) {
 
 TEST_F(KeyDispatch, PopupListsThePrefixCommandsInTableOrderWithGroupSeparators) {
     press('K', true);
-    keyHost.pick = kSaveFile;
+    keyHost.pick = CommandId::SaveFile;
     keys.twoStrokeTimerFired();
     EXPECT_FALSE(keys.prefixPending());
     ASSERT_GE(keyHost.popup.size(), 10u);
@@ -108,13 +107,13 @@ TEST_F(KeyDispatch, PopupListsThePrefixCommandsInTableOrderWithGroupSeparators) 
                               [](const PopupItem& i) { return i.text == "&B: BeginSelect"; });
     ASSERT_NE(begin, keyHost.popup.end());
     EXPECT_TRUE(begin->separatorBefore);
-    EXPECT_EQ(frame.ran, std::vector<uint16_t>{kSaveFile});
+    EXPECT_EQ(frame.ran, std::vector<CommandId>{CommandId::SaveFile});
     EXPECT_EQ(frame.commits, 1);
 }
 
 TEST_F(KeyDispatch, PopupPickCanBeCancelledByAScript) {
     press('K', true);
-    keyHost.pick = kSaveFile;
+    keyHost.pick = CommandId::SaveFile;
     keyHost.cancelKeys = true;
     keys.twoStrokeTimerFired();
     EXPECT_TRUE(frame.ran.empty());
@@ -123,11 +122,11 @@ TEST_F(KeyDispatch, PopupPickCanBeCancelledByAScript) {
 TEST_F(KeyDispatch, ShiftSelectLooksUpThePlainMovementKey) {
     auto r = press(kDown, false, true);
     EXPECT_TRUE(r.shiftSelecting);
-    EXPECT_EQ(view.ran, std::vector<uint16_t>{kCsrDown});
+    EXPECT_EQ(view.ran, std::vector<CommandId>{CommandId::CsrDown});
     view.ran.clear();
     r = press(kF3, false, true);  // Shift+F3 still counts
     EXPECT_FALSE(r.shiftSelecting);
-    EXPECT_EQ(view.ran, std::vector<uint16_t>{32769});
+    EXPECT_EQ(view.ran, std::vector<CommandId>{CommandId::SearchPrev});
 }
 
 TEST_F(KeyDispatch, SelectionKeysWinOverTheTable) {
@@ -135,12 +134,12 @@ TEST_F(KeyDispatch, SelectionKeysWinOverTheTable) {
     struct Case {
         int vk;
         bool shift;
-        uint16_t id;
-    } cases[] = {{kTab, false, 32800}, {kTab, true, 32799}, {kDel, true, 57635}};
+        CommandId id;
+    } cases[] = {{kTab, false, CommandId::Indent}, {kTab, true, CommandId::BackInd}, {kDel, true, CommandId::EditCut}};
     for (const auto& c : cases) {
         view.ran.clear();
         press(c.vk, false, c.shift);
-        EXPECT_EQ(view.ran, std::vector<uint16_t>{c.id}) << c.vk;
+        EXPECT_EQ(view.ran, std::vector<CommandId>{c.id}) << c.vk;
     }
 }
 
@@ -162,7 +161,7 @@ TEST_F(KeyDispatch, EmptyWindowRunsFrameRowsOnly) {
     table.row(size_t(table.findByName("Grep"))).keys[0] = parseKey("Ctrl+S");
     press('S', true);
     // Every frame row holding the stroke, in table order; no view command.
-    EXPECT_EQ(frame.ran, (std::vector<uint16_t>{32782, kSaveFile}));
+    EXPECT_EQ(frame.ran, (std::vector<CommandId>{CommandId::Grep, CommandId::SaveFile}));
     frame.ran.clear();
     press(kDown);  // CsrDown is a view command
     EXPECT_TRUE(frame.ran.empty());
@@ -170,7 +169,7 @@ TEST_F(KeyDispatch, EmptyWindowRunsFrameRowsOnly) {
 
 TEST_F(KeyDispatch, RightButtonRunsMenu1) {
     keys.contextMenuRequest({});
-    EXPECT_EQ(frame.ran, std::vector<uint16_t>{58468});
+    EXPECT_EQ(frame.ran, std::vector<CommandId>{CommandId::Menu1});
     EXPECT_EQ(keys.lastKeyCode(), KeyRButton);
 }
 

@@ -22,20 +22,20 @@ TEST_F(DeleteTest, BackSpaceJoinsLinesAndUndoSplitsThemAgain) {
 
 TEST_F(DeleteTest, DeleteCharTakesWholeCharactersAndJoins) {
     open({"\x82\xa0z", "q"}, 932);
-    ed->deleteChar();
+    ed->deleteCharacter();
     EXPECT_EQ(text(), "z\nq");
     ed->setCaret({0, 1});
-    ed->deleteChar();
+    ed->deleteCharacter();
     EXPECT_EQ(text(), "zq");
-    EXPECT_FALSE(ed->deleteChar() && false);
+    EXPECT_FALSE(ed->deleteCharacter() && false);
     ed->setCaret({0, 2});
-    EXPECT_FALSE(ed->deleteChar());  // the end of the last line
+    EXPECT_FALSE(ed->deleteCharacter());  // the end of the last line
 }
 
 TEST_F(DeleteTest, JoinPastTheLineLimitDoesNothing) {
     open({std::string(40000, 'a'), std::string(30000, 'b')});
     ed->setCaret({0, 40000});
-    EXPECT_FALSE(ed->deleteChar());
+    EXPECT_FALSE(ed->deleteCharacter());
     ed->setCaret({1, 0});
     EXPECT_FALSE(ed->backSpace());
     EXPECT_EQ(doc->lines().lineCount(), 2u);
@@ -60,7 +60,7 @@ TEST_F(DeleteTest, WordDeletionFollowsTheClasses) {
     for (const Case& c : cases) {
         open({c.line}, 932);
         ed->setCaret({0, c.caret});
-        c.forward ? ed->wordDel() : ed->wordBS();
+        c.forward ? ed->deleteWordAfter() : ed->deleteWordBefore();
         EXPECT_EQ(text(), c.expected) << c.line;
         ed->undo();
         EXPECT_EQ(text(), c.line);
@@ -70,9 +70,9 @@ TEST_F(DeleteTest, WordDeletionFollowsTheClasses) {
 TEST_F(DeleteTest, DeleteAfterAndTopTakeTheLineParts) {
     open({"abcd"});
     ed->setCaret({0, 2});
-    ed->deleteAfter();
+    ed->deleteToLineEnd();
     EXPECT_EQ(text(), "ab");
-    ed->deleteTop();
+    ed->deleteToLineStart();
     EXPECT_EQ(text(), "");
     ed->undo();
     ed->undo();

@@ -75,11 +75,11 @@ TEST_F(LinesTest, ClosingBraceLinesUpWithItsOpening) {
 TEST_F(LinesTest, InsertAfterAndBeforeOpenLines) {
     open({"  ab"});
     ed->setCaret({0, 3});
-    ed->insertAft();
+    ed->insertLineAfter();
     EXPECT_EQ(text(), "  ab\n  ");
     open({"  ab"});
     ed->setCaret({0, 3});
-    ed->insertBef();
+    ed->insertLineBefore();
     EXPECT_EQ(text(), "\n  ab");
     EXPECT_EQ(ed->caret(), (UndoPos{0, 0}));
     ed->undo();
@@ -94,7 +94,7 @@ TEST_F(LinesTest, RingKeepsTheLast128LinesInReverseOrder) {
     EXPECT_EQ(text(), "line130");
     EXPECT_FALSE(ed->deleteLine());  // the last line has no successor
     int popped = 0;
-    while (ed->popLine()) ++popped;
+    while (ed->restoreDeletedLine()) ++popped;
     EXPECT_EQ(popped, 128);
     EXPECT_EQ(std::string(doc->lines().first()->content()), "line2");
     EXPECT_EQ(doc->lines().lineCount(), 129u);
@@ -121,14 +121,14 @@ TEST_F(LinesTest, PopIntoTheOtherMemoryFormConverts) {
     utf8.lines().appendText("y");
     utf8.characterCode = CharacterCode::Utf8;
     Editor other(utf8);
-    ASSERT_TRUE(other.popLine());
+    ASSERT_TRUE(other.restoreDeletedLine());
     EXPECT_EQ(std::string(utf8.lines().first()->content()), "\xe3\x81\x82");
 }
 
 TEST_F(LinesTest, DupLineCopiesAboveAndUndoes) {
     open({"ab", "cd"});
     ed->setCaret({1, 1});
-    ed->dupLine();
+    ed->duplicateLine();
     EXPECT_EQ(text(), "ab\ncd\ncd");
     EXPECT_EQ(ed->caret(), (UndoPos{1, 1}));
     ed->undo();
@@ -138,7 +138,7 @@ TEST_F(LinesTest, DupLineCopiesAboveAndUndoes) {
 TEST_F(LinesTest, MarkLineOverASelectionSkipsALineEndedAtItsStart) {
     open({"a", "b", "c"});
     ed->selection() = {true, false, {0, 0}, {2, 0}};
-    ed->markLine();
+    ed->toggleLineMarks();
     EXPECT_TRUE(doc->lines().lineAt(0)->bookmarked());
     EXPECT_TRUE(doc->lines().lineAt(1)->bookmarked());
     EXPECT_FALSE(doc->lines().lineAt(2)->bookmarked());
@@ -148,9 +148,9 @@ TEST_F(LinesTest, CaseFlipsLettersOnlyAndNeverATrailByte) {
     open({"ab\x83" "Acd"}, 932);  // katakana "a" has the trail byte 0x41
     ed->changeCase();
     EXPECT_EQ(text(), "AB\x83" "Acd");
-    ed->chgCaseOne();  // on a double-byte character: only a step
+    ed->changeCaseOfOneCharacter();  // on a double-byte character: only a step
     EXPECT_EQ(ed->caret().offset, 4u);
-    ed->chgCaseOne();
+    ed->changeCaseOfOneCharacter();
     EXPECT_EQ(text(), "AB\x83" "ACd");
     ed->selection() = {true, false, {0, 0}, {0, 6}};
     ed->changeCase();

@@ -113,7 +113,7 @@ TEST_F(TypingTest, OverwriteKeepsTheColumnsToTheRight) {
 TEST_F(TypingTest, ControlCodeInputInsertsTheControlByte) {
     open({"ab"});
     ed->setCaret({0, 1});
-    ed->inputCtrl();
+    ed->beginControlCodeInput();
     type("m");
     EXPECT_EQ(text(), "a\rb");
     EXPECT_EQ(doc->lines().lineCount(), 1u);
@@ -200,7 +200,7 @@ TEST_F(TypingTest, SoftTabInsertsSpacesToTheNextStop) {
 
 TEST_F(TypingTest, RepeatOneCopiesTheWholeCharacter) {
     open({"\x82\xa0z"}, 932);
-    ed->repeatOne();
+    ed->repeatCharacterAtCaret();
     EXPECT_EQ(text(), "\x82\xa0\x82\xa0z");
     EXPECT_EQ(ed->caret().offset, 2u);
 }
@@ -218,7 +218,7 @@ TEST_F(TypingTest, RepeatRetypesTheLastInputNotADeletion) {
 TEST_F(TypingTest, WordPasteDecodesTheFindString) {
     hooks.findString = [] { return std::string("a\\tb\\x41\\Q"); };
     open({""});
-    ed->wordPaste();
+    ed->insertFindString();
     EXPECT_EQ(text(), "a\tbAq");
     ed->undo();
     EXPECT_EQ(text(), "");
@@ -227,18 +227,19 @@ TEST_F(TypingTest, WordPasteDecodesTheFindString) {
 TEST_F(TypingTest, ReadOnlyChangesNothing) {
     open({"ab", "cd"});
     doc->setReadOnly(true);
-    const int ids[] = {CmdBackSpace, CmdDeleteChar, CmdInsertTab, CmdChangeCase, CmdChgCaseOne,
-                       CmdDeleteAfter, CmdDeleteTop, CmdWordBS, CmdWordDel, CmdRepeatOne,
-                       CmdTimeStamp, CmdSplitLine, CmdDeleteLine, CmdInsertAft, CmdInsertBef,
-                       CmdDupLine, CmdPopLine, CmdUndo, CmdRedo, CmdRepeat};
+    using C = CommandId;
+    const C ids[] = {C::BackSpace, C::DeleteChar, C::InsertTab, C::ChangeCase, C::ChgCaseOne, C::DeleteAfter,
+                     C::DeleteTop,  C::WordBS,     C::WordDel,   C::RepeatOne,  C::TimeStamp,  C::SplitLine,
+                     C::DeleteLine, C::InsertAft,  C::InsertBef, C::DupLine,    C::PopLine,    C::Undo,
+                     C::Redo,       C::Repeat};
     ed->setCaret({0, 1});
-    for (int id : ids) ed->runCommand(id);
+    for (CommandId id : ids) ed->runCommand(id);
     type("xyz");
     ed->inputText("q");
     ed->insertString("s");
     EXPECT_EQ(text(), "ab\ncd");
-    EXPECT_FALSE(ed->commandEnabled(CmdUndo));
-    EXPECT_TRUE(ed->runCommand(CmdMarkLine));  // bookmarks are not text
+    EXPECT_FALSE(ed->commandEnabled(CommandId::Undo));
+    EXPECT_TRUE(ed->runCommand(CommandId::MarkLine));  // bookmarks are not text
 }
 
 }  // namespace

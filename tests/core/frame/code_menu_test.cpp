@@ -11,37 +11,39 @@ namespace tirn::frame {
 namespace {
 
 // The ids checked for one document state.
-std::set<uint16_t> checkedFor(CharacterCode characterCode, ReturnCode returnCode) {
-    std::set<uint16_t> ids;
+std::set<commands::CommandId> checkedFor(CharacterCode characterCode, ReturnCode returnCode) {
+    std::set<commands::CommandId> ids;
     for (const CodeMenuItem& item : codeMenuItems())
         if (codeMenuItemChecked(item, characterCode, returnCode)) ids.insert(item.id);
     return ids;
 }
 
 TEST(CodeMenu, ExactlyOneCodeAndOneReturnCodeAreChecked) {
+    using C = commands::CommandId;
     struct Case {
         CharacterCode code;
         ReturnCode ret;
-        std::set<uint16_t> checked;
+        std::set<commands::CommandId> checked;
     };
     const Case cases[] = {
-        {CharacterCode::Ansi, ReturnCode::Default, {32820, 32821}},
-        {CharacterCode::Jis, ReturnCode::CRLF, {32819, 32822}},
-        {CharacterCode::Euc, ReturnCode::LF, {32818, 32823}},       // EUC-JP (EOL=LF)
-        {CharacterCode::Euc, ReturnCode::Default, {32839, 32821}},  // EUC (EOL=Default)
-        {CharacterCode::Euc, ReturnCode::CR, {32839, 32824}},
-        {CharacterCode::Unicode, ReturnCode::CRLF, {32840, 32822}},
-        {CharacterCode::UnicodeBE, ReturnCode::LF, {32841, 32823}},
-        {CharacterCode::Utf8, ReturnCode::CR, {32842, 32824}},
+        {CharacterCode::Ansi, ReturnCode::Default, {C::CodeAnsi, C::ReturnDefault}},
+        {CharacterCode::Jis, ReturnCode::CRLF, {C::CodeJis, C::ReturnCRLF}},
+        {CharacterCode::Euc, ReturnCode::LF, {C::CodeEucLf, C::ReturnLF}},       // EUC-JP (EOL=LF)
+        {CharacterCode::Euc, ReturnCode::Default, {C::CodeEuc, C::ReturnDefault}},  // EUC (EOL=Default)
+        {CharacterCode::Euc, ReturnCode::CR, {C::CodeEuc, C::ReturnCR}},
+        {CharacterCode::Unicode, ReturnCode::CRLF, {C::CodeUnicode, C::ReturnCRLF}},
+        {CharacterCode::UnicodeBE, ReturnCode::LF, {C::CodeUnicodeBE, C::ReturnLF}},
+        {CharacterCode::Utf8, ReturnCode::CR, {C::CodeUtf8, C::ReturnCR}},
     };
     for (const Case& c : cases) EXPECT_EQ(checkedFor(c.code, c.ret), c.checked) << storedNumber(c.code) << "/" << storedNumber(c.ret);
 }
 
 TEST(CodeMenu, LookupByIdAndUnknownIds) {
-    ASSERT_TRUE(findCodeMenuItem(32818));
-    EXPECT_TRUE(findCodeMenuItem(32818)->eucLf);
-    EXPECT_EQ(findCodeMenuItem(32824)->sets, CodeMenuItem::Sets::ReturnCode);
-    EXPECT_FALSE(findCodeMenuItem(32825));
+    using C = commands::CommandId;
+    ASSERT_TRUE(findCodeMenuItem(C::CodeEucLf));
+    EXPECT_TRUE(findCodeMenuItem(C::CodeEucLf)->eucLf);
+    EXPECT_EQ(findCodeMenuItem(C::ReturnCR)->sets, CodeMenuItem::Sets::ReturnCode);
+    EXPECT_FALSE(findCodeMenuItem(C::DeFormat));
     EXPECT_EQ(codeMenuItems().size(), 11u);
 }
 

@@ -8,6 +8,7 @@
 namespace tirn::frame {
 namespace {
 
+using commands::CommandId;
 using commands::CommandTable;
 using commands::parseKey;
 
@@ -30,11 +31,11 @@ TEST(FrameState, TwoWindowCycle) {
 
 TEST(FrameState, MenuTextsFollowTheKeyTable) {
     CommandTable t;
-    EXPECT_EQ(menuItemText("&Save\tCtrl+S", 57603, t), "&Save\tCtrl+K^S");
-    EXPECT_EQ(menuItemText("&Tile", 57651, t), "&Tile");  // no key
-    EXPECT_EQ(menuItemText("&About\tx", 57664, t), "&About");  // not in the table
+    EXPECT_EQ(menuItemText("&Save\tCtrl+S", CommandId::SaveFile, t), "&Save\tCtrl+K^S");
+    EXPECT_EQ(menuItemText("&Tile", CommandId::TileHorz, t), "&Tile");  // no key
+    EXPECT_EQ(menuItemText("&About\tx", CommandId::AppAbout, t), "&About");  // not in the table
     t.row(size_t(t.findByName("TileHorz"))).keys[0] = parseKey("SCtrl+F9");
-    EXPECT_EQ(menuItemText("&Tile", 57651, t), "&Tile\tSCtrl+F9");
+    EXPECT_EQ(menuItemText("&Tile", CommandId::TileHorz, t), "&Tile\tSCtrl+F9");
 }
 
 TEST(FrameState, FunctionKeyLabelsFollowTheModifier) {
@@ -46,8 +47,8 @@ TEST(FrameState, FunctionKeyLabelsFollowTheModifier) {
     EXPECT_EQ(plain[10], "");  // F11 is free
     auto shifted = functionKeyLabels(t, commands::ModShift);
     EXPECT_EQ(shifted[2], "FindPrev");
-    EXPECT_EQ(functionKeyCommand(t, 3, commands::ModShift), 58455);  // Shift+F4 AnothWin
-    EXPECT_EQ(functionKeyCommand(t, 12, commands::ModNone), 0);
+    EXPECT_EQ(functionKeyCommand(t, 3, commands::ModShift), CommandId::AnothWin);  // Shift+F4
+    EXPECT_EQ(functionKeyCommand(t, 12, commands::ModNone), CommandId::None);
     EXPECT_EQ(functionKeyGaps(0), (std::array<int, 2>{4, 8}));
     EXPECT_EQ(functionKeyGaps(1), (std::array<int, 2>{5, 10}));
 }

@@ -135,8 +135,12 @@ namespace {
 TEST(Caret, RandomCommandsKeepTheCaretOnCharacters) {
     const std::vector<std::string> lines = {"漢字かな、english words。", "", "\tタブ\tと「括弧」abc def",
                                             std::string(90, 'x'), "あいうえおかきくけこさしすせそたちつてと", "end"};
-    const int ids[] = {58368, 58369, 58370, 58371, 58372, 58373, 58374, 58375, 58376, 58377, 58441, 58445,
-                       191, 58405, 58406, 58407, 58408, 58409, 58410, 58411, 58412, 58417, 58418, 58419, 58420};
+    using C = CommandId;
+    const C ids[] = {C::CsrUp,      C::CsrLeft,    C::CsrRight,   C::CsrDown,      C::WordLeft,     C::WordRight,
+                     C::BegLine,    C::EndLine,    C::LeftSide,   C::RightSide,    C::SelectBegin,  C::BoxBegin,
+                     C::SelectEnd,  C::RollUp,     C::RollDown,   C::SRollUp,      C::SRollDown,    C::PageDown,
+                     C::PageUp,     C::NormalRlDn, C::NormalRlUp, C::HalfPageUp,   C::HalfPageDown, C::RollLeft,
+                     C::RollRight};
     for (TextForm form : {TextForm::ShiftJis, TextForm::Utf8}) {
         testing::ViewFixture f(lines, form, 12, ViewOptions::defaults(true), 4);
         uint32_t seed = 99;

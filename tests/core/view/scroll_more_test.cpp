@@ -33,7 +33,7 @@ TEST(Centring, IsTheMakeMidCommand) {
     f.view->goTo(0, 0);
     for (int i = 0; i < 30; ++i) f.view->csrDown();   // caret near the bottom row
     ASSERT_EQ(f.view->caretWindowRow(), 7);
-    EXPECT_TRUE(f.view->runCommand(58428));
+    EXPECT_TRUE(f.view->runCommand(CommandId::MakeMid));
     EXPECT_EQ(f.view->caretWindowRow(), 5);
     EXPECT_EQ(f.lineNo(), 30u);
 }

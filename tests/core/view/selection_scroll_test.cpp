@@ -197,7 +197,7 @@ TEST(EditViewLifetime, NoLinesMeansNothingToShowOrMove) {
     std::vector<VisibleRow> rows(3);
     f.view->buildVisibleRows(rows);
     EXPECT_TRUE(rows.empty());
-    EXPECT_FALSE(f.view->runCommand(58371));
+    EXPECT_FALSE(f.view->runCommand(CommandId::CsrDown));
     f.view->mousePress(100, 40, false);
     f.view->wheel(-120);
     f.view->goTo(1, 1);

@@ -61,8 +61,9 @@ StartupOutcome runStartup(StartupHost& host, const std::vector<std::string>& arg
     if (startHidden) {
         host.hideToNotificationArea();
     } else {
-        if (out.options.preview) host.postCommand(kCommandPrintPreview);
-        if (out.options.openGrep) host.postCommand(kCommandGrep);
+        using commands::CommandId, commands::commandNumber;
+        if (out.options.preview) host.postCommand(commandNumber(CommandId::PrintPreview));
+        if (out.options.openGrep) host.postCommand(commandNumber(CommandId::Grep));
     }
     if (out.recovered > 0) host.refreshTitles();
     host.startAutoSaveClock();

@@ -9,6 +9,7 @@
 #include "core/app/startup/instance_role.h"
 #include "core/app/startup/start_options.h"
 #include "core/app/startup/switches.h"
+#include "core/commands/command_id.h"
 
 namespace tirn::startup {
 
@@ -46,7 +47,8 @@ public:
     virtual void startScripts(const std::string& /*startupScript*/) {}
     virtual void endStarting() {}
     virtual void hideToNotificationArea() {}
-    virtual void postCommand(int /*commandId*/) {}
+    // Runs the command once the event loop is going; it holds the command's number.
+    virtual void postCommand(int /*commandNumber*/) {}
     virtual void refreshTitles() {}
     virtual void startAutoSaveClock() {}
     // Ending.
@@ -54,10 +56,6 @@ public:
     virtual void saveUserData() {}
     virtual void deleteRecoveryFiles() {}
 };
-
-// Command ids posted after start-up.
-constexpr int kCommandPrintPreview = 57609;
-constexpr int kCommandGrep = 32782;
 
 struct StartupOutcome {
     bool run = false;                 // false: end the process (handed over, or no window)

@@ -1,0 +1,64 @@
+// The editing commands of the command table, each mapped to the Editor method
+// that carries it out, and their enabled state for menus.
+#include "core/editing/editor.h"
+
+namespace tirn::editing {
+
+namespace {
+struct EditCommand {
+    CommandId id;
+    bool (Editor::*run)();
+};
+
+const EditCommand kCommands[] = {
+    {CommandId::ModeInsert, &Editor::toggleInsertMode},
+    {CommandId::BackSpace, &Editor::backSpace},
+    {CommandId::DeleteChar, &Editor::deleteCharacter},
+    {CommandId::InputCtrl, &Editor::beginControlCodeInput},
+    {CommandId::InsertTab, &Editor::insertTab},
+    {CommandId::ChangeCase, &Editor::changeCase},
+    {CommandId::ChgCaseOne, &Editor::changeCaseOfOneCharacter},
+    {CommandId::DeleteAfter, &Editor::deleteToLineEnd},
+    {CommandId::DeleteTop, &Editor::deleteToLineStart},
+    {CommandId::WordBS, &Editor::deleteWordBefore},
+    {CommandId::WordDel, &Editor::deleteWordAfter},
+    {CommandId::RepeatOne, &Editor::repeatCharacterAtCaret},
+    {CommandId::WordPaste, &Editor::insertFindString},
+    {CommandId::TimeStamp, &Editor::insertTimeStamp},
+    {CommandId::SplitLine, &Editor::splitLine},
+    {CommandId::DeleteLine, &Editor::deleteLine},
+    {CommandId::InsertAft, &Editor::insertLineAfter},
+    {CommandId::InsertBef, &Editor::insertLineBefore},
+    {CommandId::DupLine, &Editor::duplicateLine},
+    {CommandId::MarkLine, &Editor::toggleLineMarks},
+    {CommandId::PopLine, &Editor::restoreDeletedLine},
+    {CommandId::Undo, &Editor::undo},
+    {CommandId::Redo, &Editor::redo},
+    {CommandId::Repeat, &Editor::repeat},
+};
+
+const EditCommand* findCommand(CommandId id) {
+    for (const EditCommand& c : kCommands)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+}  // namespace
+
+bool Editor::isEditCommand(CommandId id) { return findCommand(id) != nullptr; }
+
+bool Editor::runCommand(CommandId id) {
+    const EditCommand* c = findCommand(id);
+    return c && (this->*(c->run))();
+}
+
+bool Editor::commandEnabled(CommandId id) const {
+    switch (id) {
+    case CommandId::Undo: return writable() && history().canUndo();
+    case CommandId::Redo: return writable() && history().canRedo();
+    case CommandId::ModeInsert:
+    case CommandId::MarkLine: return true;
+    default: return !isEditCommand(id) || writable();
+    }
+}
+
+}  // namespace tirn::editing

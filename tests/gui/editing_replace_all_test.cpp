@@ -25,7 +25,7 @@ private slots:
         Document& d = doc->document();
         const std::string before = textOf(d);
 
-        QVERIFY(gui::replaceAllTextUndoably(d, "A\nB\n"));
+        QVERIFY(gui::replaceAllTextUndoably(d, "A\nB\n", g.app.settings));
         QCOMPARE(textOf(d), std::string("A\nB\n\n"));
         QVERIFY(d.modified());
         doc->editWidget()->grab();  // the view lays the new lines out without tripping
@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(textOf(d), std::string("A\nB\n\n"));
 
         d.setReadOnly(true);
-        QVERIFY(!gui::replaceAllTextUndoably(d, "C\n"));
+        QVERIFY(!gui::replaceAllTextUndoably(d, "C\n", g.app.settings));
         QCOMPARE(textOf(d), std::string("A\nB\n\n"));
     }
 };

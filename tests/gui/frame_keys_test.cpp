@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/frame/app_context.h"
 #include "core/app/settings.h"
 #include "core/app/string_table.h"
 #include "core/commands/command_table.h"
@@ -31,8 +32,9 @@ public:
             ran.push_back(id);
             return true;
         }
-        const int row = commands::appCommandTable().findById(id);
-        if (row < 0 || !commands::appCommandTable().row(size_t(row)).isView()) return false;
+        static const commands::CommandTable defaults;   // which commands a view carries out
+        const int row = defaults.findById(id);
+        if (row < 0 || !defaults.row(size_t(row)).isView()) return false;
         ran.push_back(id);
         return true;
     }
@@ -58,11 +60,12 @@ using tirn::testing::pressKey;
 
 class FrameKeysTest : public QObject {
     Q_OBJECT
+    AppContext app;   // this test's own editor context
 private slots:
     void init() { setCurrentLanguage(UiLanguage::English); }
 
     void keyReachesTheViewThroughTheTable() {
-        gui::MainWindow w;
+        gui::MainWindow w(app);
         RecordingView* view = showRecordingView(w);
         QVERIFY(view);
         pressKey(view, Qt::Key_Down);
@@ -72,7 +75,7 @@ private slots:
                                                               commands::CommandId::TextBot}));
         QCOMPARE(view->typed, QString("a"));  // not a command key: typed
         // A rebound key follows the table.
-        auto& table = commands::appCommandTable();
+        auto& table = app.commands;
         const auto saved = table.row(0).keys;
         table.row(0).keys[0] = commands::parseKey("F11");
         pressKey(view, Qt::Key_F11);
@@ -88,7 +91,7 @@ private slots:
     }
 
     void twoStrokeKeySwallowsItsLetter() {
-        gui::MainWindow w;
+        gui::MainWindow w(app);
         RecordingView* view = showRecordingView(w);
         QVERIFY(view);
         pressKey(view, Qt::Key_K, Qt::ControlModifier, QString(QChar(11)));
@@ -105,7 +108,7 @@ private slots:
     }
 
     void withoutADocumentOnlyFrameCommandsRun() {
-        gui::MainWindow w;
+        gui::MainWindow w(app);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.mdiArea()->setFocus();
@@ -120,7 +123,7 @@ private slots:
     }
 
     void menusShowTheFirstKeyAfterATab() {
-        gui::MainWindow w;
+        gui::MainWindow w(app);
         auto* save = w.findChild<QAction*>("Command57603");
         QVERIFY(save);
         auto* fileMenu = qobject_cast<QMenu*>(w.menuBar()->actions().first()->menu());
@@ -133,9 +136,9 @@ private slots:
     }
 
     void functionKeyBarFollowsModifiers() {
-        appSettings().DispFkey = 1;
-        gui::MainWindow w;
-        appSettings().DispFkey = 0;
+        app.settings.DispFkey = 1;
+        gui::MainWindow w(app);
+        app.settings.DispFkey = 0;
         auto* bar = w.findChild<gui::FunctionKeyBar*>("FunctionKeyBar");
         QVERIFY(bar);
         QCOMPARE(bar->label(0), QString("Help"));
@@ -160,7 +163,7 @@ private slots:
     }
 
     void frameCommandsFromMenusAndButtons() {
-        gui::MainWindow w;
+        gui::MainWindow w(app);
         auto* a = new RecordingView;
         auto* b = new RecordingView;
         w.mdiArea()->addSubWindow(a)->show();

@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "core/frame/app_context.h"
 #include "core/app/settings.h"
 #include "core/app/string_table.h"
 #include "core/platform/character_code.h"
@@ -53,11 +54,12 @@ int number(commands::CommandId id) { return commands::commandNumber(id); }
 
 class FrameWindowTest : public QObject {
     Q_OBJECT
+    AppContext app;   // this test's own editor context
 private slots:
     void init() { setCurrentLanguage(UiLanguage::English); }
 
     void everyClosingHandlerRunsInOrder() {
-        gui::MainWindow w;
+        gui::MainWindow w(app);
         QStringList ran;
         w.addClosingHandler([&] { ran << "scripts"; });
         w.setClosingHandler([&] { ran << "project"; });  // the older name adds too
@@ -68,37 +70,37 @@ private slots:
     }
 
     void residentStartWithoutATrayShowsTheWindow() {
-        const int saved = appSettings().Resident;
-        appSettings().Resident = 1;
-        gui::MainWindow w;  // offscreen has no notification area
-        appSettings().Resident = saved;
+        const int saved = app.settings.Resident;
+        app.settings.Resident = 1;
+        gui::MainWindow w(app);  // offscreen has no notification area
+        app.settings.Resident = saved;
         QVERIFY(!w.isResident());
         QVERIFY(!w.startInNotificationArea());
         QVERIFY(w.isVisible());
     }
 
     void barLayoutIsRestoredExceptOnTheFirstRun() {
-        const std::string saved = appSettings().BarState;
+        const std::string saved = app.settings.BarState;
         {
-            gui::MainWindow before;
+            gui::MainWindow before(app);
             before.addToolBar(Qt::LeftToolBarArea, before.findChild<QToolBar*>("FindToolBar"));
-            appSettings().BarState = before.saveState().toBase64().toStdString();
+            app.settings.BarState = before.saveState().toBase64().toStdString();
         }
-        gui::MainWindow w;
+        gui::MainWindow w(app);
         auto* find = w.findChild<QToolBar*>("FindToolBar");
         QCOMPARE(w.toolBarArea(find), Qt::TopToolBarArea);
         w.applyBarLayout(false);
         QCOMPARE(w.toolBarArea(find), Qt::LeftToolBarArea);
         w.applyBarLayout(true);  // the first run: the default layout
         QCOMPARE(w.toolBarArea(find), Qt::TopToolBarArea);
-        appSettings().BarState = saved;
+        app.settings.BarState = saved;
     }
 
     void recentFilesKeepMruFilesEntriesAndOpenThem() {
-        const int saved = appSettings().MRUFiles;
-        appSettings().MRUFiles = 2;
-        gui::MainWindow w;
-        appSettings().MRUFiles = saved;
+        const int saved = app.settings.MRUFiles;
+        app.settings.MRUFiles = 2;
+        gui::MainWindow w(app);
+        app.settings.MRUFiles = saved;
         QStringList opened;
         bool opens = true;
         w.setFileOpener([&](const QString& p) { opened << p; return opens; });
@@ -182,11 +184,11 @@ private slots:
         f.write("[Settings]\nFkeyMode=1\n[Options]\nStatBar=0\nDispFkey=1\nBigButton=1\n"
                 "ToolBar1=1\nToolBar2=0\n[Others]\nBarFile=1\n");
         f.close();
-        const AppSettings saved = appSettings();
-        settingsStore().open(ini.toStdString());
-        settingsStore().endStartup();
+        const AppSettings saved = app.settings;
+        app.store.open(ini.toStdString());
+        app.store.endStartup();
 
-        gui::MainWindow w;
+        gui::MainWindow w(app);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.router().executeById(commands::CommandId::ReloadSettings);  // what another editor asks after changing the INI
@@ -209,8 +211,8 @@ private slots:
         w.reloadSettings();
         QVERIFY(w.statusBar()->isVisible());
 
-        settingsStore().open("");
-        appSettings() = saved;
+        app.store.open("");
+        app.settings = saved;
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include "core/frame/app_context.h"
 #include "core/app/string_table.h"
 #include "gui/frame/main_window.h"
 
@@ -11,10 +12,11 @@ using namespace tirn;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
+    AppContext app;   // this test's own editor context
 private slots:
     void showsMdiMenuAndStatusBar() {
         setCurrentLanguage(UiLanguage::English);
-        gui::MainWindow w;
+        gui::MainWindow w(app);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QString("Tirn"));
@@ -29,7 +31,7 @@ private slots:
 
     void japaneseMenus() {
         setCurrentLanguage(UiLanguage::Japanese);
-        gui::MainWindow w;
+        gui::MainWindow w(app);
         const auto menus = w.menuBar()->actions();
         QVERIFY(!menus.isEmpty());
         QCOMPARE(menus.first()->text(), QString::fromUtf8("ファイル(&F)"));

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/frame/app_context.h"
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
 #include "core/app/userdata/file_time.h"
@@ -29,6 +30,13 @@ std::vector<userdata::FileHistoryEntry> history() {
     h[1].path = "/a/Beta.txt", h[1].lastOpenTime = at(2000000), h[1].lastWriteTime = at(3000);
     h[2].path = "/c/alpha.txt", h[2].lastOpenTime = 0, h[2].lastWriteTime = at(2000);
     return h;
+}
+
+// The same records as the editor's file history holds them.
+userdata::FileHistory historyStore() {
+    userdata::FileHistory files;
+    for (const userdata::FileHistoryEntry& e : history()) files.append(e);
+    return files;
 }
 
 QStringList column(QTreeWidget* list, int c) {
@@ -53,13 +61,14 @@ void whenShown(const std::function<void(gui::RecentFilesDialog*, QTreeWidget*)>&
 
 class RecentFilesDialogTest : public QObject {
     Q_OBJECT
+    AppContext app;   // this test's own editor context
 private slots:
     void init() {
         QVERIFY(dir_.isValid());
         ini_ = dir_.path().toStdString() + "/tirn.ini";
         std::ofstream(ini_) << "";
-        settingsStore().open(ini_);
-        appSettings() = AppSettings();
+        app.store.open(ini_);
+        app.settings = AppSettings();
     }
 
     void listFollowsTheSortColumn_data() {
@@ -78,8 +87,8 @@ private slots:
         QFETCH(int, stored);
         QFETCH(QStringList, names);
         QFETCH(QString, label);
-        appSettings().MRUSort = stored;
-        gui::RecentFilesDialog dialog(history());
+        app.settings.MRUSort = stored;
+        gui::RecentFilesDialog dialog(history(), app);
         auto* list = dialog.findChild<QTreeWidget*>();
         QCOMPARE(column(list, 0), names);
         QCOMPARE(list->headerItem()->text(1), QString("Folder"));
@@ -91,19 +100,19 @@ private slots:
     }
 
     void headingClickSortsAndIsKept() {
-        gui::RecentFilesDialog dialog(history());
+        gui::RecentFilesDialog dialog(history(), app);
         dialog.show();
         auto* list = dialog.findChild<QTreeWidget*>();
         emit list->header()->sectionClicked(0);   // "File Name"
         QCOMPARE(column(list, 0), (QStringList{"alpha.txt", "Beta.txt", "zeta.txt"}));
         dialog.reject();
-        QCOMPARE(appSettings().MRUSort, 1);
+        QCOMPARE(app.settings.MRUSort, 1);
         // The widths go back as four numbers at 96 dpi; the INI has both keys.
         std::ifstream in(ini_);
         const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         QVERIFY(written.find("MRUSort=1") != std::string::npos);
-        QVERIFY(userdata::parseColumnWidths(appSettings().MRUHead).has_value());
-        QVERIFY(written.find("MRUHead=" + appSettings().MRUHead) != std::string::npos);
+        QVERIFY(userdata::parseColumnWidths(app.settings.MRUHead).has_value());
+        QVERIFY(written.find("MRUHead=" + app.settings.MRUHead) != std::string::npos);
     }
 
     void pickedFilesAreOpenedInListOrder() {
@@ -118,7 +127,8 @@ private slots:
             list->topLevelItem(0)->setSelected(true);
             dialog->accept();
         });
-        gui::runRecentFilesDialog(nullptr, history(), open);
+        app.userData.history.files = historyStore();
+        gui::runRecentFilesDialog(nullptr, app, open);
         QCOMPARE(opened, (std::vector<std::string>{"/a/Beta.txt", "/c/alpha.txt"}));
 
         // A double click on a row opens that row.
@@ -131,7 +141,8 @@ private slots:
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
         });
-        gui::runRecentFilesDialog(nullptr, history(), open);
+        app.userData.history.files = historyStore();
+        gui::runRecentFilesDialog(nullptr, app, open);
         QCOMPARE(opened, (std::vector<std::string>{"/b/zeta.txt"}));
 
         // Cancel opens nothing, whatever was selected.
@@ -140,13 +151,14 @@ private slots:
             list->topLevelItem(0)->setSelected(true);
             dialog->reject();
         });
-        gui::runRecentFilesDialog(nullptr, history(), open);
+        app.userData.history.files = historyStore();
+        gui::runRecentFilesDialog(nullptr, app, open);
         QVERIFY(opened.empty());
     }
 
     void cleanupTestCase() {
-        settingsStore().open("");
-        appSettings() = AppSettings();
+        app.store.open("");
+        app.settings = AppSettings();
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/frame/app_context.h"
 #include "core/app/ansi_text.h"
 #include "core/app/data_folder.h"
 #include "core/app/settings_store.h"
@@ -29,6 +30,7 @@ std::string readWhole(const std::string& path) {
 
 class SettingsStartupTest : public QObject {
     Q_OBJECT
+    AppContext app;   // this test's own editor context
 private slots:
     void languageAndColoursComeFromTheIni() {
         QTemporaryDir dir;
@@ -39,21 +41,21 @@ private slots:
 
         testing::FakeHost host;
         const SystemLocale western{false, 1252};
-        QCOMPARE(QString::fromStdString(gui::startSettings(host, western)), dir.path() + "/");
+        QCOMPARE(QString::fromStdString(gui::startSettings(app, host, western)), dir.path() + "/");
         QCOMPARE(currentLanguage(), UiLanguage::Japanese);
-        QCOMPARE(appSettings().AccRpt, 12);
+        QCOMPARE(app.settings.AccRpt, 12);
         const QColor text = QApplication::palette().color(QPalette::Text);
-        QCOMPARE(appSettings().TextColor, rgb(text.red(), text.green(), text.blue()));
+        QCOMPARE(app.settings.TextColor, rgb(text.red(), text.green(), text.blue()));
         QVERIFY(host.shown.empty());
 
-        appSettings().RollTimer = 55;
-        gui::finishSettings();
+        app.settings.RollTimer = 55;
+        gui::finishSettings(app);
         const std::string written = readWhole(ini);
         QVERIFY(written.find("; mine\n") == 0);
         QVERIFY(written.find("RollTimer=55") != std::string::npos);
         QVERIFY(written.find("AccRpt=12") != std::string::npos);
         setCurrentLanguage(UiLanguage::English);
-        appSettings() = AppSettings();
+        app.settings = AppSettings();
     }
 
     void unwritableFolderIsReportedOnce() {
@@ -63,13 +65,13 @@ private slots:
         std::ofstream(blocker.toStdString()) << "x";
         qputenv("TIRNHOME", (blocker + "/tirn").toUtf8());
         testing::FakeHost host;
-        gui::startSettings(host, SystemLocale{false, 1252});
+        gui::startSettings(app, host, SystemLocale{false, 1252});
         QCOMPARE(host.shown.size(), size_t(1));
         QVERIFY(QString::fromStdString(host.shown[0].text).contains("blocker/tirn/"));
-        gui::finishSettings();  // fails again, quietly: the editor goes on
+        gui::finishSettings(app);  // fails again, quietly: the editor goes on
         QCOMPARE(host.shown.size(), size_t(1));
-        appSettings() = AppSettings();
-        settingsStore().setHost(nullptr);
+        app.settings = AppSettings();
+        app.store.setHost(nullptr);
     }
 
     void windowsFacesResolveToInstalledFonts() {

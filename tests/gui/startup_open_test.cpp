@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "core/frame/app_context.h"
 #include "core/app/data_folder.h"
 #include "core/app/settings.h"
 #include "gui/app/startup_editor.h"
@@ -29,6 +30,7 @@ gui::DocumentWindow* windowOf(gui::MainWindow* main, const std::string& path) {
 
 class StartupOpenTest : public QObject {
     Q_OBJECT
+    AppContext app;   // this test's own editor context
 private slots:
     void rememberedCaretIsCentredWithItsAutoFormatColumn() {
         QTemporaryDir dir;
@@ -49,7 +51,7 @@ private slots:
             hst << shortFile << "\t2:1,8,80,500/0,0/0,0/0,-1\n";   // a column no setting allows
         }
         testing::FakeHost host;
-        gui::EditorStartup startup(host);
+        gui::EditorStartup startup(host, app);
         QVERIFY(startup.start({shortFile, longFile}));
         gui::MainWindow* main = startup.window();
         QVERIFY(QTest::qWaitForWindowExposed(main));
@@ -67,7 +69,7 @@ private slots:
         gui::DocumentWindow* other = windowOf(main, shortFile);
         QVERIFY(other);
         QCOMPARE(other->view().caret().lineNo, size_t(2));
-        QCOMPARE(other->view().options().autoSplitCol, appSettings().AutoSplitCol);
+        QCOMPARE(other->view().options().autoSplitCol, app.settings.AutoSplitCol);
         QVERIFY(host.shown.empty());
 
         main->close();

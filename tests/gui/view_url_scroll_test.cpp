@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/frame/app_context.h"
 #include "core/document/document.h"
 #include "core/view/edit_view.h"
 #include "gui/view/edit_widget.h"
@@ -24,6 +25,7 @@ using commands::CommandId;
 struct Shown {
     std::unique_ptr<Document> doc;
     std::unique_ptr<view::EditView> view;
+    AppSettings settings;   // the widget's editing settings
     std::unique_ptr<gui::EditWidget> widget;
 
     Shown(const std::vector<std::string>& lines, int wrap, bool hScrollBar = false, int rollTimer = 101) {
@@ -35,7 +37,7 @@ struct Shown {
         o.hScrollBar = hScrollBar;
         o.rollTimer = rollTimer;
         view = std::make_unique<view::EditView>(*doc, o, false);
-        widget = std::make_unique<gui::EditWidget>(*view);
+        widget = std::make_unique<gui::EditWidget>(*view, settings);
         widget->resize(420, 260);
         widget->show();
     }

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/frame/app_context.h"
 #include "core/document/document.h"
 #include "core/view/edit_view.h"
 #include "gui/view/edit_widget.h"
@@ -16,6 +17,7 @@ namespace {
 struct Shown {
     std::unique_ptr<Document> doc;
     std::unique_ptr<view::EditView> view;
+    AppSettings settings;   // the widget's editing settings
     std::unique_ptr<gui::EditWidget> widget;
 
     explicit Shown(int lines) {
@@ -27,7 +29,7 @@ struct Shown {
         doc->lines().appendText("日本語の行");
         for (int i = 2; i < lines; ++i) doc->lines().appendText("line " + std::to_string(i + 1));
         view = std::make_unique<view::EditView>(*doc, view::ViewOptions::defaults(false), false);
-        widget = std::make_unique<gui::EditWidget>(*view);
+        widget = std::make_unique<gui::EditWidget>(*view, settings);
         widget->resize(520, 320);
         widget->show();
     }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/frame/app_context.h"
 #include "core/app/string_table.h"
 #include "gui/frame/main_window.h"
 #include "gui/view/document_window.h"
@@ -17,7 +18,8 @@ namespace tirn::testing {
 
 struct GuiDocuments {
     QTemporaryDir dir;
-    gui::MainWindow window;
+    AppContext app;   // these windows' own editor context
+    gui::MainWindow window{app};
 
     GuiDocuments() {
         setCurrentLanguage(UiLanguage::English);
@@ -31,7 +33,7 @@ struct GuiDocuments {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return nullptr;
         f.close();
-        return gui::openDocumentWindow(window.mdiArea(), path);
+        return gui::openDocumentWindow(app, window.mdiArea(), path);
     }
 };
 

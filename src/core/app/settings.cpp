@@ -27,9 +27,4 @@ const FileTypeSettings& AppSettings::typeOfLetter(char letter) const {
     return const_cast<AppSettings*>(this)->typeOfLetter(letter);
 }
 
-AppSettings& appSettings() {
-    static AppSettings settings;
-    return settings;
-}
-
 }  // namespace tirn

@@ -1,5 +1,5 @@
 // The settings record: every INI setting of the editor as a plain field, named
-// by its INI key, with the per-file-type sets. Read it through appSettings().
+// by its INI key, with the per-file-type sets. The editor's record lives in its AppContext.
 #pragma once
 
 #include <array>
@@ -259,8 +259,5 @@ struct AppSettings {
 
     bool operator==(const AppSettings&) const = default;
 };
-
-// The process-wide settings record, filled at start-up (settings_store.h).
-AppSettings& appSettings();
 
 }  // namespace tirn

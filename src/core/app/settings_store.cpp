@@ -213,9 +213,4 @@ void SettingsStore::reportFailure(std::string error) {
     host_->messageBox(fillIn(str(90005), {path_, lastError_}), str(90001), MbOk | MbIconExclamation);
 }
 
-SettingsStore& settingsStore() {
-    static SettingsStore store;
-    return store;
-}
-
 }  // namespace tirn

@@ -84,7 +84,4 @@ private:
     std::string lastError_;
 };
 
-// The store of this process, beside appSettings().
-SettingsStore& settingsStore();
-
 }  // namespace tirn

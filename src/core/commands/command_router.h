@@ -30,7 +30,6 @@ public:
 
     ExecResult executeById(CommandId id, int repeat = 1);
     // The number form, for callers that still hold a bare number.
-    ExecResult executeById(uint16_t number, int repeat = 1) { return executeById(commandFromNumber(number), repeat); }
     // The script built-in COMMAND and played-back macros. Unknown names show
     // string 44. Frame commands run synchronously here, so the caller sees
     // their effect; an exit command returns StopScript once the window closed.

@@ -93,9 +93,4 @@ bool isExitCommand(CommandId id) {
     return std::find(std::begin(kExitIds), std::end(kExitIds), id) != std::end(kExitIds);
 }
 
-CommandTable& appCommandTable() {
-    static CommandTable table;
-    return table;
-}
-
 }  // namespace tirn::commands

@@ -80,7 +80,4 @@ std::string_view commandShortName(CommandId id);
 // The ids that end the program; a script calling one of them must stop.
 bool isExitCommand(CommandId id);
 
-// The application's command table; the key file and the preferences change it.
-CommandTable& appCommandTable();
-
 }  // namespace tirn::commands

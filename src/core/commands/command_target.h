@@ -59,19 +59,6 @@ public:
     // True once the main window has closed (or is hidden after a resident
     // close); a script that asked for an exit must not go on after that.
     virtual bool isClosed() const { return false; }
-
-    // A frame that still takes bare numbers overrides these two instead: the
-    // CommandId forms hand it the number.
-    bool executeCommand(CommandId id) override { return executeCommand(commandNumber(id)); }
-    CommandState commandState(CommandId id) const override { return commandState(commandNumber(id)); }
-    virtual bool executeCommand(uint16_t number) {
-        (void)number;
-        return false;
-    }
-    virtual CommandState commandState(uint16_t number) const {
-        (void)number;
-        return {};
-    }
 };
 
 }  // namespace tirn::commands

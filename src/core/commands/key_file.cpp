@@ -126,12 +126,11 @@ KeyFileResult saveKeyFile(const std::string& path, const CommandTable& table) {
 
 namespace tirn::commands {
 
-KeyFileResult loadConfiguredKeyFile(const std::string& dataFolder) {
-    AppSettings& s = appSettings();
+KeyFileResult loadConfiguredKeyFile(const std::string& dataFolder, AppSettings& s, CommandTable& table) {
     if (s.KeyDefinition.empty()) return {};
     std::string path = s.KeyDefinition;
     if (path.front() != '/') path = dataFolder + (dataFolder.empty() || dataFolder.back() == '/' ? "" : "/") + path;
-    KeyFileResult r = loadKeyFile(path, appCommandTable());
+    KeyFileResult r = loadKeyFile(path, table);
     if (r.ok && r.fileName != s.KeyDefinition && s.KeyDefinition.find('/') == std::string::npos)
         s.KeyDefinition = r.fileName;
     return r;

@@ -7,6 +7,10 @@
 
 #include "core/commands/command_table.h"
 
+namespace tirn {
+struct AppSettings;
+}
+
 namespace tirn::commands {
 
 inline constexpr std::string_view kDefaultKeyFileName = "Tirn.KEY";
@@ -32,8 +36,7 @@ KeyFileResult saveKeyFile(const std::string& path, const CommandTable& table);
 namespace tirn::commands {
 
 // Start-up: reads the file the KeyDefinition setting names from the user data
-// folder into the application's table. An empty setting or a missing file
-// leaves the default keys.
-KeyFileResult loadConfiguredKeyFile(const std::string& dataFolder);
+// folder into `table`. An empty setting or a missing file leaves the default keys.
+KeyFileResult loadConfiguredKeyFile(const std::string& dataFolder, AppSettings& settings, CommandTable& table);
 
 }  // namespace tirn::commands

@@ -32,7 +32,7 @@ DocumentTypeSettings typeFrom(const FileTypeSettings& t, bool inhibitAlways) {
 }  // namespace
 
 DocumentSettings documentSettingsFrom(const AppSettings& a, int ansiCodePage) {
-    return documentSettingsFrom(a, ansiCodePage, userdata::userData().keywords);
+    return documentSettingsFrom(a, ansiCodePage, userdata::KeywordTables{});
 }
 
 DocumentSettings documentSettingsFrom(const AppSettings& a, int ansiCodePage, const userdata::KeywordTables& keywords) {

@@ -12,7 +12,7 @@ namespace tirn {
 // document); the user help entries' file types are the user patterns.
 DocumentSettings documentSettingsFrom(const AppSettings& app, int ansiCodePage,
                                       const userdata::KeywordTables& keywords);
-// The same with the keyword file start-up loaded (userdata::userData()).
+// The same without keyword sets (every set colours every document's file patterns it names: none).
 DocumentSettings documentSettingsFrom(const AppSettings& app, int ansiCodePage);
 
 // The document settings of the INI the editor started from this program's

@@ -23,15 +23,12 @@ EditorSettings EditorSettings::from(const AppSettings& s, bool japaneseCodePage)
     return e;
 }
 
-EditorSettings EditorSettings::current(bool japaneseCodePage) { return from(appSettings(), japaneseCodePage); }
-
-void loadInsertMode() {
-    EditingShared& shared = editingShared();
+void loadInsertMode(EditingShared& shared, const AppSettings& settings) {
     if (shared.insertModeLoaded) return;
     shared.insertModeLoaded = true;
-    shared.insertMode = appSettings().InsertMode != 0;
+    shared.insertMode = settings.InsertMode != 0;
 }
 
-void storeInsertMode() { appSettings().InsertMode = editingShared().insertMode ? 1 : 0; }
+void storeInsertMode(const EditingShared& shared, AppSettings& settings) { settings.InsertMode = shared.insertMode ? 1 : 0; }
 
 }  // namespace tirn::editing

@@ -23,13 +23,13 @@ struct EditorSettings {
     view::CharSetTexts charSets = view::defaultCharSetTexts(false);
 
     static EditorSettings from(const AppSettings& s, bool japaneseCodePage);
-    // From the process's settings record.
-    static EditorSettings current(bool japaneseCodePage);
 };
+
+struct EditingShared;
 
 // The insert/overwrite mode lives as long as the program: taken from
 // InsertMode once, and written back to it when toggled so that it is saved at exit.
-void loadInsertMode();
-void storeInsertMode();
+void loadInsertMode(EditingShared& shared, const AppSettings& settings);
+void storeInsertMode(const EditingShared& shared, AppSettings& settings);
 
 }  // namespace tirn::editing

@@ -35,8 +35,9 @@ std::string documentText(const Document& doc) {
 
 }  // namespace
 
-AutoSaveSession::AutoSaveSession(MainWindow& window, startup::UntitledCounter& untitled, std::string dataFolder)
-    : window_(window), untitled_(untitled), dataFolder_(std::move(dataFolder)) {
+AutoSaveSession::AutoSaveSession(MainWindow& window, const AppSettings& settings, startup::UntitledCounter& untitled,
+                                 std::string dataFolder)
+    : window_(window), settings_(settings), untitled_(untitled), dataFolder_(std::move(dataFolder)) {
     window_.setTickHandler([this] { tick(); });
     // Typing, clicking and input-method text all count as the user being busy.
     qApp->installEventFilter(this);
@@ -84,7 +85,7 @@ bool AutoSaveSession::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AutoSaveSession::tick() {
-    const int seconds = appSettings().AutoSaveSec;
+    const int seconds = settings_.AutoSaveSec;
     if (seconds <= 0 || nowMs() - lastActivityMs_ <= int64_t(seconds) * 1000) return;
     lastActivityMs_ = nowMs();
     autoSaveNow();

@@ -12,6 +12,10 @@ namespace tirn::startup {
 class UntitledCounter;
 }
 
+namespace tirn {
+struct AppSettings;
+}
+
 namespace tirn::gui {
 
 class MainWindow;
@@ -19,7 +23,8 @@ class MainWindow;
 class AutoSaveSession : public QObject {
 public:
     // Watches the application's input and the window's clock from now on.
-    AutoSaveSession(MainWindow& window, startup::UntitledCounter& untitled, std::string dataFolder);
+    AutoSaveSession(MainWindow& window, const AppSettings& settings, startup::UntitledCounter& untitled,
+                    std::string dataFolder);
 
     // Offers the copies another run left and opens the chosen ones as
     // modified documents; the number opened.
@@ -36,6 +41,7 @@ private:
     void tick();
 
     MainWindow& window_;
+    const AppSettings& settings_;
     startup::UntitledCounter& untitled_;
     std::string dataFolder_;
     userdata::AutoSaver autoSaver_;

@@ -33,12 +33,12 @@ int64_t nsOfFileTime(userdata::FileTime ft) {
 
 }  // namespace
 
-bool replaceAllTextUndoably(Document& doc, const std::string& text) {
+bool replaceAllTextUndoably(Document& doc, const std::string& text, const AppSettings& settings) {
     if (doc.readOnly()) return false;
     // An editor of its own: the records go into the document's undo history,
     // which every view's editor walks; views follow the lines through the
     // list's observers.
-    editing::Editor editor(doc, editing::EditorSettings::current(doc.settings().ansiCodePage == 932));
+    editing::Editor editor(doc, editing::EditorSettings::from(settings, doc.settings().ansiCodePage == 932));
     const Line* last = doc.lines().last();
     const UndoPos end{doc.lines().lineCount() ? doc.lines().lineCount() - 1 : 0,
                       last ? last->content().size() : 0};
@@ -56,7 +56,7 @@ bool replaceAllTextUndoably(Document& doc, const std::string& text) {
     return changed;
 }
 
-void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window) {
+void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window, const AppSettings& settings) {
     QPointer<MainWindow> frame(&window);
     // The documents' questions (unsaved changes, lost characters, a file
     // changed outside) go to the user, never to a default answer.
@@ -85,14 +85,16 @@ void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window) {
             if (frame) frame->addRecentFile(toQ(path));
         };
     if (!env.replaceAllText)
-        env.replaceAllText = [](Document& doc, const std::string& text) { replaceAllTextUndoably(doc, text); };
+        env.replaceAllText = [&settings](Document& doc, const std::string& text) {
+            replaceAllTextUndoably(doc, text, settings);
+        };
     // env.runEvent stays empty: resident scripts are not run yet, and every
     // event then goes ahead as if a script had allowed it.
 }
 
-void wireDocumentHistory(DocumentEnvironment& env, std::function<HistoryContext()> context) {
-    env.findHistory = [](const std::string& path) -> std::optional<FileHistoryRecord> {
-        const userdata::FileHistoryEntry* r = userdata::userData().history.files.fileHistoryLookup(path);
+void wireDocumentHistory(DocumentEnvironment& env, userdata::FileHistory& files, std::function<HistoryContext()> context) {
+    env.findHistory = [&files](const std::string& path) -> std::optional<FileHistoryRecord> {
+        const userdata::FileHistoryEntry* r = files.fileHistoryLookup(path);
         if (!r) return std::nullopt;
         FileHistoryRecord out;
         out.path = r->path;
@@ -107,7 +109,7 @@ void wireDocumentHistory(DocumentEnvironment& env, std::function<HistoryContext(
         out.codeChoice = r->codeChoice;
         return out;
     };
-    env.recordHistory = [context = std::move(context)](const FileHistoryRecord& r) {
+    env.recordHistory = [&files, context = std::move(context)](const FileHistoryRecord& r) {
         userdata::ClosingDocument d;
         d.path = r.path;
         d.caretLine = int(std::min<int64_t>(r.caretLine, INT32_MAX));
@@ -121,7 +123,7 @@ void wireDocumentHistory(DocumentEnvironment& env, std::function<HistoryContext(
         d.codeChoice = r.codeChoice;
         // The document already kept the old caret when it was modified.
         const HistoryContext now = context();
-        userdata::userData().history.files.rememberFile(d, now.projectOpen, now.savingWork);
+        files.rememberFile(d, now.projectOpen, now.savingWork);
     };
 }
 

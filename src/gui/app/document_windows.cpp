@@ -20,7 +20,7 @@ std::vector<DocumentWindow*> documentWindowsOf(const MainWindow* window) {
 }
 
 DocumentWindow* addDocumentWindow(MainWindow& window, std::unique_ptr<Document> doc) {
-    auto* docWindow = new DocumentWindow(std::move(doc));
+    auto* docWindow = new DocumentWindow(window.context(), std::move(doc));
     QMdiSubWindow* sub = window.mdiArea()->addSubWindow(docWindow);
     sub->setWindowTitle(docWindow->windowTitle());
     // Before the main window is shown its MDI area has no size yet.

@@ -7,6 +7,7 @@
 #include "core/app/data_folder.h"
 #include "core/app/language.h"
 #include "core/app/settings_store.h"
+#include "core/frame/app_context.h"
 #include "core/platform/system_locale.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
@@ -21,26 +22,26 @@ Rgb toRgb(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
 
 }  // namespace
 
-std::string startSettings(Host& host, const SystemLocale& system) {
+std::string startSettings(AppContext& context, Host& host, const SystemLocale& system) {
     std::string program = runningProgramPath();
     if (program.empty()) program = fromQ(QCoreApplication::applicationFilePath());
     const DataFolderChoice folder = findDataFolder(program);
 
-    SettingsStore& store = settingsStore();
+    SettingsStore& store = context.store;
     store.setHost(&host);
     store.open(dataFilePath(folder.folder, program, DataFile::Ini));
     setCurrentLanguage(chooseUiLanguage(store.getInt("Settings", "Language", 0), system));
 
     // "Black text" and "white background" in the INI mean the desktop's own colours.
     const QPalette palette = QApplication::palette();
-    store.load(appSettings(), {system.ansiCodePage, currentLanguage(),
+    store.load(context.settings, {system.ansiCodePage, currentLanguage(),
                                toRgb(palette.color(QPalette::Text)), toRgb(palette.color(QPalette::Base))});
     // Say so now, not after an hour of changes, when the settings cannot be kept.
     store.checkWritable();
     return folder.folder;
 }
 
-void finishSettings() { settingsStore().writeAtExit(appSettings()); }
+void finishSettings(AppContext& context) { context.store.writeAtExit(context.settings); }
 
 int runEditor(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -54,14 +55,15 @@ int runEditor(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("accessories-text-editor")));
 
     QtHost host;
+    AppContext context;
     // The start-up order (settings, instances, what to open, recovery) lives in
     // EditorStartup; arguments stay bytes, as Linux file names are.
-    EditorStartup startup(host);
+    EditorStartup startup(host, context);
     if (!startup.start(std::vector<std::string>(argv + 1, argv + argc))) return 0;
     host.setParentWindow(startup.window());
     const int rc = app.exec();
     startup.finish();
-    finishSettings();
+    finishSettings(context);
     return rc;
 }
 

@@ -5,6 +5,7 @@
 
 namespace tirn {
 class Host;
+struct AppContext;
 struct SystemLocale;
 }  // namespace tirn
 
@@ -15,11 +16,11 @@ int runEditor(int argc, char** argv);
 
 // The settings' part of start-up: finds the user data folder (made when
 // missing), reads the whole INI into the start-up cache, chooses the language
-// by `Language`, fills appSettings() and says once through `host` when the INI
+// by `Language`, fills the context's settings and says once through `host` when the INI
 // cannot be written. Needs a QApplication. Returns the user data folder.
-std::string startSettings(Host& host, const SystemLocale& system);
+std::string startSettings(AppContext& context, Host& host, const SystemLocale& system);
 
 // The settings' part of the end: writes the keys kept at exit.
-void finishSettings();
+void finishSettings(AppContext& context);
 
 }  // namespace tirn::gui

@@ -18,7 +18,7 @@ namespace tirn::gui {
 bool ProjectSession::offerToSaveProject(unsigned buttons) {
     if (currentProject_.empty()) return true;
     int answer = IdYes;
-    if (appSettings().SaveProject != 1) answer = host_.messageBox(str(203), str(90001), buttons | MbIconQuestion);
+    if (context_.settings.SaveProject != 1) answer = host_.messageBox(str(203), str(90001), buttons | MbIconQuestion);
     if (answer == IdCancel) return false;
     if (answer == IdYes) saveProject(currentProject_);
     return true;

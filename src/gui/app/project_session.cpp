@@ -44,9 +44,9 @@ void applyProjectSettings(Document& doc, const startup::ProjectDocument& entry) 
 
 }  // namespace
 
-ProjectSession::ProjectSession(Host& host, MainWindow& window, startup::OpenTarget& opener,
+ProjectSession::ProjectSession(Host& host, AppContext& context, MainWindow& window, startup::OpenTarget& opener,
                                startup::UntitledCounter& untitled, std::string dataFolder, std::string workspacePath)
-    : host_(host), window_(window), opener_(opener), untitled_(untitled), dataFolder_(std::move(dataFolder)),
+    : host_(host), context_(context), window_(window), opener_(opener), untitled_(untitled), dataFolder_(std::move(dataFolder)),
       workspacePath_(std::move(workspacePath)) {
     // Closing with a project open keeps the project (asked unless SaveProject is on).
     window_.addClosingHandler([this] {
@@ -55,8 +55,8 @@ ProjectSession::ProjectSession(Host& host, MainWindow& window, startup::OpenTarg
 }
 
 std::string ProjectSession::takeCurrentProject() {
-    const std::string current = settingsStore().getString("Others", "CurrProj", "");
-    if (!current.empty()) settingsStore().writeString("Others", "CurrProj", "");
+    const std::string current = context_.store.getString("Others", "CurrProj", "");
+    if (!current.empty()) context_.store.writeString("Others", "CurrProj", "");
     return current;
 }
 
@@ -181,7 +181,7 @@ void ProjectSession::saveWorkAndExit() {
     }
     savingWork_ = true;
     const std::string target = !currentProject_.empty() ? currentProject_ : workspacePath_;
-    if (saveProject(target, true)) settingsStore().writeString("Others", "CurrProj", target);
+    if (saveProject(target, true)) context_.store.writeString("Others", "CurrProj", target);
     currentProject_.clear();
     window_.close();
     savingWork_ = false;

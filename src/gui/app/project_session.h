@@ -11,6 +11,7 @@ class QMdiSubWindow;
 
 namespace tirn {
 class Host;
+struct AppContext;
 }
 
 namespace tirn::startup {
@@ -26,7 +27,7 @@ class DocumentWindow;
 class ProjectSession {
 public:
     // `workspacePath`: the file Save Work & Exit writes when no project is open.
-    ProjectSession(Host& host, MainWindow& window, startup::OpenTarget& opener, startup::UntitledCounter& untitled,
+    ProjectSession(Host& host, AppContext& context, MainWindow& window, startup::OpenTarget& opener, startup::UntitledCounter& untitled,
                    std::string dataFolder, std::string workspacePath);
 
     // Closes every document and opens the project (or the workspace it names).
@@ -59,6 +60,7 @@ private:
     std::optional<startup::ProjectDocument> keptDocumentOf(QMdiSubWindow& sub, bool saveWork);
 
     Host& host_;
+    AppContext& context_;
     MainWindow& window_;
     startup::OpenTarget& opener_;
     startup::UntitledCounter& untitled_;

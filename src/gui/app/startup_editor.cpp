@@ -48,7 +48,6 @@ namespace tirn::gui {
 namespace {
 
 constexpr const char* kIndependentFlag = "TIRN_INDEPENDENT";
-constexpr uint16_t kCommandNew = 57600;
 // The range the settings allow `AutoSplitCol`.
 constexpr int kAutoSplitColMin = 8, kAutoSplitColMax = 256;
 
@@ -56,7 +55,7 @@ bool pathExists(const std::string& p) { return ::access(p.c_str(), F_OK) == 0; }
 
 }  // namespace
 
-EditorStartup::EditorStartup(Host& host) : host_(host) {}
+EditorStartup::EditorStartup(Host& host, AppContext& context) : host_(host), context_(context) {}
 EditorStartup::~EditorStartup() = default;
 
 bool EditorStartup::start(const std::vector<std::string>& args) {
@@ -87,7 +86,7 @@ void EditorStartup::prepareSettings() {
     }
     const SystemLocale locale = detectSystemLocale();
     ansiCodePage_ = locale.ansiCodePage;
-    dataFolder_ = startSettings(host_, locale);
+    dataFolder_ = startSettings(context_, host_, locale);
     const std::string sockets = instanceFolder();
     socketPath_ = sockets.empty() ? std::string() : instanceSocketPath(sockets, dataFolder_);
 }
@@ -99,7 +98,7 @@ bool EditorStartup::independentRequested() {
     return on;
 }
 
-int EditorStartup::multiInstanceSetting() { return settingsStore().getInt("Settings", "MultiInstance", 0); }
+int EditorStartup::multiInstanceSetting() { return context_.store.getInt("Settings", "MultiInstance", 0); }
 
 std::optional<startup::RunningEditor> EditorStartup::findRunningEditor() {
     if (socketPath_.empty()) return std::nullopt;
@@ -114,8 +113,8 @@ bool EditorStartup::handOver(const std::vector<std::string>& args) {
 
 void EditorStartup::loadSettings() {
     startup::workFolder().create();
-    // appSettings() was filled with the INI cache; the companion files follow.
-    auto& data = userdata::userData();
+    // The settings were filled from the INI cache; the companion files follow.
+    auto& data = context_.userData;
     const std::string kwd = dataFile(tirn::DataFile::Keyword);
     const std::string dat = dataFile(tirn::DataFile::Data);
     userdata::copyDefaultIfMissing(defaultsFolder_ + "TirnOrg.KWD", kwd);
@@ -124,10 +123,10 @@ void EditorStartup::loadSettings() {
     userdata::loadDataFile(dat, data.data);
     applyDocumentSettings();
     userdata::loadHistory(dataFile(tirn::DataFile::History),
-                          {appSettings().FindOption, dataFolder_, appSettings().AutoSplitCol}, data.history);
+                          {context_.settings.FindOption, dataFolder_, context_.settings.AutoSplitCol}, data.history);
     // The user's own keys; an empty setting or a missing file keeps the defaults.
-    commands::loadConfiguredKeyFile(dataFolder_);
-    wireDocumentHistory(defaultDocumentEnvironment(), [this] {
+    commands::loadConfiguredKeyFile(dataFolder_, context_.settings, context_.commands);
+    wireDocumentHistory(defaultDocumentEnvironment(), context_.userData.history.files, [this] {
         return projects_ ? HistoryContext{projects_->projectOpen(), projects_->savingWork()} : HistoryContext{};
     });
 }
@@ -136,31 +135,31 @@ void EditorStartup::applyDocumentSettings() {
     // Documents follow the INI (reading codes, backups, file types, keyword
     // masks), not the built-in defaults.
     defaultDocumentEnvironment().settings =
-        documentSettingsFrom(appSettings(), ansiCodePage_, userdata::userData().keywords);
+        documentSettingsFrom(context_.settings, ansiCodePage_, context_.userData.keywords);
 }
 
 bool EditorStartup::createMainFrame() {
-    window_ = new MainWindow();
+    window_ = new MainWindow(context_);
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->setIndependentInstance(independent_);
     window_->setSettingsReloadedHandler([this] { applyDocumentSettings(); });
-    wireDocumentHooks(defaultDocumentEnvironment(), *window_);
+    wireDocumentHooks(defaultDocumentEnvironment(), *window_, context_.settings);
     window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, CodeChoice::Default); });
     // First of the closing handlers: the project is saved while its documents are still open.
     startup::OpenTarget& opener = *this;
-    projects_ = std::make_unique<ProjectSession>(host_, *window_, opener, untitled_, dataFolder_,
+    projects_ = std::make_unique<ProjectSession>(host_, context_, *window_, opener, untitled_, dataFolder_,
                                                  dataFile(tirn::DataFile::Workspace));
     commands_ = std::make_unique<Commands>(*this, *window_);
     window_->router().setFrame(commands_.get());
-    window_->setUserMenuSource([codePage = ansiCodePage_](int n) {
-        const auto& menus = userdata::userData().data.menus;
+    window_->setUserMenuSource([this, codePage = ansiCodePage_](int n) {
+        const auto& menus = context_.userData.data.menus;
         if (n < 1 || n > userdata::kUserMenus) return MainWindow::UserMenu{};
         // Looked up each time the menu opens: a key file may have changed the table.
-        return userMenuItems(menus[size_t(n - 1)], commands::appCommandTable(), codePage);
+        return userMenuItems(menus[size_t(n - 1)], context_.commands, codePage);
     });
-    window_->setRecentFolderSource([] {
+    window_->setRecentFolderSource([this] {
         QStringList list;
-        const auto& entries = userdata::userData().history.recentFolders.entries();
+        const auto& entries = context_.userData.history.recentFolders.entries();
         for (size_t i = 0; i < entries.size() && i < userdata::kRecentFoldersInMenu; ++i) list << qpath(entries[i]);
         return list;
     });
@@ -174,7 +173,7 @@ bool EditorStartup::createMainFrame() {
     }
     // Listening now: an editor started after this one hands over to it.
     if (startLock_) startLock_->release();
-    autoSave_ = std::make_unique<AutoSaveSession>(*window_, untitled_, dataFolder_);
+    autoSave_ = std::make_unique<AutoSaveSession>(*window_, context_.settings, untitled_, dataFolder_);
     return true;
 }
 
@@ -210,7 +209,7 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, CodeChoi
             }
             return true;
         }
-    auto& history = userdata::userData().history;
+    auto& history = context_.userData.history;
     const userdata::FileHistoryEntry* record = history.files.fileHistoryLookup(path);
     startup::StartOptions opts = options_;
     opts.openCode = openCode;
@@ -271,7 +270,7 @@ void EditorStartup::showMainWindow(startup::MainWindowShow show) {
     window_->applyBarLayout(firstRun_);
 }
 
-bool EditorStartup::residentSetting() { return appSettings().Resident != 0; }
+bool EditorStartup::residentSetting() { return context_.settings.Resident != 0; }
 
 void EditorStartup::hideToNotificationArea() {
     // The window posts its own close and waits in the notification area; with
@@ -295,13 +294,13 @@ void EditorStartup::startScripts(const std::string& startupScript) {
         EditorStartup& owner;
     } host(window_, *this);
     // Library scripts sit with the read-only defaults of an installed editor.
-    runScriptFileOnce(startupScript, {dataFolder_, defaultsFolder_}, scriptShared_, ansiCodePage_, host);
+    runScriptFileOnce(startupScript, {dataFolder_, defaultsFolder_}, context_.scripts, ansiCodePage_, host);
 }
-void EditorStartup::endStarting() { settingsStore().endStartup(); }
+void EditorStartup::endStarting() { context_.store.endStartup(); }
 
-void EditorStartup::postCommand(int id) {
-    QTimer::singleShot(0, window_, [w = QPointer<MainWindow>(window_), id] {
-        if (w) w->router().executeById(uint16_t(id));
+void EditorStartup::postCommand(commands::CommandId command) {
+    QTimer::singleShot(0, window_, [w = QPointer<MainWindow>(window_), command] {
+        if (w) w->router().executeById(command);
     });
 }
 
@@ -312,7 +311,7 @@ void EditorStartup::refreshTitles() {
 void EditorStartup::emptyWorkFolder() { startup::workFolder().remove(); }
 
 void EditorStartup::saveUserData() {
-    auto& data = userdata::userData();
+    auto& data = context_.userData;
     userdata::saveHistory(dataFile(tirn::DataFile::History), data.history);
     userdata::saveDataFile(dataFile(tirn::DataFile::Data), data.data);
 }
@@ -321,17 +320,18 @@ void EditorStartup::deleteRecoveryFiles() {
     if (autoSave_) autoSave_->stop();
 }
 
-bool EditorStartup::executeCommand(uint16_t id) {
+bool EditorStartup::executeCommand(commands::CommandId id) {
+    using commands::CommandId;
     switch (id) {
-    case kCommandNew: newDocument(); return true;  // NewFile
-    case 58458: autoSave_->autoSaveNow(); return true;       // AutoBackupByHand
-    case 58461: projects_->saveWorkAndExit(); return true;   // SaveWork&Exit
-    case 32806: projects_->openProjectCommand(); return true;      // OpenProject
-    case 32807: projects_->saveProjectCommand(); return true;      // SaveProject (as)
-    case 32828: projects_->closeProjectCommand(); return true;     // CloseProject
-    case 32804: startIndependentEditor(); return true;  // TirnOpen
-    case 32834:                                   // Recently Used 100 Files
-        runRecentFilesDialog(window_, userdata::userData().history.files.records(),
+    case CommandId::NewFile: newDocument(); return true;
+    case CommandId::AutoSave: autoSave_->autoSaveNow(); return true;
+    case CommandId::Break: projects_->saveWorkAndExit(); return true;   // Save Work & Exit
+    case CommandId::LoadProject: projects_->openProjectCommand(); return true;
+    case CommandId::SaveProjectAs: projects_->saveProjectCommand(); return true;
+    case CommandId::CloseProject: projects_->closeProjectCommand(); return true;
+    case CommandId::OpenTirn: startIndependentEditor(); return true;
+    case CommandId::OpenMRU:
+        runRecentFilesDialog(window_, context_,
                              [this](const std::string& p) { return openFile(p, false, CodeChoice::Default); });
         return true;
     default: return false;
@@ -356,10 +356,10 @@ void EditorStartup::startIndependentEditor() {
         host_.messageBox(fillIn(str(90104), {fromQ(process.errorString())}), str(90001), MbOk | MbIconExclamation);
 }
 
-bool EditorStartup::Commands::executeCommand(uint16_t id) {
+bool EditorStartup::Commands::executeCommand(commands::CommandId id) {
     return owner_.executeCommand(id) || window_.executeCommand(id);
 }
-commands::CommandState EditorStartup::Commands::commandState(uint16_t id) const {
+commands::CommandState EditorStartup::Commands::commandState(commands::CommandId id) const {
     return window_.commandState(id);
 }
 commands::CommandTarget* EditorStartup::Commands::activeView() { return window_.activeView(); }

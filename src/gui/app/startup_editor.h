@@ -10,7 +10,7 @@
 #include "core/app/startup/startup_sequence.h"
 #include "core/app/startup/untitled_counter.h"
 #include "core/commands/command_target.h"
-#include "core/script/script_shared.h"
+#include "core/frame/app_context.h"
 #include "gui/app/handover_receiver.h"
 
 namespace tirn {
@@ -31,7 +31,7 @@ class AutoSaveSession;
 class EditorStartup : public QObject, public startup::StartupHost, private HandOverTarget {
     Q_OBJECT
 public:
-    explicit EditorStartup(Host& host);
+    EditorStartup(Host& host, AppContext& context);
     ~EditorStartup() override;
 
     // Runs start-up for the arguments after the program name; false when this
@@ -46,7 +46,7 @@ public:
     bool openFile(const std::string& path, bool readOnly, CodeChoice openCode) override;
     // Command handlers this part owns: New, AutoBackupByHand, Save Work & Exit,
     // the project commands, TirnOpen and the recently-used dialog. False for any other id.
-    bool executeCommand(uint16_t id);
+    bool executeCommand(commands::CommandId id);
 
 private:
     // StartupHost
@@ -70,7 +70,7 @@ private:
     void startScripts(const std::string& startupScript) override;
     void endStarting() override;
     void hideToNotificationArea() override;
-    void postCommand(int commandId) override;
+    void postCommand(commands::CommandId command) override;
     void refreshTitles() override;
     void startAutoSaveClock() override;
     void emptyWorkFolder() override;
@@ -88,6 +88,7 @@ private:
     std::string dataFile(DataFile file) const;
 
     Host& host_;
+    AppContext& context_;
     std::string programPath_, dataFolder_, defaultsFolder_, socketPath_;
     bool firstRun_ = false;
     int ansiCodePage_ = 1252;
@@ -100,14 +101,13 @@ private:
     std::unique_ptr<AutoSaveSession> autoSave_;
     bool independent_ = false;
     startup::UntitledCounter untitled_;
-    script::ScriptShared scriptShared_;   // what scripts run by this editor share
 
     // Puts the commands this part owns in front of the main window's own.
     class Commands : public commands::FrameTarget {
     public:
         Commands(EditorStartup& owner, MainWindow& window) : owner_(owner), window_(window) {}
-        bool executeCommand(uint16_t id) override;
-        commands::CommandState commandState(uint16_t id) const override;
+        bool executeCommand(commands::CommandId id) override;
+        commands::CommandState commandState(commands::CommandId id) const override;
         commands::CommandTarget* activeView() override;
         void commitActiveLine() override;
         bool isClosed() const override;

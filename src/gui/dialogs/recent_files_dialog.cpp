@@ -13,8 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "core/app/settings.h"
-#include "core/app/settings_store.h"
+#include "core/frame/app_context.h"
 #include "gui/app/qt_text.h"
 
 namespace tirn::gui {
@@ -34,8 +33,9 @@ QString fromPath(const std::string& p) { return QFile::decodeName(QByteArray::fr
 
 }  // namespace
 
-RecentFilesDialog::RecentFilesDialog(const std::vector<userdata::FileHistoryEntry>& history, QWidget* parent)
-    : QDialog(parent), rows_(userdata::recentRows(history)) {
+RecentFilesDialog::RecentFilesDialog(const std::vector<userdata::FileHistoryEntry>& history, AppContext& context,
+                                     QWidget* parent)
+    : QDialog(parent), rows_(userdata::recentRows(history)), context_(context) {
     setWindowTitle(qstr(90100));
     columnNames_ = qstr(53).split(',');
     while (columnNames_.size() < 4) columnNames_ << QString();
@@ -61,7 +61,7 @@ RecentFilesDialog::RecentFilesDialog(const std::vector<userdata::FileHistoryEntr
     layout->addWidget(list_);
     layout->addLayout(bottom);
     resize(760, 420);
-    const int stored = appSettings().MRUSort;
+    const int stored = context_.settings.MRUSort;
     sortBy(stored >= 1 && stored <= 4 ? stored : 2);
 }
 
@@ -74,7 +74,7 @@ void RecentFilesDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (widthsSet_) return;
     widthsSet_ = true;
-    auto stored = userdata::parseColumnWidths(appSettings().MRUHead);
+    auto stored = userdata::parseColumnWidths(context_.settings.MRUHead);
     std::array<int, 4> w = stored ? *stored : userdata::defaultColumnWidths(list_->viewport()->width());
     for (int i = 0; i < 4; ++i) list_->setColumnWidth(i, stored ? w[size_t(i)] * dpi() / 96 : w[size_t(i)]);
 }
@@ -107,15 +107,14 @@ std::vector<std::string> RecentFilesDialog::chosenPaths() const {
 void RecentFilesDialog::done(int result) {
     std::array<int, 4> w{};
     for (int i = 0; i < 4; ++i) w[size_t(i)] = list_->columnWidth(i) * 96 / dpi();
-    AppSettings& s = appSettings();
-    settingsStore().setStringIfChanged("Others", "MRUHead", s.MRUHead, userdata::formatColumnWidths(w));
-    settingsStore().setIntIfChanged("Others", "MRUSort", s.MRUSort, sortColumn_);
+    AppSettings& s = context_.settings;
+    context_.store.setStringIfChanged("Others", "MRUHead", s.MRUHead, userdata::formatColumnWidths(w));
+    context_.store.setIntIfChanged("Others", "MRUSort", s.MRUSort, sortColumn_);
     QDialog::done(result);
 }
 
-void runRecentFilesDialog(QWidget* parent, const std::vector<userdata::FileHistoryEntry>& history,
-                          const std::function<bool(const std::string&)>& open) {
-    RecentFilesDialog dialog(history, parent);
+void runRecentFilesDialog(QWidget* parent, AppContext& context, const std::function<bool(const std::string&)>& open) {
+    RecentFilesDialog dialog(context.userData.history.files.records(), context, parent);
     if (dialog.exec() != QDialog::Accepted) return;
     for (const std::string& path : dialog.chosenPaths()) open(path);
 }

@@ -11,12 +11,18 @@
 class QLabel;
 class QTreeWidget;
 
+namespace tirn {
+struct AppContext;
+}
+
 namespace tirn::gui {
 
 class RecentFilesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit RecentFilesDialog(const std::vector<userdata::FileHistoryEntry>& history, QWidget* parent = nullptr);
+    // The sort column and column widths are kept in `context`'s settings.
+    RecentFilesDialog(const std::vector<userdata::FileHistoryEntry>& history, AppContext& context,
+                      QWidget* parent = nullptr);
     // The paths of the selected rows in list order (after OK or a double click).
     std::vector<std::string> chosenPaths() const;
 
@@ -35,10 +41,10 @@ private:
     QLabel* sortLabel_;
     QStringList columnNames_;
     bool widthsSet_ = false;
+    AppContext& context_;
 };
 
-// Shows the dialog and opens each chosen file with `open`.
-void runRecentFilesDialog(QWidget* parent, const std::vector<userdata::FileHistoryEntry>& history,
-                          const std::function<bool(const std::string&)>& open);
+// Shows the dialog over the context's file history and opens each chosen file with `open`.
+void runRecentFilesDialog(QWidget* parent, AppContext& context, const std::function<bool(const std::string&)>& open);
 
 }  // namespace tirn::gui

@@ -20,8 +20,8 @@ using commands::CommandId;
 
 namespace {
 
-editing::EditorSettings settingsFor(const Document& doc) {
-    return editing::EditorSettings::current(doc.settings().ansiCodePage == 932);
+editing::EditorSettings settingsFor(const Document& doc, const AppSettings& settings) {
+    return editing::EditorSettings::from(settings, doc.settings().ansiCodePage == 932);
 }
 
 editing::EditorHooks guiHooks(QWidget* owner) {
@@ -40,9 +40,10 @@ editing::EditorHooks guiHooks(QWidget* owner) {
 }
 }  // namespace
 
-ViewEditing::ViewEditing(view::EditView& view, QWidget* owner)
-    : view_(view), owner_(owner), editor_(view.document(), settingsFor(view.document()), guiHooks(owner)) {
-    editing::loadInsertMode();
+ViewEditing::ViewEditing(view::EditView& view, QWidget* owner, AppSettings& settings)
+    : view_(view), owner_(owner), settings_(settings),
+      editor_(view.document(), settingsFor(view.document(), settings), guiHooks(owner)) {
+    editing::loadInsertMode(editing::editingShared(), settings_);
     // After a save with UndoReset and after a reload the document's history starts
     // afresh, at a text that matches the file.
     DocumentEnvironment& env = view.document().environment();
@@ -89,7 +90,7 @@ bool ViewEditing::runCommand(CommandId id) {
     takeFromView();
     editor_.runCommand(id);
     giveToView();
-    if (id == CommandId::ModeInsert) editing::storeInsertMode();
+    if (id == CommandId::ModeInsert) editing::storeInsertMode(editing::editingShared(), settings_);
     return true;
 }
 

@@ -14,12 +14,16 @@ class QKeyEvent;
 class QInputMethodEvent;
 class QWidget;
 
+namespace tirn {
+struct AppSettings;
+}
+
 namespace tirn::gui {
 
 class ViewEditing {
 public:
     // `owner` is the widget the editing belongs to (it outlives posted work).
-    ViewEditing(view::EditView& view, QWidget* owner);
+    ViewEditing(view::EditView& view, QWidget* owner, AppSettings& settings);
 
     // Runs an editing command by id; false when the id is not one.
     bool runCommand(commands::CommandId id);
@@ -45,6 +49,7 @@ private:
 
     view::EditView& view_;
     QWidget* owner_;
+    AppSettings& settings_;
     editing::Editor editor_;
 };
 

@@ -24,29 +24,29 @@
 
 namespace tirn::gui {
 
-using commands::appCommandTable;
 
 namespace {
 constexpr int kTitleId = 90001;
 constexpr int kReadyId = 90004;
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent, Host* host)
+MainWindow::MainWindow(AppContext& context, QWidget* parent, Host* host)
     : QMainWindow(parent),
       ownHost_(host ? nullptr : new QtHost(this)),
       host_(host ? *host : *ownHost_),
+      context_(context),
       mdi_(new QMdiArea(this)),
       twoStrokeTimer_(new QTimer(this)),
       secondTimer_(new QTimer(this)) {
     setObjectName("MainWindow");
     setWindowTitle(qstr(kTitleId));
-    router_ = std::make_unique<commands::CommandRouter>(appCommandTable(), host_);
+    router_ = std::make_unique<commands::CommandRouter>(context_.commands, host_);
     router_->setFrame(this);
-    keys_ = std::make_unique<commands::KeyDispatcher>(appCommandTable(), *router_,
+    keys_ = std::make_unique<commands::KeyDispatcher>(context_.commands, *router_,
                                                       static_cast<KeyDispatchHost&>(*this));
-    const AppSettings& s = appSettings();
+    const AppSettings& s = context_.settings;
     recentFiles_.setLength(s.MRUFiles);
-    recentFiles_.read(settingsStore());
+    recentFiles_.read(context_.store);
 
     mdi_->setObjectName("MdiArea");
     mdi_->setFocusPolicy(Qt::StrongFocus);
@@ -81,7 +81,7 @@ MainWindow::MainWindow(QWidget* parent, Host* host)
 
     // Dropped and handed-over files open in a plain document window until the
     // start-up part installs its opener (history, switches, scripts).
-    fileOpener_ = [this](const QString& path) { return openDocumentWindow(mdi_, path) != nullptr; };
+    fileOpener_ = [this](const QString& path) { return openDocumentWindow(context_, mdi_, path) != nullptr; };
 
     qApp->installEventFilter(this);
     resize(900, 640);

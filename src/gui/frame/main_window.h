@@ -11,6 +11,7 @@
 
 #include "core/commands/command_router.h"
 #include "core/commands/key_dispatcher.h"
+#include "core/frame/app_context.h"
 #include "core/frame/frame_state.h"
 #include "core/frame/recent_file_list.h"
 
@@ -48,7 +49,7 @@ class MainWindow : public QMainWindow,
     Q_OBJECT
 public:
     // Without a host of its own the window answers message boxes with Qt.
-    explicit MainWindow(QWidget* parent = nullptr, Host* host = nullptr);
+    explicit MainWindow(AppContext& context, QWidget* parent = nullptr, Host* host = nullptr);
     ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
@@ -58,6 +59,7 @@ public:
     commands::KeyDispatcher& keyDispatcher() { return *keys_; }
     // Message boxes over this window, for the documents' questions too.
     Host& host() { return host_; }
+    AppContext& context() { return context_; }
 
     // --- seams the other parts of the editor plug into ---------------------------
     // Opens one file into an MDI child; used for dropped files and hand-overs.
@@ -121,9 +123,6 @@ public:
     // --- FrameTarget -------------------------------------------------------------
     bool executeCommand(CommandId id) override;
     commands::CommandState commandState(CommandId id) const override;
-    // The number forms lead to the same commands, for callers holding a number.
-    bool executeCommand(uint16_t number) override;
-    commands::CommandState commandState(uint16_t number) const override;
     commands::CommandTarget* activeView() override;
     void commitActiveLine() override;
     bool isClosed() const override { return closed_; }
@@ -209,6 +208,7 @@ private:
 
     std::unique_ptr<Host> ownHost_;
     Host& host_;
+    AppContext& context_;
     std::unique_ptr<commands::CommandRouter> router_;
     std::unique_ptr<commands::KeyDispatcher> keys_;
     QMdiArea* mdi_;

@@ -29,7 +29,6 @@
 
 namespace tirn::gui {
 
-using commands::appCommandTable;
 
 namespace {
 
@@ -91,7 +90,7 @@ void MainWindow::buildToolBars() {
 }
 
 void MainWindow::applyBarSettings() {
-    const AppSettings& s = appSettings();
+    const AppSettings& s = context_.settings;
     for (size_t i = 0; i < toolBars_.size(); ++i) {
         QToolBar* bar = toolBars_[i];
         bar->setIconSize(s.BigButton ? QSize(24, 24) : QSize(16, 16));
@@ -113,7 +112,7 @@ void MainWindow::applyBarSettings() {
 }
 
 void MainWindow::applyBarLayout(bool firstRun) {
-    const AppSettings& s = appSettings();
+    const AppSettings& s = context_.settings;
     applyBarSettings();
     if (firstRun) {
         // The default layout: the toolbars in one row at the top in their
@@ -131,10 +130,10 @@ void MainWindow::applyBarLayout(bool firstRun) {
 void MainWindow::reloadSettings() {
     const QPalette palette = QApplication::palette();
     auto toRgb = [](const QColor& c) { return rgb(c.red(), c.green(), c.blue()); };
-    frame::reloadSettings(settingsStore(), appSettings(),
+    frame::reloadSettings(context_.store, context_.settings,
                           {detectSystemLocale().ansiCodePage, currentLanguage(),
                            toRgb(palette.color(QPalette::Text)), toRgb(palette.color(QPalette::Base))});
-    recentFiles_.setLength(appSettings().MRUFiles);
+    recentFiles_.setLength(context_.settings.MRUFiles);
     applyBarSettings();
     updateToolBarStates();
     if (settingsReloaded_) settingsReloaded_();
@@ -142,7 +141,7 @@ void MainWindow::reloadSettings() {
 
 void MainWindow::applyStatusBarFont() {
     // An empty face is the desktop's own font, which Qt already gives the bar.
-    const FontSpec& stored = appSettings().StatBarFont;
+    const FontSpec& stored = context_.settings.StatBarFont;
     QStatusBar* bar = statusBar();
     if (stored.face.empty()) bar->setFont(QFont());
     else bar->setFont(resolveFont(stored, FontRole::StatusBar, detectSystemLocale().ansiCodePage));
@@ -183,7 +182,7 @@ void MainWindow::watchScreen() {
 
 void MainWindow::screenResolutionChanged() {
     sizeStatusPanes();
-    if (fkeyBar_) fkeyBar_->setGrouping(appSettings().FkeyMode);  // gaps are 8 points
+    if (fkeyBar_) fkeyBar_->setGrouping(context_.settings.FkeyMode);  // gaps are 8 points
     updateGeometry();
 }
 
@@ -253,12 +252,12 @@ void MainWindow::relabelFunctionKeys() {
 void MainWindow::updateFunctionKeyLabels(uint8_t mods) {
     if (mods == fkeyMods_ || !fkeyBar_) return;
     fkeyMods_ = mods;
-    const auto labels = frame::functionKeyLabels(appCommandTable(), mods);
-    const AppSettings& s = appSettings();
+    const auto labels = frame::functionKeyLabels(context_.commands, mods);
+    const AppSettings& s = context_.settings;
     std::array<QString, 12> texts;
     for (int n = 0; n < 12; ++n) {
         texts[size_t(n)] = toQ(labels[size_t(n)]);
-        const CommandId id = frame::functionKeyCommand(appCommandTable(), n, mods);
+        const CommandId id = frame::functionKeyCommand(context_.commands, n, mods);
         // User help shows its menu text rather than "Help3".
         const auto& help = commands::kUserHelpCommands;
         if (help.contains(id) && !s.Help[size_t(help.indexOf(id))].Cmt.empty())
@@ -269,7 +268,7 @@ void MainWindow::updateFunctionKeyLabels(uint8_t mods) {
 
 void MainWindow::pressFunctionKey(int n) {
     if (fkeyBar_) fkeyBar_->flash(n);
-    const CommandId id = frame::functionKeyCommand(appCommandTable(), n, fkeyMods_);
+    const CommandId id = frame::functionKeyCommand(context_.commands, n, fkeyMods_);
     if (id != CommandId::None) router_->executeById(id);
 }
 

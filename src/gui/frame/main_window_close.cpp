@@ -33,7 +33,7 @@ bool MainWindow::closeAllDocuments() {
 }
 
 void MainWindow::rememberPlacementAndBars() {
-    AppSettings& s = appSettings();
+    AppSettings& s = context_.settings;
     s.InitialDir = fromQ(QDir::currentPath());
     if (isVisible() && !isMinimized()) {
         for (size_t i = 0; i < toolBars_.size(); ++i)
@@ -78,7 +78,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::showAtSavedPlacement() {
-    const AppSettings& s = appSettings();
+    const AppSettings& s = context_.settings;
     const bool placed = (s.SavePlace || s.FixWindow) && s.MainRectLeft != kNoStoredValue &&
                         s.MainRectTop != kNoStoredValue && s.MainRectRight != kNoStoredValue &&
                         s.MainRectBot != kNoStoredValue;
@@ -106,7 +106,7 @@ bool MainWindow::startInNotificationArea() {
 }
 
 void MainWindow::handOver(const QStringList& files, const QString& folder) {
-    const QString dir = !folder.isEmpty() ? folder : toQ(appSettings().InitialDir);
+    const QString dir = !folder.isEmpty() ? folder : toQ(context_.settings.InitialDir);
     if (!dir.isEmpty()) QDir::setCurrent(dir);
     if (isHidden()) showAtSavedPlacement();
     else if (isMinimized()) showNormal();

@@ -34,8 +34,7 @@ using Handler = void (MainWindow::*)();
 
 // The View menu's bar choices are settings like any other: written at once,
 // so that a reload or the next start shows the bars as the user left them.
-void keepSetting(std::string_view key, int& field, int value) {
-    SettingsStore& store = settingsStore();
+void keepSetting(SettingsStore& store, std::string_view key, int& field, int value) {
     for (const SettingKey& k : settingKeys()) {
         if (k.slot.kind != ValueKind::Int || !iniNameEquals(k.key, key) || store.path().empty()) continue;
         store.setIntIfChanged(k.section, k.key, field, value);
@@ -114,12 +113,6 @@ commands::CommandState MainWindow::commandState(CommandId id) const {
     }
     if (commands::kAddinCommands.contains(id)) st.enabled = false;  // no add-in scripts yet
     return st;
-}
-
-bool MainWindow::executeCommand(uint16_t number) { return executeCommand(commands::commandFromNumber(number)); }
-
-commands::CommandState MainWindow::commandState(uint16_t number) const {
-    return commandState(commands::commandFromNumber(number));
 }
 
 void MainWindow::doNothing() {}
@@ -226,7 +219,7 @@ void MainWindow::showUserMenu(int n) {
 }
 
 void MainWindow::openUserHelp(int n) {
-    const HelpEntry& e = appSettings().Help[size_t(n - 1)];
+    const HelpEntry& e = context_.settings.Help[size_t(n - 1)];
     if (e.File.empty()) return;
     QString file = toQ(e.File);
     if (QFileInfo(file).isRelative()) file = QDir(QApplication::applicationDirPath()).filePath(file);
@@ -248,22 +241,22 @@ void MainWindow::runAddin(int n) {
 
 void MainWindow::toggleToolBars() {
     const bool show = !commandState(CommandId::ViewToolbars).checked;
-    AppSettings& s = appSettings();
+    AppSettings& s = context_.settings;
     for (size_t i = 0; i < toolBars_.size(); ++i) {
         toolBars_[i]->setVisible(show);
-        keepSetting("ToolBar" + std::to_string(i + 1), s.ToolBar[i], show ? 1 : 0);
+        keepSetting(context_.store, "ToolBar" + std::to_string(i + 1), s.ToolBar[i], show ? 1 : 0);
     }
 }
 
 void MainWindow::toggleStatusBar() {
     statusBar()->setVisible(!statusBar()->isVisible());
-    keepSetting("StatBar", appSettings().StatBar, statusBar()->isVisible() ? 1 : 0);
+    keepSetting(context_.store, "StatBar", context_.settings.StatBar, statusBar()->isVisible() ? 1 : 0);
 }
 
 void MainWindow::toggleFunctionKeyBar() {
     if (!fkeyBar_) return;
     fkeyBar_->setVisible(!fkeyBar_->isVisible());
-    keepSetting("DispFkey", appSettings().DispFkey, fkeyBar_->isVisible() ? 1 : 0);
+    keepSetting(context_.store, "DispFkey", context_.settings.DispFkey, fkeyBar_->isVisible() ? 1 : 0);
 }
 
 void MainWindow::showAbout() {

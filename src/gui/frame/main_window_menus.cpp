@@ -15,7 +15,6 @@
 
 namespace tirn::gui {
 
-using commands::appCommandTable;
 using commands::commandFromNumber;
 using commands::commandNumber;
 
@@ -82,7 +81,7 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::refreshMenu(QMenu* menu) {
-    const auto& table = appCommandTable();
+    const auto& table = context_.commands;
     for (QAction* a : menu->actions()) {
         if (a->property("tirnGenerated").toBool()) continue;
         const QVariant dyn = a->property(kDynamicProperty);
@@ -122,7 +121,7 @@ void MainWindow::fillDynamic(QMenu* menu, QAction* marker) {
         return a;
     };
     const QString name = marker->property(kDynamicProperty).toString();
-    const AppSettings& s = appSettings();
+    const AppSettings& s = context_.settings;
     if (name == "newtypes") {
         // User file types 1..10 whose comment or pattern list says what they are.
         for (int n = 0; n < 10; ++n) {

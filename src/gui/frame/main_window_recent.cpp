@@ -23,7 +23,7 @@ void MainWindow::openRecentFile(int index) {
 }
 
 void MainWindow::saveRecentFiles() const {
-    SettingsStore& store = settingsStore();
+    SettingsStore& store = context_.store;
     if (!store.path().empty()) store.write(recentFiles_.changes());
 }
 

@@ -33,7 +33,7 @@ bool onlyOpens(CommandId id) {
 }  // namespace
 
 void MainWindow::buildTrayIcon() {
-    const AppSettings& s = appSettings();
+    const AppSettings& s = context_.settings;
     // Without a tray a hidden window could not be reached again: no resident mode then.
     if (!s.Resident || !QSystemTrayIcon::isSystemTrayAvailable()) return;
     resident_ = true;

@@ -34,17 +34,17 @@ void refreshWindowTitles(Document& doc) {
 
 }  // namespace
 
-DocumentWindow::DocumentWindow(std::unique_ptr<Document> doc, QWidget* parent)
+DocumentWindow::DocumentWindow(AppContext& context, std::unique_ptr<Document> doc, QWidget* parent)
     : QWidget(parent), doc_(std::move(doc)) {
     setAttribute(Qt::WA_DeleteOnClose);
     const int codePage = doc_->settings().ansiCodePage;
     view_ = std::make_unique<view::EditView>(
-        *doc_, view::viewOptionsFrom(appSettings(), codePage, currentLanguage() == UiLanguage::Japanese),
+        *doc_, view::viewOptionsFrom(context.settings, codePage, currentLanguage() == UiLanguage::Japanese),
         codePage == 932);
-    keywords_ = view::keywordsFrom(userdata::userData().keywords, view_->options().colours, codePage,
+    keywords_ = view::keywordsFrom(context.userData.keywords, view_->options().colours, codePage,
                                    doc_->memoryForm());
     view_->setKeywords(&keywords_);
-    widget_ = new EditWidget(*view_, this);
+    widget_ = new EditWidget(*view_, context.settings, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(widget_);
@@ -70,7 +70,7 @@ DocumentWindow::~DocumentWindow() {
     delete widget_;
 }
 
-DocumentWindow* openDocumentWindow(QMdiArea* area, const QString& path, QString* error) {
+DocumentWindow* openDocumentWindow(AppContext& context, QMdiArea* area, const QString& path, QString* error) {
     auto doc = std::make_unique<Document>();
     doc->initialise();
     ReadOptions options;
@@ -90,10 +90,10 @@ DocumentWindow* openDocumentWindow(QMdiArea* area, const QString& path, QString*
     doc->setPath(fromQ(QFileInfo(path).absoluteFilePath()), false);
     doc->applyFileType();
     if (outcome.cutLines) doc->setReadOnly(true);
-    auto* window = new DocumentWindow(std::move(doc));
+    auto* window = new DocumentWindow(context, std::move(doc));
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setWindowTitle(window->windowTitle());
-    if (appSettings().Maximized) {
+    if (context.settings.Maximized) {
         sub->showMaximized();
     } else {
         sub->resize(area->size() * 0.9);

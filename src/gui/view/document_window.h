@@ -13,6 +13,10 @@
 class QCloseEvent;
 class QMdiArea;
 
+namespace tirn {
+struct AppContext;
+}
+
 namespace tirn::gui {
 
 class EditWidget;
@@ -20,7 +24,7 @@ class EditWidget;
 class DocumentWindow : public QWidget {
     Q_OBJECT
 public:
-    DocumentWindow(std::unique_ptr<Document> doc, QWidget* parent = nullptr);
+    DocumentWindow(AppContext& context, std::unique_ptr<Document> doc, QWidget* parent = nullptr);
     ~DocumentWindow() override;
 
     Document& document() { return *doc_; }
@@ -41,6 +45,6 @@ private:
 
 // Reads a file into a new document and shows it in a new MDI child of `area`.
 // On failure nothing is opened and `error` says why.
-DocumentWindow* openDocumentWindow(QMdiArea* area, const QString& path, QString* error = nullptr);
+DocumentWindow* openDocumentWindow(AppContext& context, QMdiArea* area, const QString& path, QString* error = nullptr);
 
 }  // namespace tirn::gui

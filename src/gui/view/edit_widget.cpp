@@ -28,7 +28,7 @@ constexpr int kClickSuppressMs = 200;
 constexpr int kDragScrollMs = 10;
 }  // namespace
 
-EditWidget::EditWidget(view::EditView& view, QWidget* parent)
+EditWidget::EditWidget(view::EditView& view, AppSettings& settings, QWidget* parent)
     : QAbstractScrollArea(parent), view_(view),
       keyRepeat_(view.options().csrBegin, view.options().csrInt) {
     setObjectName("EditWidget");
@@ -52,7 +52,7 @@ EditWidget::EditWidget(view::EditView& view, QWidget* parent)
     connect(&slowScroll_, &QTimer::timeout, this, &EditWidget::slowScrollTick);
     connect(&shiftTimer_, &QTimer::timeout, this, &EditWidget::shiftTick);
     sinceFocus_.start();
-    editing_ = std::make_unique<ViewEditing>(view_, this);
+    editing_ = std::make_unique<ViewEditing>(view_, this, settings);
     editing::EditorHooks& hooks = editing_->editor().hooks();
     hooks.slowScrollMs = [this] { return slowScroll_.isActive() ? slowScroll_.interval() : 0; };
     hooks.setSlowScrollMs = [this](int ms) { slowScroll_.start(ms); };

@@ -16,6 +16,10 @@
 #include "core/view/wheel_and_repeat.h"
 #include "gui/frame/main_window.h"
 
+namespace tirn {
+struct AppSettings;
+}
+
 namespace tirn::gui {
 
 class ViewEditing;
@@ -23,7 +27,8 @@ class ViewEditing;
 class EditWidget : public QAbstractScrollArea, public commands::ViewTarget, public StatusPaneSource {
     Q_OBJECT
 public:
-    EditWidget(view::EditView& view, QWidget* parent = nullptr);
+    // `settings` gives the editing settings and keeps the insert mode.
+    EditWidget(view::EditView& view, AppSettings& settings, QWidget* parent = nullptr);
     ~EditWidget() override;
 
     view::EditView& view() { return view_; }

@@ -46,7 +46,7 @@ struct Script : StartupHost {
     void showMainWindow(MainWindowShow s) override {
         log.push_back(s == MainWindowShow::Hidden ? "show hidden" : s == MainWindowShow::AsPlacedByProject ? "show project" : "show");
     }
-    void postCommand(int id) override { log.push_back("post " + std::to_string(id)); }
+    void postCommand(commands::CommandId id) override { log.push_back("post " + std::to_string(commands::commandNumber(id))); }
     void refreshTitles() override { log.push_back("titles"); }
 };
 

@@ -124,21 +124,19 @@ TEST(KeyFile, StartupReadsTheConfiguredFile) {
     const auto dir = std::filesystem::temp_directory_path() / "tirn-keyfile-startup";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "Mine.KEY") << "TwoStroke\tKQ\nCsrUp\tF7\n";
-    AppSettings& s = appSettings();
-    const std::string saved = s.KeyDefinition;
-    const CommandTable before = appCommandTable();
+    AppSettings s;
+    CommandTable table;
 
     s.KeyDefinition = "Mine.KEY";
-    EXPECT_TRUE(loadConfiguredKeyFile(dir.string()).ok);
-    EXPECT_EQ(appCommandTable().row(0).keys[0], parseKey("F7"));
-    EXPECT_EQ(appCommandTable().prefixes(), "KQ");
+    EXPECT_TRUE(loadConfiguredKeyFile(dir.string(), s, table).ok);
+    EXPECT_EQ(table.row(0).keys[0], parseKey("F7"));
+    EXPECT_EQ(table.prefixes(), "KQ");
 
-    appCommandTable() = before;
+    CommandTable fresh;
     s.KeyDefinition = "Missing.KEY";
-    EXPECT_FALSE(loadConfiguredKeyFile(dir.string()).ok);  // defaults stay
-    EXPECT_EQ(appCommandTable().row(0).keys[0], parseKey("Up"));
+    EXPECT_FALSE(loadConfiguredKeyFile(dir.string(), s, fresh).ok);  // defaults stay
+    EXPECT_EQ(fresh.row(0).keys[0], parseKey("Up"));
 
-    s.KeyDefinition = saved;
     std::filesystem::remove_all(dir);
 }
 

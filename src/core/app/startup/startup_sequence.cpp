@@ -62,8 +62,8 @@ StartupOutcome runStartup(StartupHost& host, const std::vector<std::string>& arg
         host.hideToNotificationArea();
     } else {
         using commands::CommandId, commands::commandNumber;
-        if (out.options.preview) host.postCommand(commandNumber(CommandId::PrintPreview));
-        if (out.options.openGrep) host.postCommand(commandNumber(CommandId::Grep));
+        if (out.options.preview) host.postCommand(CommandId::PrintPreview);
+        if (out.options.openGrep) host.postCommand(CommandId::Grep);
     }
     if (out.recovered > 0) host.refreshTitles();
     host.startAutoSaveClock();

@@ -48,7 +48,7 @@ public:
     virtual void endStarting() {}
     virtual void hideToNotificationArea() {}
     // Runs the command once the event loop is going; it holds the command's number.
-    virtual void postCommand(int /*commandNumber*/) {}
+    virtual void postCommand(commands::CommandId /*command*/) {}
     virtual void refreshTitles() {}
     virtual void startAutoSaveClock() {}
     // Ending.

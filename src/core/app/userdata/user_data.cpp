@@ -11,11 +11,6 @@
 
 namespace tirn::userdata {
 
-UserData& userData() {
-    static UserData data;
-    return data;
-}
-
 bool readSmallFile(const std::string& path, std::string& out, size_t maxBytes) {
     out.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -16,9 +16,6 @@ struct UserData {
     HistoryData history;
 };
 
-// The lists of this process.
-UserData& userData();
-
 // Reads a whole file of at most `maxBytes` (data files are small; a huge one
 // is not ours). False when it cannot be read.
 bool readSmallFile(const std::string& path, std::string& out, size_t maxBytes = 4u << 20);

@@ -1,0 +1,24 @@
+// What the whole editor shares between its windows: the settings record and the
+// INI behind it, the user data files, the command table and the scripts' state.
+#pragma once
+
+#include "core/app/settings.h"
+#include "core/app/settings_store.h"
+#include "core/app/userdata/user_data.h"
+#include "core/commands/command_table.h"
+#include "core/script/script_shared.h"
+
+namespace tirn {
+
+// One is made by whoever hosts the editor (the application, a test) and handed
+// to start-up, the main window and the document windows; nothing reaches it
+// through a global, so a test's context is its own.
+struct AppContext {
+    AppSettings settings;
+    SettingsStore store;
+    userdata::UserData userData;
+    commands::CommandTable commands;
+    script::ScriptShared scripts;
+};
+
+}  // namespace tirn

@@ -5,8 +5,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 tirn_install_packages
-tirn_build Release
+tirn_build Release -DTIRN_WERROR=ON
 cd "$TIRN_BUILT"
-# A test that fails is run once more before it counts: the end-to-end tests
-# drive a real X server with fixed waits, and a loaded machine can miss one.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"
+# Every test counts the first time: a test that can fail on a loaded machine
+# is a test to fix (poll for the state it waits for), never one to repeat.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@"

@@ -26,14 +26,16 @@ tirn_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# tirn_build [TYPE] [CMAKE_ARGS...]
 tirn_build() {
   local type="${1:-Release}"
+  shift || true
   local dir="${TIRN_BUILD_DIR:-$TIRN_ROOT/build}"
   if [ "${TIRN_SANITIZE:-0}" = 1 ]; then
     type=Sanitize
     dir="${TIRN_BUILD_DIR:-$TIRN_ROOT/build-sanitize}"
   fi
-  cmake -S "$TIRN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+  cmake -S "$TIRN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
   TIRN_BUILT="$dir"
 }

@@ -171,7 +171,6 @@ void addFileTypeNames(std::vector<SettingKey>& t) {
 }
 
 void addSettings(std::vector<SettingKey>& t) {
-    using A = AppSettings;
     const char* S = "Settings";
     auto add = [&](Row&& r) { t.push_back(std::move(r.k)); };
     add(Row(S, "Language", field<&A::Language>()).rule(Repair::DefaultIfOutside, 0, 2));
@@ -240,7 +239,6 @@ void addSettings(std::vector<SettingKey>& t) {
 }
 
 void addOptions(std::vector<SettingKey>& t) {
-    using A = AppSettings;
     const char* O = "Options";
     auto add = [&](Row&& r) { t.push_back(std::move(r.k)); };
     add(Row(O, "InsertMode", field<&A::InsertMode>()).def(1).atExit());
@@ -258,7 +256,6 @@ void addOptions(std::vector<SettingKey>& t) {
 }
 
 void addColors(std::vector<SettingKey>& t) {
-    using A = AppSettings;
     const char* C = "Colors";
     auto add = [&](Row&& r) { t.push_back(std::move(r.k)); };
     add(Row(C, "TextColor", field<&A::TextColor>()).def(int(rgb(0, 0, 0))).rule(Repair::BlackIsSystemText));
@@ -282,7 +279,6 @@ void addColors(std::vector<SettingKey>& t) {
 }
 
 void addFonts(std::vector<SettingKey>& t) {
-    using A = AppSettings;
     const char* F = "Fonts";
     auto add = [&](Row&& r) { t.push_back(std::move(r.k)); };
     add(Row(F, "TextFont", field<&A::TextFont>()).text("MS Sans Serif", "FixedSys").def(16, 18));
@@ -296,7 +292,6 @@ void addFonts(std::vector<SettingKey>& t) {
 }
 
 void addOthers(std::vector<SettingKey>& t) {
-    using A = AppSettings;
     const char* O = "Others";
     auto add = [&](Row&& r) { t.push_back(std::move(r.k)); };
     add(Row(O, "CurrProj", field<&A::CurrProj>()));

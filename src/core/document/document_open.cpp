@@ -15,7 +15,7 @@
 
 namespace tirn {
 
-ReadOptions Document::readOptions(CodeChoice codeChoice) const { return readOptionsFor(settings(), codeChoice); }
+ReadOptions Document::readOptions(CodeChoice choice) const { return readOptionsFor(settings(), choice); }
 
 bool Document::openDocument(const std::string& requestedPath, CodeChoice codeChoice) {
     if (documentCount() > kMaxDocuments) {

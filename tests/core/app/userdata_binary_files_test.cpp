@@ -61,8 +61,11 @@ TEST(ProjectFile, HostileFileIsClampedNeverCut) {
 TEST(ProjectFile, WriterSkipsPathsTooLongForTheField) {
     ProjectFile p;
     p.currentFolder = std::string(300, 'f');
-    p.entries.push_back({std::string(260, 'a')});
-    p.entries.push_back({"/b.txt"});
+    ProjectEntry tooLong, plain;
+    tooLong.path = std::string(260, 'a');
+    plain.path = "/b.txt";
+    p.entries.push_back(tooLong);
+    p.entries.push_back(plain);
     p.activeIndex = 1;
     ProjectWriteResult w = formatProjectFile(p);
     EXPECT_EQ(w.skippedEntries, 1);

@@ -57,8 +57,12 @@ TEST(DocumentState, FileTypeByExtensionPatterns) {
         doc.setPath(c.path, false);
         doc.applyFileType();
         EXPECT_EQ(doc.typeLetter, c.letter) << c.path;
-        if (c.letter == 'C') EXPECT_TRUE(doc.editing.inhibitAutoFormat);
-        if (c.letter == '3') EXPECT_EQ(doc.editing.tabWidth, 3);
+        if (c.letter == 'C') {
+            EXPECT_TRUE(doc.editing.inhibitAutoFormat);
+        }
+        if (c.letter == '3') {
+            EXPECT_EQ(doc.editing.tabWidth, 3);
+        }
     }
     EXPECT_FALSE(extensionMatches("", ".c"));
     EXPECT_TRUE(extensionMatches("*.*", ".c"));

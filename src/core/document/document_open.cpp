@@ -17,7 +17,7 @@ namespace tirn {
 
 ReadOptions Document::readOptions(CodeChoice choice) const { return readOptionsFor(settings(), choice); }
 
-bool Document::openDocument(const std::string& requestedPath, CodeChoice codeChoice) {
+bool Document::openDocument(const std::string& requestedPath, CodeChoice choice) {
     if (documentCount() > kMaxDocuments) {
         reportStatus(StatusRefused);
         messageBox(std::string(str(StrTooManyFiles)), MbOk | MbIconExclamation);
@@ -37,7 +37,7 @@ bool Document::openDocument(const std::string& requestedPath, CodeChoice codeCho
 
     // Read into a list of its own: a failed read leaves the document as it was.
     LineList fresh;
-    ReadOutcome read = readTextFile(path, readOptions(codeChoice), fresh);
+    ReadOutcome read = readTextFile(path, readOptions(choice), fresh);
     if (!read.ok) {
         reportStatus(StatusError);
         std::string message = openFailureMessage(path, read);

@@ -3,7 +3,10 @@
 #include "core/script/machine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
+#include <span>
 
 #include "core/app/string_table.h"
 #include "core/script/builtins.h"
@@ -26,6 +29,87 @@ constexpr uint32_t kFellOff = 255;
 constexpr uint32_t kFusedImm = 128;          // + the binary opcode: 129..210
 constexpr uint32_t kFusedImmBranch = 211;    // + compare * 2 + (JF ? 1 : 0): 211..222
 constexpr uint32_t kFusedBranch = 223;       // likewise: 223..234
+
+// The code that runs each opcode, as (opcode, label) pairs. The dispatch
+// table is filled from the pairs, so neither the order of this list nor the
+// opcode numbers can send an opcode to another's code; the static_assert
+// below refuses a list that leaves out an opcode or names one twice.
+#define MACHINE_HANDLERS(X)                                                                           \
+    X(OpAdd, op_add) X(OpSub, op_sub) X(OpMul, op_mul) X(OpDiv, op_div) X(OpMod, op_div)              \
+    X(OpCat, op_cat) X(OpEq, op_eq) X(OpGe, op_ge) X(OpLe, op_le) X(OpGt, op_gt) X(OpLt, op_lt)       \
+    X(OpNe, op_ne) X(OpSeq, op_scmp) X(OpSge, op_scmp) X(OpSle, op_scmp) X(OpSgt, op_scmp)            \
+    X(OpSlt, op_scmp) X(OpSne, op_scmp) X(OpLdg, op_ldg) X(OpAdrg, op_adrg) X(OpPush, op_push)        \
+    X(OpLdl, op_ldl) X(OpLdgx, op_ldgx) X(OpAdrl, op_adrl) X(OpLdlx, op_ldlx) X(OpStg, op_stg)        \
+    X(OpStl, op_stl) X(OpStgx, op_stgx) X(OpStlx, op_stlx) X(OpDrop, op_drop) X(OpRetv, op_retv)      \
+    X(OpRets, op_rets) X(OpDup, op_dup) X(OpSstg, op_sst) X(OpSstgx, op_sst) X(OpSstl, op_sst)        \
+    X(OpSstlx, op_sst) X(OpPushs, op_pushs) X(OpSdup, op_sdup) X(OpLand, op_land) X(OpLor, op_lor)    \
+    X(OpLxor, op_lxor) X(OpNeg, op_neg) X(OpNot, op_not) X(OpAnd, op_and) X(OpOr, op_or)              \
+    X(OpXor, op_xor) X(OpCall, op_call) X(OpRet, op_ret) X(OpBuiltin, op_builtin) X(OpJmp, op_jmp)    \
+    X(OpJt, op_jt) X(OpJf, op_jf) X(OpEnter, op_enter) X(OpLeave, op_leave) X(OpShl, op_shl)          \
+    X(OpShr, op_shr) X(OpChkx, op_chkx) X(OpStop, op_stop)
+
+// Binary opcodes that also run fused with the PUSH before them, and the code
+// that runs "PUSH k; op" as one step.
+#define MACHINE_IMM_HANDLERS(X)                                                                       \
+    X(OpAdd, imm_add) X(OpSub, imm_sub) X(OpMul, imm_mul) X(OpDiv, imm_div) X(OpMod, imm_div)         \
+    X(OpEq, imm_eq) X(OpGe, imm_ge) X(OpLe, imm_le) X(OpGt, imm_gt) X(OpLt, imm_lt) X(OpNe, imm_ne)   \
+    X(OpAnd, imm_and) X(OpOr, imm_or) X(OpXor, imm_xor) X(OpShl, imm_shl) X(OpShr, imm_shr)
+
+// Integer compares that also run fused with the JT or JF after them, with or
+// without a PUSH before: the label stem and the comparison of a and b.
+#define MACHINE_BRANCH_COMPARES(X)                                                                    \
+    X(OpEq, eq, a == b) X(OpGe, ge, a >= b) X(OpLe, le, a <= b) X(OpGt, gt, a > b) X(OpLt, lt, a < b) \
+    X(OpNe, ne, a != b)
+
+#define MACHINE_OPCODE_OF(op, ...) op,
+constexpr uint8_t kHandled[] = {MACHINE_HANDLERS(MACHINE_OPCODE_OF)};
+constexpr uint8_t kImmOps[] = {MACHINE_IMM_HANDLERS(MACHINE_OPCODE_OF)};
+constexpr uint8_t kBranchCompares[] = {MACHINE_BRANCH_COMPARES(MACHINE_OPCODE_OF)};
+#undef MACHINE_OPCODE_OF
+
+static_assert(firstUncoveredOpcode(kHandled) == -1, "MACHINE_HANDLERS must name every opcode exactly once");
+
+constexpr bool namesOpcodesOnce(std::span<const uint8_t> ops) {
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (!isOpcode(ops[i])) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (ops[j] == ops[i]) return false;
+    }
+    return true;
+}
+static_assert(namesOpcodesOnce(kImmOps) && namesOpcodesOnce(kBranchCompares));
+
+// Each fused step gets a number of its own, and no image byte can forge one:
+// validate runs bytes that are no opcode as 0 (NOP).
+constexpr bool fusedNumbersFit() {
+    for (uint8_t op : kImmOps)
+        if (kFusedImm + op >= kFusedImmBranch) return false;
+    for (uint8_t op : kOpcodes)
+        if (op == 0 || (op >= kFusedImm && op < kFusedBranch + 2 * std::size(kBranchCompares)) || op == kFellOff)
+            return false;
+    return kFusedImmBranch + 2 * std::size(kBranchCompares) <= kFusedBranch &&
+           kFusedBranch + 2 * std::size(kBranchCompares) <= kFellOff;
+}
+static_assert(fusedNumbersFit());
+
+// By opcode: its place in kBranchCompares (-1: not a fusable compare), and
+// whether it fuses with a PUSH before it.
+constexpr std::array<int8_t, 256> kCompareIndex = [] {
+    std::array<int8_t, 256> index{};
+    index.fill(-1);
+    for (size_t i = 0; i < std::size(kBranchCompares); ++i) index[kBranchCompares[i]] = int8_t(i);
+    return index;
+}();
+constexpr std::array<bool, 256> kFusesWithPush = [] {
+    std::array<bool, 256> fuses{};
+    for (uint8_t op : kImmOps) fuses[op] = true;
+    return fuses;
+}();
+
+// The decoded opcode of a compare fused with the JT or JF after it.
+constexpr uint32_t fusedBranch(uint32_t compare, uint32_t jump, uint32_t base) {
+    return base + uint32_t(kCompareIndex[compare]) * 2 + (jump == OpJt ? 0 : 1);
+}
 
 inline uint32_t load32(const uint8_t* p) {
     uint32_t v;
@@ -101,7 +185,7 @@ bool ScriptMachine::validate(std::string* whyNot) {
         }
         indexAt_[ip] = int32_t(program_.size());
         offsetOf_.push_back(ip);
-        program_.push_back({operand, len == 5 || op == OpStop || (op >= 1 && op <= 82) ? op : 0u, 0});
+        program_.push_back({operand, isOpcode(op) ? op : 0u, 0});
         ip += len;
     }
     indexAt_[codeEnd_] = int32_t(program_.size());
@@ -130,29 +214,24 @@ bool ScriptMachine::validate(std::string* whyNot) {
 // (op with an immediate), "PUSH k; compare; JT/JF" and "compare; JT/JF". The
 // entries after the first stay as they were, so a jump into them still works.
 void ScriptMachine::fuseInstructions() {
-    auto isBinary = [](uint32_t op) {
-        return (op >= OpAdd && op <= OpMul) || op == OpDiv || op == OpMod || (op >= OpEq && op <= OpNe) ||
-               (op >= OpAnd && op <= OpXor) || op == OpShl || op == OpShr;
-    };
-    auto isCompare = [](uint32_t op) { return op >= OpEq && op <= OpNe; };
+    // Entries from i on are not fused yet, so their opcodes are below 256.
+    auto isBinary = [](uint32_t op) { return op < 256 && kFusesWithPush[op]; };
+    auto isCompare = [](uint32_t op) { return op < 256 && kCompareIndex[op] >= 0; };
     auto isBranch = [](uint32_t op) { return op == OpJt || op == OpJf; };
-    auto branchSet = [](uint32_t cmp, uint32_t jump, uint32_t base) {
-        return base + (cmp - OpEq) * 2 + (jump == OpJt ? 0 : 1);
-    };
     for (size_t i = 0; i + 2 < program_.size(); ++i) {
         Decoded& d = program_[i];
         const Decoded& next = program_[i + 1];
         const Decoded& after = program_[i + 2];
         if (d.op == OpPush && isBinary(next.op)) {
             if (isCompare(next.op) && isBranch(after.op)) {
-                d.op = branchSet(next.op, after.op, kFusedImmBranch);
+                d.op = fusedBranch(next.op, after.op, kFusedImmBranch);
                 d.target = after.operand;
             } else {
                 d.op = kFusedImm + next.op;
             }
         } else if (isCompare(d.op) && isBranch(next.op)) {
             d.target = next.operand;
-            d.op = branchSet(d.op, next.op, kFusedBranch);
+            d.op = fusedBranch(d.op, next.op, kFusedBranch);
         }
     }
 }
@@ -418,42 +497,31 @@ RunEnd ScriptMachine::run() {
     RunEnd end = RunEnd::Finished;
     int failId = 0;
 
-    // Threaded dispatch: each instruction jumps straight to the next one's code.
-    static void* const kLabels[256] = {
-#define L(n) &&op_##n
-        L(nop), L(add), L(sub), L(mul), L(div), L(nop), L(div), L(cat), L(eq), L(ge), L(le), L(gt), L(lt),
-        L(ne), L(scmp), L(scmp), L(scmp), L(scmp), L(scmp), L(scmp), L(nop), L(ldg), L(nop), L(nop),
-        L(adrg), L(push), L(ldl), L(ldgx), L(nop), L(nop), L(adrl), L(ldlx), L(nop), L(stg), L(nop),
-        L(nop), L(stl), L(stgx), L(nop), L(nop), L(stlx), L(drop), L(retv), L(rets), L(dup), L(nop),
-        L(nop), L(sst), L(sst), L(sst), L(sst), L(nop), L(nop), L(nop), L(nop), L(nop), L(nop),
-        L(pushs), L(sdup), L(nop), L(nop), L(land), L(lor), L(lxor), L(nop), L(neg), L(not), L(and),
-        L(or), L(xor), L(nop), L(call), L(nop), L(ret), L(builtin), L(jmp), L(jt), L(jf), L(enter),
-        L(leave), L(nop), L(shl), L(shr), L(chkx),
-#undef L
+    // Threaded dispatch: each instruction jumps straight to the next one's
+    // code. Bytes that are no opcode decode as 0 and run as NOP.
+    struct Route {
+        uint32_t op;
+        void* label;
     };
-    static_assert(OpChkx == 83);
+#define MACHINE_ROUTE(op, label) {op, &&label},
+#define MACHINE_ROUTE_IMM(op, label) {kFusedImm + op, &&label},
+#define MACHINE_ROUTE_BRANCH(op, name, cmp)                                                     \
+    {fusedBranch(op, OpJt, kFusedImmBranch), &&ib_##name##_t},                                  \
+    {fusedBranch(op, OpJf, kFusedImmBranch), &&ib_##name##_f},                                  \
+    {fusedBranch(op, OpJt, kFusedBranch), &&cb_##name##_t},                                     \
+    {fusedBranch(op, OpJf, kFusedBranch), &&cb_##name##_f},
+    const Route routes[] = {
+        MACHINE_HANDLERS(MACHINE_ROUTE)
+        MACHINE_IMM_HANDLERS(MACHINE_ROUTE_IMM)
+        MACHINE_BRANCH_COMPARES(MACHINE_ROUTE_BRANCH)
+        {kFellOff, &&op_felloff},
+    };
+#undef MACHINE_ROUTE
+#undef MACHINE_ROUTE_IMM
+#undef MACHINE_ROUTE_BRANCH
     void* labels[256];
-    for (int i = 0; i < 256; ++i) labels[i] = i <= OpChkx ? kLabels[i] : &&op_nop;
-    labels[OpStop] = &&op_stop;
-    labels[kFellOff] = &&op_felloff;
-    {
-        struct Fused { uint32_t op; void* label; };
-        const Fused imm[] = {
-            {OpAdd, &&imm_add}, {OpSub, &&imm_sub}, {OpMul, &&imm_mul}, {OpDiv, &&imm_div},
-            {OpMod, &&imm_div}, {OpEq, &&imm_eq}, {OpGe, &&imm_ge}, {OpLe, &&imm_le},
-            {OpGt, &&imm_gt}, {OpLt, &&imm_lt}, {OpNe, &&imm_ne}, {OpAnd, &&imm_and},
-            {OpOr, &&imm_or}, {OpXor, &&imm_xor}, {OpShl, &&imm_shl}, {OpShr, &&imm_shr},
-        };
-        for (const Fused& f : imm) labels[kFusedImm + f.op] = f.label;
-        void* const immBranch[12] = {&&ib_eq_t, &&ib_eq_f, &&ib_ge_t, &&ib_ge_f, &&ib_le_t, &&ib_le_f,
-                                     &&ib_gt_t, &&ib_gt_f, &&ib_lt_t, &&ib_lt_f, &&ib_ne_t, &&ib_ne_f};
-        void* const branch[12] = {&&cb_eq_t, &&cb_eq_f, &&cb_ge_t, &&cb_ge_f, &&cb_le_t, &&cb_le_f,
-                                  &&cb_gt_t, &&cb_gt_f, &&cb_lt_t, &&cb_lt_f, &&cb_ne_t, &&cb_ne_f};
-        for (uint32_t i = 0; i < 12; ++i) {
-            labels[kFusedImmBranch + i] = immBranch[i];
-            labels[kFusedBranch + i] = branch[i];
-        }
-    }
+    std::fill(std::begin(labels), std::end(labels), &&op_nop);
+    for (const Route& r : routes) labels[r.op] = r.label;
 
 #define POP() (sp += 4, load32(m + sp - 4))
 #define TOP() load32(m + sp)
@@ -718,7 +786,7 @@ imm_div: {
     pc += 2;
     DISPATCH();
 }
-#define IB(name, cmp) \
+#define IB(opcode, name, cmp) \
     ib_##name##_t: { const int32_t a = int32_t(POP()); const int32_t b = int32_t(pc->operand); \
         pc = (cmp) ? prog + pc->target : pc + 3; DISPATCH(); } \
     ib_##name##_f: { const int32_t a = int32_t(POP()); const int32_t b = int32_t(pc->operand); \
@@ -727,12 +795,7 @@ imm_div: {
         pc = (cmp) ? prog + pc->target : pc + 2; DISPATCH(); } \
     cb_##name##_f: { const int32_t b = int32_t(POP()); const int32_t a = int32_t(POP()); \
         pc = (cmp) ? pc + 2 : prog + pc->target; DISPATCH(); }
-    IB(eq, a == b)
-    IB(ne, a != b)
-    IB(ge, a >= b)
-    IB(le, a <= b)
-    IB(gt, a > b)
-    IB(lt, a < b)
+    MACHINE_BRANCH_COMPARES(IB)
 #undef IB
 op_stop: goto finished;
 
@@ -760,5 +823,9 @@ finished:
 }
 
 bool ScriptMachine::callBuiltin(int number) { return runBuiltin(number, *this); }
+
+#undef MACHINE_HANDLERS
+#undef MACHINE_IMM_HANDLERS
+#undef MACHINE_BRANCH_COMPARES
 
 }  // namespace tirn::script

@@ -2,44 +2,78 @@
 // opcode numbers, which of them carry a 4-byte operand, and the image header.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 
 namespace tirn::script {
 
+// Every instruction: its name (OpName), its number and how many operand bytes
+// (a 32-bit little-endian value, or none) follow it. The numbers are the image
+// format that compiled .TNX files keep. The enum, hasOperand and the opcode
+// list that the machine checks its dispatch table against are all made from
+// this one list.
+//
+// CHKX is the array bound check: the top cell is a byte offset that must lie
+// below the operand (the array's byte size). It is emitted before every
+// indexed load and store so a bad index stops the script instead of reaching
+// a neighbouring variable.
+#define TIRN_SCRIPT_OPCODES(X)                                                                   \
+    X(Add, 1, 0) X(Sub, 2, 0) X(Mul, 3, 0) X(Div, 4, 0) X(Mod, 6, 0) X(Cat, 7, 0)                \
+    X(Eq, 8, 0) X(Ge, 9, 0) X(Le, 10, 0) X(Gt, 11, 0) X(Lt, 12, 0) X(Ne, 13, 0)                  \
+    X(Seq, 14, 0) X(Sge, 15, 0) X(Sle, 16, 0) X(Sgt, 17, 0) X(Slt, 18, 0) X(Sne, 19, 0)          \
+    X(Ldg, 21, 4) X(Adrg, 24, 4) X(Push, 25, 4) X(Ldl, 26, 4) X(Ldgx, 27, 4) X(Adrl, 30, 4)      \
+    X(Ldlx, 31, 4) X(Stg, 33, 4) X(Stl, 36, 4) X(Stgx, 37, 4) X(Stlx, 40, 4)                     \
+    X(Drop, 41, 0) X(Retv, 42, 0) X(Rets, 43, 0) X(Dup, 44, 0)                                   \
+    X(Sstg, 47, 4) X(Sstgx, 48, 4) X(Sstl, 49, 4) X(Sstlx, 50, 4) X(Pushs, 57, 4) X(Sdup, 58, 0) \
+    X(Land, 61, 0) X(Lor, 62, 0) X(Lxor, 63, 0) X(Neg, 65, 0) X(Not, 66, 0)                      \
+    X(And, 67, 0) X(Or, 68, 0) X(Xor, 69, 0)                                                     \
+    X(Call, 71, 4) X(Ret, 73, 4) X(Builtin, 74, 4) X(Jmp, 75, 4) X(Jt, 76, 4) X(Jf, 77, 4)       \
+    X(Enter, 78, 4) X(Leave, 79, 0) X(Shl, 81, 0) X(Shr, 82, 0) X(Chkx, 83, 4)                   \
+    X(Stop, 253, 0)
+
 enum Op : uint8_t {
-    OpAdd = 1, OpSub = 2, OpMul = 3, OpDiv = 4, OpMod = 6, OpCat = 7,
-    OpEq = 8, OpGe = 9, OpLe = 10, OpGt = 11, OpLt = 12, OpNe = 13,
-    OpSeq = 14, OpSge = 15, OpSle = 16, OpSgt = 17, OpSlt = 18, OpSne = 19,
-    OpLdg = 21, OpAdrg = 24, OpPush = 25, OpLdl = 26, OpLdgx = 27, OpAdrl = 30, OpLdlx = 31,
-    OpStg = 33, OpStl = 36, OpStgx = 37, OpStlx = 40,
-    OpDrop = 41, OpRetv = 42, OpRets = 43, OpDup = 44,
-    OpSstg = 47, OpSstgx = 48, OpSstl = 49, OpSstlx = 50,
-    OpPushs = 57, OpSdup = 58,
-    OpLand = 61, OpLor = 62, OpLxor = 63, OpNeg = 65, OpNot = 66,
-    OpAnd = 67, OpOr = 68, OpXor = 69,
-    OpCall = 71, OpRet = 73, OpBuiltin = 74, OpJmp = 75, OpJt = 76, OpJf = 77,
-    OpEnter = 78, OpLeave = 79, OpShl = 81, OpShr = 82,
-    // Array bound check: the top cell is a byte offset that must lie below
-    // the operand (the array's byte size). Emitted before every indexed
-    // load and store so a bad index stops the script instead of reaching a
-    // neighbouring variable.
-    OpChkx = 83,
-    OpStop = 253,
+#define TIRN_OP_ENUMERATOR(name, number, operandBytes) Op##name = number,
+    TIRN_SCRIPT_OPCODES(TIRN_OP_ENUMERATOR)
+#undef TIRN_OP_ENUMERATOR
 };
 
+// Every opcode once, for tables that must cover them all.
+inline constexpr uint8_t kOpcodes[] = {
+#define TIRN_OP_NUMBER(name, number, operandBytes) Op##name,
+    TIRN_SCRIPT_OPCODES(TIRN_OP_NUMBER)
+#undef TIRN_OP_NUMBER
+};
+
+// By byte value: 1 + the operand bytes for an opcode, 0 for a byte that is none.
+inline constexpr std::array<uint8_t, 256> kInstructionSize = [] {
+    std::array<uint8_t, 256> size{};
+#define TIRN_OP_SIZE(name, number, operandBytes) size[number] = 1 + (operandBytes);
+    TIRN_SCRIPT_OPCODES(TIRN_OP_SIZE)
+#undef TIRN_OP_SIZE
+    return size;
+}();
+
+constexpr bool isOpcode(uint8_t op) { return kInstructionSize[op] != 0; }
+
 // True for the opcodes followed by a 4-byte little-endian operand.
-constexpr bool hasOperand(uint8_t op) {
-    switch (op) {
-    case OpLdg: case OpAdrg: case OpPush: case OpLdl: case OpLdgx: case OpAdrl: case OpLdlx:
-    case OpStg: case OpStl: case OpStgx: case OpStlx:
-    case OpSstg: case OpSstgx: case OpSstl: case OpSstlx: case OpPushs:
-    case OpCall: case OpRet: case OpBuiltin: case OpJmp: case OpJt: case OpJf:
-    case OpEnter: case OpChkx:
-        return true;
-    default:
-        return false;
+constexpr bool hasOperand(uint8_t op) { return kInstructionSize[op] == 5; }
+
+// The first opcode that `handled` leaves out or names twice, or the first
+// entry of it that is no opcode; -1 when it names every opcode exactly once.
+// A table keyed by opcode checks its keys with this at compile time.
+constexpr int firstUncoveredOpcode(std::span<const uint8_t> handled) {
+    for (uint8_t op : kOpcodes) {
+        int times = 0;
+        for (uint8_t h : handled) times += h == op;
+        if (times != 1) return op;
     }
+    for (uint8_t h : handled)
+        if (!isOpcode(h)) return h;
+    return -1;
 }
+
+static_assert(firstUncoveredOpcode(kOpcodes) == -1, "two opcodes share a number");
 
 // Image header layout (all integers 32-bit little-endian).
 constexpr uint32_t kHeaderSize = 96;

@@ -2,7 +2,10 @@
 // images that are malformed or misbehave at run time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "core/script/opcodes.h"
 #include "script_harness.h"
@@ -157,9 +160,43 @@ TEST(ScriptImage, UnknownOpcodesDoNothing) {
     tirn::testing::FakeHost host;
     ScriptShared shared;
     MachineEnv env{&host, &shared, nullptr, 1252};
-    auto m = ScriptMachine::create(handImage({5, 20, 200, OpStop}), env);
+    // 129, 211 and 223 are also the machine's own numbers for fused steps
+    // (PUSH+ADD, PUSH+EQ+JT, EQ+JT); an image byte must not reach those.
+    auto m = ScriptMachine::create(handImage({5, 20, 129, 200, 211, 223, OpStop}), env);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->run(), RunEnd::Finished);
+}
+
+// The check that the machine's dispatch table (and any table keyed by
+// opcode) names every opcode exactly once; the machine applies it in a
+// static_assert, so a fault it missed would go unnoticed.
+TEST(ScriptOpcodes, CoverageCheckFindsLeftOutDoubledAndForeignEntries) {
+    const std::vector<uint8_t> all(std::begin(kOpcodes), std::end(kOpcodes));
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> handled;
+        int fault;
+    };
+    auto without = [&](uint8_t op) {
+        std::vector<uint8_t> v = all;
+        v.erase(std::find(v.begin(), v.end(), op));
+        return v;
+    };
+    auto plus = [&](uint8_t extra) {
+        std::vector<uint8_t> v = all;
+        v.insert(v.begin() + 3, extra);
+        return v;
+    };
+    const Case cases[] = {
+        {"every opcode", all, -1},
+        {"every opcode, any order", std::vector<uint8_t>(all.rbegin(), all.rend()), -1},
+        {"first left out", without(OpAdd), OpAdd},
+        {"last left out", without(OpStop), OpStop},
+        {"one named twice", plus(OpMod), OpMod},
+        {"a byte that is no opcode", plus(5), 5},
+        {"nothing", {}, OpAdd},
+    };
+    for (const Case& c : cases) EXPECT_EQ(firstUncoveredOpcode(c.handled), c.fault) << c.name;
 }
 
 TEST(ScriptImage, ResidentMachineKeepsGlobalsBetweenRuns) {

@@ -1,9 +1,11 @@
 // What the whole editor shares between its windows: the settings record and the
-// INI behind it, the user data files, the command table and the scripts' state.
+// INI behind it, the user data files, the command table, the scripts' state and
+// the private work folder.
 #pragma once
 
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
+#include "core/app/startup/work_folder.h"
 #include "core/app/userdata/user_data.h"
 #include "core/commands/command_table.h"
 #include "core/script/script_shared.h"
@@ -19,6 +21,7 @@ struct AppContext {
     userdata::UserData userData;
     commands::CommandTable commands;
     script::ScriptShared scripts;
+    startup::WorkFolder workFolder;   // made at start-up, emptied at the end
 };
 
 }  // namespace tirn

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QEvent>
 
+#include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
 #include "core/app/startup/save_work.h"
 #include "core/app/startup/untitled_counter.h"
@@ -85,7 +86,7 @@ bool AutoSaveSession::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AutoSaveSession::tick() {
-    const int seconds = settings_.AutoSaveSec;
+    const int seconds = frame::frameSettingsFrom(settings_).autoSaveSeconds;
     if (seconds <= 0 || nowMs() - lastActivityMs_ <= int64_t(seconds) * 1000) return;
     lastActivityMs_ = nowMs();
     autoSaveNow();

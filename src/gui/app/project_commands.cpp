@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
 #include "core/app/startup/open_files.h"
 #include "core/app/string_table.h"
@@ -18,7 +19,7 @@ namespace tirn::gui {
 bool ProjectSession::offerToSaveProject(unsigned buttons) {
     if (currentProject_.empty()) return true;
     int answer = IdYes;
-    if (context_.settings.SaveProject != 1) answer = host_.messageBox(str(203), str(90001), buttons | MbIconQuestion);
+    if (frame::frameSettingsFrom(context_.settings).askToSaveProject) answer = host_.messageBox(str(203), str(90001), buttons | MbIconQuestion);
     if (answer == IdCancel) return false;
     if (answer == IdYes) saveProject(currentProject_);
     return true;

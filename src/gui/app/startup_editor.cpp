@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "core/frame/frame_settings.h"
 #include "core/app/data_folder.h"
 #include "core/app/language.h"
 #include "core/app/settings.h"
@@ -112,7 +113,7 @@ bool EditorStartup::handOver(const std::vector<std::string>& args) {
 }
 
 void EditorStartup::loadSettings() {
-    startup::workFolder().create();
+    context_.workFolder.create();
     // The settings were filled from the INI cache; the companion files follow.
     auto& data = context_.userData;
     const std::string kwd = dataFile(tirn::DataFile::Keyword);
@@ -270,7 +271,7 @@ void EditorStartup::showMainWindow(startup::MainWindowShow show) {
     window_->applyBarLayout(firstRun_);
 }
 
-bool EditorStartup::residentSetting() { return context_.settings.Resident != 0; }
+bool EditorStartup::residentSetting() { return frame::frameSettingsFrom(context_.settings).resident; }
 
 void EditorStartup::hideToNotificationArea() {
     // The window posts its own close and waits in the notification area; with
@@ -308,7 +309,7 @@ void EditorStartup::refreshTitles() {
     for (DocumentWindow* w : documentWindows()) w->document().updateTitle();
 }
 
-void EditorStartup::emptyWorkFolder() { startup::workFolder().remove(); }
+void EditorStartup::emptyWorkFolder() { context_.workFolder.remove(); }
 
 void EditorStartup::saveUserData() {
     auto& data = context_.userData;

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
 #include "core/app/string_table.h"
@@ -44,8 +45,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent, Host* host)
     router_->setFrame(this);
     keys_ = std::make_unique<commands::KeyDispatcher>(context_.commands, *router_,
                                                       static_cast<KeyDispatchHost&>(*this));
-    const AppSettings& s = context_.settings;
-    recentFiles_.setLength(s.MRUFiles);
+    recentFiles_.setLength(frame::frameSettingsFrom(context_.settings).recentFileCount);
     recentFiles_.read(context_.store);
 
     mdi_->setObjectName("MdiArea");

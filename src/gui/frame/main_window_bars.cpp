@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
 #include "core/app/string_table.h"
@@ -91,24 +92,25 @@ void MainWindow::buildToolBars() {
 
 void MainWindow::applyBarSettings() {
     const AppSettings& s = context_.settings;
+    const frame::FrameSettings f = frame::frameSettingsFrom(s);
     for (size_t i = 0; i < toolBars_.size(); ++i) {
         QToolBar* bar = toolBars_[i];
-        bar->setIconSize(s.BigButton ? QSize(24, 24) : QSize(16, 16));
+        bar->setIconSize(f.bigButtons ? QSize(24, 24) : QSize(16, 16));
         const int mask = barMask(s, i);
         const auto actions = bar->actions();
         for (qsizetype n = 0; n < actions.size(); ++n)
             // A mask of 0 means the settings were never written: show all.
             actions[n]->setVisible(mask == 0 || (mask >> n) & 1);
-        bar->setVisible(s.ToolBar[i] != 0);
+        bar->setVisible(f.toolBars[i]);
     }
-    statusBar()->setVisible(s.StatBar != 0);
+    statusBar()->setVisible(f.statusBar);
     applyStatusBarFont();
     if (fkeyBar_) {
-        fkeyBar_->setGrouping(s.FkeyMode);
-        fkeyBar_->setVisible(s.DispFkey != 0);
+        fkeyBar_->setGrouping(f.functionKeyGrouping);
+        fkeyBar_->setVisible(f.functionKeyBar);
         relabelFunctionKeys();
     }
-    keys_->setOptions({s.ShiftSelect != 0, s.TwoMenu != 0, s.TwoDelay > 0 ? s.TwoDelay : 500});
+    keys_->setOptions(f.keys);
 }
 
 void MainWindow::applyBarLayout(bool firstRun) {
@@ -123,8 +125,9 @@ void MainWindow::applyBarLayout(bool firstRun) {
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(s.BarState)));
     }
     // Where each bar sits comes from the saved layout; whether it shows, from the settings.
-    for (size_t i = 0; i < toolBars_.size(); ++i) toolBars_[i]->setVisible(s.ToolBar[i] != 0);
-    if (fkeyBar_) fkeyBar_->setVisible(s.DispFkey != 0);
+    const frame::FrameSettings f = frame::frameSettingsFrom(s);
+    for (size_t i = 0; i < toolBars_.size(); ++i) toolBars_[i]->setVisible(f.toolBars[i]);
+    if (fkeyBar_) fkeyBar_->setVisible(f.functionKeyBar);
 }
 
 void MainWindow::reloadSettings() {
@@ -133,7 +136,7 @@ void MainWindow::reloadSettings() {
     frame::reloadSettings(context_.store, context_.settings,
                           {detectSystemLocale().ansiCodePage, currentLanguage(),
                            toRgb(palette.color(QPalette::Text)), toRgb(palette.color(QPalette::Base))});
-    recentFiles_.setLength(context_.settings.MRUFiles);
+    recentFiles_.setLength(frame::frameSettingsFrom(context_.settings).recentFileCount);
     applyBarSettings();
     updateToolBarStates();
     if (settingsReloaded_) settingsReloaded_();
@@ -182,7 +185,7 @@ void MainWindow::watchScreen() {
 
 void MainWindow::screenResolutionChanged() {
     sizeStatusPanes();
-    if (fkeyBar_) fkeyBar_->setGrouping(context_.settings.FkeyMode);  // gaps are 8 points
+    if (fkeyBar_) fkeyBar_->setGrouping(frame::frameSettingsFrom(context_.settings).functionKeyGrouping);  // gaps are 8 points
     updateGeometry();
 }
 

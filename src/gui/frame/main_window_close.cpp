@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
 #include "core/frame/frame_state.h"
 #include "gui/app/qt_text.h"
@@ -43,7 +44,7 @@ void MainWindow::rememberPlacementAndBars() {
     // A fixed placement is never overwritten; closing while minimised keeps
     // the last normal placement, and so does a window never shown in this run
     // (the /R start), whose geometry is only the default one.
-    if (!s.FixWindow && isVisible() && !isMinimized()) {
+    if (!frame::frameSettingsFrom(s).fixedPlacement && isVisible() && !isMinimized()) {
         const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
         s.MainShowCmd = isMaximized() ? kShowMaximized : kShowNormal;
         s.MainRectTop = r.top();
@@ -78,17 +79,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::showAtSavedPlacement() {
-    const AppSettings& s = context_.settings;
-    const bool placed = (s.SavePlace || s.FixWindow) && s.MainRectLeft != kNoStoredValue &&
-                        s.MainRectTop != kNoStoredValue && s.MainRectRight != kNoStoredValue &&
-                        s.MainRectBot != kNoStoredValue;
-    if (placed && s.MainRectRight > s.MainRectLeft && s.MainRectBot > s.MainRectTop) {
-        setGeometry(QRect(QPoint(s.MainRectLeft, s.MainRectTop),
-                          QPoint(s.MainRectRight - 1, s.MainRectBot - 1)));
-    }
+    const std::optional<userdata::WindowPlacement> placed = frame::frameSettingsFrom(context_.settings).startPlacement;
+    if (placed) setGeometry(QRect(QPoint(placed->left, placed->top), QPoint(placed->right - 1, placed->bottom - 1)));
     applyBarLayout(false);
-    if (placed && s.MainShowCmd == kShowMaximized) showMaximized();
-    else if (placed && s.MainShowCmd == kShowMinimized) showMinimized();
+    if (placed && placed->showCmd == kShowMaximized) showMaximized();
+    else if (placed && placed->showCmd == kShowMinimized) showMinimized();
     else if (isMinimized()) showNormal();
     else show();
     raise();

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
+#include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
 #include "gui/app/qt_text.h"
 #include "gui/frame/main_window.h"
@@ -33,9 +34,8 @@ bool onlyOpens(CommandId id) {
 }  // namespace
 
 void MainWindow::buildTrayIcon() {
-    const AppSettings& s = context_.settings;
     // Without a tray a hidden window could not be reached again: no resident mode then.
-    if (!s.Resident || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    if (!frame::frameSettingsFrom(context_.settings).resident || !QSystemTrayIcon::isSystemTrayAvailable()) return;
     resident_ = true;
     tray_ = new QSystemTrayIcon(windowIcon().isNull() ? style()->standardIcon(QStyle::SP_FileIcon)
                                                       : windowIcon(),

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
 #include "core/app/string_table.h"
 #include "core/document/text_reader.h"
@@ -93,7 +94,7 @@ DocumentWindow* openDocumentWindow(AppContext& context, QMdiArea* area, const QS
     auto* window = new DocumentWindow(context, std::move(doc));
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setWindowTitle(window->windowTitle());
-    if (context.settings.Maximized) {
+    if (frame::frameSettingsFrom(context.settings).maximizeDocuments) {
         sub->showMaximized();
     } else {
         sub->resize(area->size() * 0.9);

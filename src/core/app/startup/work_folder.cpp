@@ -30,9 +30,4 @@ void WorkFolder::remove() {
     path_.clear();
 }
 
-WorkFolder& workFolder() {
-    static WorkFolder folder;
-    return folder;
-}
-
 }  // namespace tirn::startup

@@ -28,7 +28,4 @@ private:
     std::string path_;
 };
 
-// The work folder of this process.
-WorkFolder& workFolder();
-
 }  // namespace tirn::startup

@@ -61,7 +61,6 @@ EditorStartup::~EditorStartup() = default;
 
 bool EditorStartup::start(const std::vector<std::string>& args) {
     const startup::StartupOutcome out = runStartup(*this, args, pathExists);
-    independent_ = out.role == startup::InstanceRole::Independent;
     options_ = {};   // the switches live only through start-up
     return out.run;
 }
@@ -139,7 +138,8 @@ void EditorStartup::applyDocumentSettings() {
         documentSettingsFrom(context_.settings, ansiCodePage_, context_.userData.keywords);
 }
 
-bool EditorStartup::createMainFrame() {
+bool EditorStartup::createMainFrame(startup::InstanceRole role) {
+    independent_ = role == startup::InstanceRole::Independent;
     window_ = new MainWindow(context_);
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->setIndependentInstance(independent_);

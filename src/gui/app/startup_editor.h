@@ -56,7 +56,7 @@ private:
     int multiInstanceSetting() override;
     bool handOver(const std::vector<std::string>& args) override;
     void loadSettings() override;
-    bool createMainFrame() override;
+    bool createMainFrame(startup::InstanceRole role) override;
     bool openProject(const std::string& path) override;
     std::string takeCurrentProject() override;
     void setCurrentProject(const std::string& path) override;

@@ -27,7 +27,9 @@ struct Script : StartupHost {
     std::optional<RunningEditor> findRunningEditor() override { return running; }
     bool handOver(const std::vector<std::string>&) override { return log.push_back("handOver"), acknowledged; }
     void loadSettings() override { log.push_back("load"); }
-    bool createMainFrame() override { return log.push_back("frame"), frame; }
+    bool createMainFrame(InstanceRole role) override {
+        return log.push_back(role == InstanceRole::Independent ? "frame independent" : "frame"), frame;
+    }
     bool openProject(const std::string& p) override { return log.push_back("project " + p), projects.count(p) != 0; }
     std::string takeCurrentProject() override {
         log.push_back("takeCurrProj");
@@ -122,7 +124,7 @@ TEST(Startup, SecondStartHandsOverOrBecomesTheEditor) {
     independent.recoverable = 3;
     out = runStartup(independent, {"/M"}, noFiles);
     EXPECT_EQ(out.role, InstanceRole::Independent);
-    EXPECT_EQ(joined(independent.log), "load, frame, open 0, takeCurrProj, new, show");
+    EXPECT_EQ(joined(independent.log), "load, frame independent, open 0, takeCurrProj, new, show");
 
     Script noFrame;
     noFrame.frame = false;

@@ -46,7 +46,9 @@ StartupOutcome runStartup(StartupHost& host, const std::vector<std::string>& arg
         out.role = InstanceRole::Editor;
     }
     host.loadSettings();
-    if (!host.createMainFrame()) return out;
+    // The window is made knowing whether it is an independent editor: that one
+    // must not take the hand-overs meant for the first.
+    if (!host.createMainFrame(out.role)) return out;
 
     bool placedByProject = false;
     if (args.empty()) openPreviousWork(host, out, placedByProject);

@@ -31,7 +31,7 @@ public:
     // Settings, keyword/data/history files, key definitions.
     virtual void loadSettings() {}
     // The main window; false ends the process.
-    virtual bool createMainFrame() { return true; }
+    virtual bool createMainFrame(InstanceRole /*role*/) { return true; }
     // What the editor opens first: a project, the workspace, recovered files or the named files.
     virtual bool openProject(const std::string&) { return false; }
     virtual std::string takeCurrentProject() { return {}; }   // reads `CurrProj`, writes it back empty

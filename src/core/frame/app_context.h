@@ -1,6 +1,6 @@
 // What the whole editor shares between its windows: the settings record and the
 // INI behind it, the user data files, the command table, the scripts' state and
-// the private work folder.
+// the private work folder, and what its documents ask of it.
 #pragma once
 
 #include "core/app/settings.h"
@@ -8,6 +8,7 @@
 #include "core/app/startup/work_folder.h"
 #include "core/app/userdata/user_data.h"
 #include "core/commands/command_table.h"
+#include "core/document/document_environment.h"
 #include "core/script/script_shared.h"
 
 namespace tirn {
@@ -16,12 +17,16 @@ namespace tirn {
 // to start-up, the main window and the document windows; nothing reaches it
 // through a global, so a test's context is its own.
 struct AppContext {
+    // The documents' settings start at the defaults of the system's code page.
+    AppContext();
+
     AppSettings settings;
     SettingsStore store;
     userdata::UserData userData;
     commands::CommandTable commands;
     script::ScriptShared scripts;
     startup::WorkFolder workFolder;   // made at start-up, emptied at the end
+    DocumentEnvironment documents;    // the settings and hooks every document of this editor gets
 };
 
 }  // namespace tirn

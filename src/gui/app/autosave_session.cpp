@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QEvent>
 
+#include "core/frame/app_context.h"
 #include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
 #include "core/app/startup/save_work.h"
@@ -36,9 +37,9 @@ std::string documentText(const Document& doc) {
 
 }  // namespace
 
-AutoSaveSession::AutoSaveSession(MainWindow& window, const AppSettings& settings, startup::UntitledCounter& untitled,
+AutoSaveSession::AutoSaveSession(MainWindow& window, AppContext& context, startup::UntitledCounter& untitled,
                                  std::string dataFolder)
-    : window_(window), settings_(settings), untitled_(untitled), dataFolder_(std::move(dataFolder)) {
+    : window_(window), context_(context), untitled_(untitled), dataFolder_(std::move(dataFolder)) {
     window_.setTickHandler([this] { tick(); });
     // Typing, clicking and input-method text all count as the user being busy.
     qApp->installEventFilter(this);
@@ -47,7 +48,7 @@ AutoSaveSession::AutoSaveSession(MainWindow& window, const AppSettings& settings
 int AutoSaveSession::recoverAutoSaved() {
     QtHost host(&window_);
     return userdata::recoverAutoSaved(host, dataFolder_, [this](const userdata::RecoveryEntry& e, const std::string& aut) {
-        auto doc = std::make_unique<Document>();
+        auto doc = std::make_unique<Document>(context_.documents);
         // The copy holds the text in its memory form: UTF-8 for the Unicode
         // codes, the code page otherwise; the entry says how to save it again.
         const bool unicode = e.coding && isUnicodeFamily(e.coding->characterCode);
@@ -86,7 +87,7 @@ bool AutoSaveSession::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AutoSaveSession::tick() {
-    const int seconds = frame::frameSettingsFrom(settings_).autoSaveSeconds;
+    const int seconds = frame::frameSettingsFrom(context_.settings).autoSaveSeconds;
     if (seconds <= 0 || nowMs() - lastActivityMs_ <= int64_t(seconds) * 1000) return;
     lastActivityMs_ = nowMs();
     autoSaveNow();

@@ -13,7 +13,7 @@ class UntitledCounter;
 }
 
 namespace tirn {
-struct AppSettings;
+struct AppContext;
 }
 
 namespace tirn::gui {
@@ -23,7 +23,7 @@ class MainWindow;
 class AutoSaveSession : public QObject {
 public:
     // Watches the application's input and the window's clock from now on.
-    AutoSaveSession(MainWindow& window, const AppSettings& settings, startup::UntitledCounter& untitled,
+    AutoSaveSession(MainWindow& window, AppContext& context, startup::UntitledCounter& untitled,
                     std::string dataFolder);
 
     // Offers the copies another run left and opens the chosen ones as
@@ -41,7 +41,7 @@ private:
     void tick();
 
     MainWindow& window_;
-    const AppSettings& settings_;
+    AppContext& context_;
     startup::UntitledCounter& untitled_;
     std::string dataFolder_;
     userdata::AutoSaver autoSaver_;

@@ -82,7 +82,7 @@ DocumentWindow* ProjectSession::openDocument(const startup::ProjectDocument& ent
         const std::vector<DocumentWindow*> windows = documentWindowsOf(&window_);
         return windows.empty() ? nullptr : windows.back();
     }
-    auto doc = std::make_unique<Document>();
+    auto doc = std::make_unique<Document>(context_.documents);
     if (!doc->openDocument(entry.path)) return nullptr;
     const startup::RestoredTitle t = startup::titleFromWorkCopy(entry.path);
     doc->setPath("", false);

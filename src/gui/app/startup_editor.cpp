@@ -126,7 +126,7 @@ void EditorStartup::loadSettings() {
                           {context_.settings.FindOption, dataFolder_, context_.settings.AutoSplitCol}, data.history);
     // The user's own keys; an empty setting or a missing file keeps the defaults.
     commands::loadConfiguredKeyFile(dataFolder_, context_.settings, context_.commands);
-    wireDocumentHistory(defaultDocumentEnvironment(), context_.userData.history.files, [this] {
+    wireDocumentHistory(context_.documents, context_.userData.history.files, [this] {
         return projects_ ? HistoryContext{projects_->projectOpen(), projects_->savingWork()} : HistoryContext{};
     });
 }
@@ -134,7 +134,7 @@ void EditorStartup::loadSettings() {
 void EditorStartup::applyDocumentSettings() {
     // Documents follow the INI (reading codes, backups, file types, keyword
     // masks), not the built-in defaults.
-    defaultDocumentEnvironment().settings =
+    context_.documents.settings =
         documentSettingsFrom(context_.settings, ansiCodePage_, context_.userData.keywords);
 }
 
@@ -144,7 +144,7 @@ bool EditorStartup::createMainFrame(startup::InstanceRole role) {
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->setIndependentInstance(independent_);
     window_->setSettingsReloadedHandler([this] { applyDocumentSettings(); });
-    wireDocumentHooks(defaultDocumentEnvironment(), *window_, context_.settings);
+    wireDocumentHooks(context_.documents, *window_, context_.settings);
     window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, CodeChoice::Default); });
     // First of the closing handlers: the project is saved while its documents are still open.
     startup::OpenTarget& opener = *this;
@@ -174,7 +174,7 @@ bool EditorStartup::createMainFrame(startup::InstanceRole role) {
     }
     // Listening now: an editor started after this one hands over to it.
     if (startLock_) startLock_->release();
-    autoSave_ = std::make_unique<AutoSaveSession>(*window_, context_.settings, untitled_, dataFolder_);
+    autoSave_ = std::make_unique<AutoSaveSession>(*window_, context_, untitled_, dataFolder_);
     return true;
 }
 
@@ -215,7 +215,7 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, CodeChoi
     startup::StartOptions opts = options_;
     opts.openCode = openCode;
     const startup::OpenPlan plan = startup::planOpenFile(opts, CodeChoice::Default, record, false);
-    auto doc = std::make_unique<Document>();
+    auto doc = std::make_unique<Document>(context_.documents);
     doc->initialise();
     if (!doc->openDocument(path, plan.codeChoice)) return false;
     if (opts.openAsHtml || !opts.typeExtension.empty()) {
@@ -244,7 +244,7 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, CodeChoi
 void EditorStartup::newDocument() {
     // The plain new document (NewFile): numbered by the counter a restored
     // workspace or recovery raises, typed by the generic type's first pattern.
-    auto doc = std::make_unique<Document>();
+    auto doc = std::make_unique<Document>(context_.documents);
     if (!doc->newDocument()) return;
     doc->untitledName = untitled_.nextName();
     doc->typeExtension = newDocumentExtension(doc->settings().genericType.patterns);

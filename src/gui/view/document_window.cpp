@@ -72,7 +72,7 @@ DocumentWindow::~DocumentWindow() {
 }
 
 DocumentWindow* openDocumentWindow(AppContext& context, QMdiArea* area, const QString& path, QString* error) {
-    auto doc = std::make_unique<Document>();
+    auto doc = std::make_unique<Document>(context.documents);
     doc->initialise();
     ReadOptions options;
     options.ansiCodePage = doc->settings().ansiCodePage;

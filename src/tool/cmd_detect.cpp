@@ -98,7 +98,7 @@ int runDetect(const std::vector<std::string>& args) {
 }
 
 ToolRegistration reg{{"detect", "detect FILE...", "show the character code, BOM, return code and lines of files",
-                      runDetect}};
+                      runDetect, kDetectHelp}};
 
 }  // namespace
 }  // namespace tirn::tool

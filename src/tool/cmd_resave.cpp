@@ -131,7 +131,7 @@ int runResave(const std::vector<std::string>& args) {
 }
 
 ToolRegistration reg{{"resave", "resave IN OUT [--code C] [--eol E] [--bom|--no-bom]",
-                      "write a file again, as the editor's Save As would", runResave}};
+                      "write a file again, as the editor's Save As would", runResave, kResaveHelp}};
 
 }  // namespace
 }  // namespace tirn::tool

@@ -35,7 +35,14 @@ int main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     for (const ToolCommand& c : toolCommands()) {
-        if (std::strcmp(c.name, argv[1]) == 0) return c.run(std::vector<std::string>(argv + 2, argv + argc));
+        if (std::strcmp(c.name, argv[1]) != 0) continue;
+        // Every command answers --help here, before it could take the word for a file name.
+        if (argc == 3 && (!std::strcmp(argv[2], "--help") || !std::strcmp(argv[2], "-h"))) {
+            if (c.help) std::fputs(c.help, stdout);
+            else std::printf("usage: tirn-tool %s\n\n%s.\n", c.usage, c.summary);
+            return 0;
+        }
+        return c.run(std::vector<std::string>(argv + 2, argv + argc));
     }
     std::fprintf(stderr, "tirn-tool: unknown command '%s'\n\n", argv[1]);
     printHelp(stderr);

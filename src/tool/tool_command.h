@@ -12,6 +12,7 @@ struct ToolCommand {
     const char* usage;     // one line: "detect FILE..."
     const char* summary;   // one line of help
     std::function<int(const std::vector<std::string>& args)> run;  // exit status
+    const char* help = nullptr;   // the whole text of COMMAND --help; usage and summary without it
 };
 
 std::vector<ToolCommand>& toolCommands();

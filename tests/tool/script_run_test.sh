@@ -19,6 +19,11 @@ check "a stopped run fails" 3 "$rc"
 err=$("$TIRN_TOOL" run divide_by_zero.tns 2>&1 >/dev/null)
 check "stop message" $'Tirn Script: Division by zero.\nThe script was stopped.' "$err"
 
+# --help is help, never a script called "--help".
+out=$("$TIRN_TOOL" run --help 2>&1); rc=$?
+check "run --help" $'usage: tirn-tool run SCRIPT\n\ncompile and run a Tirn Script (.TNS or .TNX).' "$out"
+check "run --help status" 0 "$rc"
+
 # A bare name is looked for in the user data folder first.
 mkdir -p home
 printf 'Main()\nMsgBox("from home")\nEnd\n' > home/Greet.TNS

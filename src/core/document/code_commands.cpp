@@ -23,6 +23,9 @@ bool Document::setCharacterCode(CharacterCode code, bool eucLf) {
     }
     const CharacterCode was = characterCode;
     characterCode = code;
+    // UTF-16 without its mark cannot be told from other text when the file is
+    // opened again: a document turned into UTF-16 is written with one.
+    if (code == CharacterCode::Unicode || code == CharacterCode::UnicodeBE) writeBom = true;
     if (code == CharacterCode::Euc && eucLf) returnCode = ReturnCode::LF;
     else if ((code == CharacterCode::Ansi || code == CharacterCode::Jis) && was == CharacterCode::Euc) returnCode = ReturnCode::Default;
     if (!isUnicodeFamily(code) && settings().ansiCodePage == 932) checkKanjiCode();

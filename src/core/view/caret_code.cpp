@@ -1,5 +1,6 @@
 #include "core/view/caret_code.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/platform/character_code.h"
@@ -29,6 +30,19 @@ std::string unitsText(const std::u16string& units) {
     else
         std::snprintf(buf, sizeof buf, "U+%04X", units.empty() ? 0u : unsigned(units[0]));
     return buf;
+}
+
+// A UTF-8 document shows the bytes themselves: "    %02X" for one, "  %02X%02X"
+// for two, " %02X%02X%02X" for three, and all four with no blank for four.
+std::string bytesText(std::string_view bytes) {
+    constexpr size_t kBlanksBefore[] = {6, 4, 2, 1, 0};
+    std::string out(kBlanksBefore[std::min<size_t>(bytes.size(), 4)], ' ');
+    char hex[3];
+    for (unsigned char b : bytes.substr(0, 4)) {
+        std::snprintf(hex, sizeof hex, "%02X", unsigned(b));
+        out += hex;
+    }
+    return out;
 }
 
 // A Shift_JIS pair in the document's own code: its JIS code (+0x8080 in EUC),
@@ -61,15 +75,18 @@ ReturnCode savedLineEnd(ReturnCode documentReturnCode, uint8_t lineReturnBits, R
 }
 
 std::string caretCodeText(const CaretCodeQuery& q) {
-    const bool unicode = q.form == MemoryForm::Utf8 || q.characterCode >= CharacterCode::Unicode;
+    const bool utf8 = q.characterCode == CharacterCode::Utf8;
+    const bool unicode = !utf8 && (q.form == MemoryForm::Utf8 || isUnicodeFamily(q.characterCode));
     if (q.character.empty() || q.character[0] == '\n') {
         if (q.lastLine) return kEof;
+        if (utf8) return bytesText(q.lineEnd == ReturnCode::CRLF ? "\r\n" : q.lineEnd == ReturnCode::CR ? "\r" : "\n");
         if (unicode) {
             if (q.lineEnd == ReturnCode::CRLF) return unitsText(u"\r\n");
             return unitsText(q.lineEnd == ReturnCode::CR ? u"\r" : u"\n");
         }
         return codeText(q.lineEnd == ReturnCode::CRLF ? 0x0D0A : q.lineEnd == ReturnCode::CR ? 0x0D : 0x0A);
     }
+    if (utf8) return bytesText(q.character);
     if (unicode) {
         std::u16string units;
         utf8ToUtf16(q.character, units);

@@ -222,7 +222,7 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, CodeChoi
         doc->typeExtension = opts.openAsHtml ? ".html" : (opts.typeExtension[0] == '.' ? "" : ".") + opts.typeExtension;
         doc->applyFileType();
     }
-    if (readOnly || ::access(path.c_str(), W_OK) != 0) doc->setReadOnly(true);
+    if (startup::readOnlyWhenOpened(readOnly, path)) doc->setReadOnly(true);
     DocumentWindow* w = addDocumentWindow(*window_, std::move(doc));
     // The view wraps at the auto-format column it had when the file was closed;
     // a record from outside the settings' range leaves the configured one.

@@ -1,7 +1,10 @@
 // The start-up command line: switches (Linux paths are not switches), names
 // and patterns, where carets go, and the hand-over message.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/app/startup/handover_message.h"
@@ -102,6 +105,18 @@ TEST(OpenFromCommandLine, NamesRelativeToTheSendersFolderAndPatterns) {
     openFromCommandLine({"/tmp/what?.txt"}, "/", {}, exists, literal);
     EXPECT_TRUE(literal.dialogs.empty());
     EXPECT_EQ(literal.opened.size(), 1u);
+}
+
+TEST(OpenFiles, AMissingFileOpensWritableAndReadOnlyOnlyWhenAsked) {
+    char folder[] = "/tmp/tirn-open-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string existing = std::string(folder) + "/there.txt", missing = std::string(folder) + "/brand_new.txt";
+    std::ofstream(existing) << "x\n";
+    EXPECT_FALSE(readOnlyWhenOpened(false, missing));   // a new file the user is about to write
+    EXPECT_FALSE(readOnlyWhenOpened(false, existing));
+    EXPECT_TRUE(readOnlyWhenOpened(true, missing));     // /V
+    EXPECT_TRUE(readOnlyWhenOpened(true, existing));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(PlanOpenFile, CodeAndCaretChoices) {

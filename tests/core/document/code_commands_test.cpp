@@ -26,6 +26,27 @@ TEST(CodeCommands, CodeAndReturnCodeChanges) {
     EXPECT_EQ(doc.characterCode, CharacterCode::Utf8);
 }
 
+TEST(CodeCommands, TurningATextIntoUtf16WritesAMarkSoItReadsBack) {
+    using testing::ScratchDir;
+    for (CharacterCode code : {CharacterCode::Unicode, CharacterCode::UnicodeBE}) {
+        ScratchDir dir;
+        DocEnv de;
+        testing::writeFile(dir / "a.txt", "caf\xc3\xa9\n");   // UTF-8 without a mark
+        Document doc(de.env);
+        ASSERT_TRUE(doc.openDocument(dir / "a.txt"));
+        ASSERT_EQ(doc.characterCode, CharacterCode::Utf8);
+        ASSERT_FALSE(doc.writeBom);
+        ASSERT_TRUE(doc.setCharacterCode(code));
+        ASSERT_TRUE(doc.saveDocument(dir / "a.txt"));
+        const std::string mark = code == CharacterCode::Unicode ? "\xFF\xFE" : "\xFE\xFF";
+        EXPECT_EQ(testing::readFile(dir / "a.txt").substr(0, 2), mark);
+        Document again(de.env);
+        ASSERT_TRUE(again.openDocument(dir / "a.txt"));
+        EXPECT_EQ(again.characterCode, code);
+        EXPECT_EQ(again.lines().first()->content(), "caf\xc3\xa9");
+    }
+}
+
 TEST(CodeCommands, KanjiCodeCheckFindsJisAndEucHeldAsBytes) {
     struct Case { std::string text; std::string converted; const char* found; };
     const Case cases[] = {

@@ -21,7 +21,11 @@ TEST(CaretCode, CharacterInTheDocumentsOwnCode) {
         {CharacterCode::Euc, sj, "\xB1", "  8EB1"},             // half-width katakana in EUC
         {CharacterCode::Jis, sj, "\xB1", "    31"},             // top bit cleared in JIS
         {CharacterCode::Ansi, MemoryForm::SingleByte, "\xE9", "    E9"},
-        {CharacterCode::Utf8, u8, "\xE3\x81\x82", "U+3042"},
+        {CharacterCode::Utf8, u8, "\xE3\x81\x82", " E38182"},         // UTF-8: the bytes themselves
+        {CharacterCode::Utf8, u8, "T", "    54"},
+        {CharacterCode::Utf8, u8, "\xC3\xA9", "  C3A9"},
+        {CharacterCode::Utf8, u8, "\xF0\x9F\x98\x80", "F09F9880"},
+        {CharacterCode::Unicode, u8, "\xE3\x81\x82", "U+3042"},     // UTF-16: its units
         {CharacterCode::Unicode, u8, "\xF0\x9F\x98\x80", "D83D DE00"},  // two UTF-16 units
     };
     for (const Case& c : cases) {
@@ -42,7 +46,8 @@ TEST(CaretCode, LineEndShowsWhatTheSaveWillWrite) {
         {CharacterCode::Ansi, MemoryForm::ShiftJis, ReturnCode::CRLF, true, "  [EOF]"},
         {CharacterCode::Unicode, MemoryForm::Utf8, ReturnCode::CRLF, false, "000D 000A"},
         {CharacterCode::UnicodeBE, MemoryForm::Utf8, ReturnCode::LF, false, "U+000A"},
-        {CharacterCode::Utf8, MemoryForm::Utf8, ReturnCode::CR, false, "U+000D"},
+        {CharacterCode::Utf8, MemoryForm::Utf8, ReturnCode::CR, false, "    0D"},
+        {CharacterCode::Utf8, MemoryForm::Utf8, ReturnCode::CRLF, false, "  0D0A"},
         {CharacterCode::Utf8, MemoryForm::Utf8, ReturnCode::CR, true, "  [EOF]"},
     };
     for (const Case& c : cases) {

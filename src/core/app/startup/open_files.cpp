@@ -2,6 +2,8 @@
 // folder the command line came from, and where each file's caret goes.
 #include "core/app/startup/open_files.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace tirn::startup {
@@ -40,6 +42,11 @@ int openFromCommandLine(const std::vector<std::string>& rest, const std::string&
             if (target.openFile(resolveAgainst(folder, name), options.readOnly, options.openCode)) ++opened;
     }
     return opened;
+}
+
+bool readOnlyWhenOpened(bool asked, const std::string& path) {
+    if (asked) return true;
+    return ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0;
 }
 
 OpenPlan planOpenFile(const StartOptions& options, CodeChoice dialogCode, const userdata::FileHistoryEntry* record,

@@ -47,6 +47,10 @@ struct OpenPlan {
     bool centreCaretLine = false;
     std::optional<int> autoFormatColumn;
 };
+// Whether a file opens read-only: when asked (/V), or when it exists and this
+// user may not write it. A file that does not exist yet is a new document.
+bool readOnlyWhenOpened(bool asked, const std::string& path);
+
 OpenPlan planOpenFile(const StartOptions& options, CodeChoice dialogCode, const userdata::FileHistoryEntry* record,
                       bool alreadyOpen);
 

@@ -15,6 +15,7 @@
 #include "core/app/settings_store.h"
 #include "core/app/string_table.h"
 #include "core/platform/system_locale.h"
+#include "gui/app/qt_translations.h"
 #include "gui/app/editor_app.h"
 #include "gui/app/font_resolver.h"
 #include "tests/support/fake_host.h"
@@ -43,6 +44,8 @@ private slots:
         const SystemLocale western{false, 1252};
         QCOMPARE(QString::fromStdString(gui::startSettings(app, host, western)), dir.path() + "/");
         QCOMPARE(currentLanguage(), UiLanguage::Japanese);
+        // Qt's own buttons speak the interface's language too.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("はい(&Y)"));
         QCOMPARE(app.settings.AccRpt, 12);
         const QColor text = QApplication::palette().color(QPalette::Text);
         QCOMPARE(app.settings.TextColor, rgb(text.red(), text.green(), text.blue()));
@@ -55,6 +58,8 @@ private slots:
         QVERIFY(written.find("RollTimer=55") != std::string::npos);
         QVERIFY(written.find("AccRpt=12") != std::string::npos);
         setCurrentLanguage(UiLanguage::English);
+        gui::useQtTranslations(UiLanguage::English);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Yes"));
         app.settings = AppSettings();
     }
 

@@ -10,6 +10,7 @@
 #include "core/frame/app_context.h"
 #include "core/platform/system_locale.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/qt_translations.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/startup_editor.h"
 #include "gui/frame/main_window.h"
@@ -31,6 +32,7 @@ std::string startSettings(AppContext& context, Host& host, const SystemLocale& s
     store.setHost(&host);
     store.open(dataFilePath(folder.folder, program, DataFile::Ini));
     setCurrentLanguage(chooseUiLanguage(store.getInt("Settings", "Language", 0), system));
+    useQtTranslations(currentLanguage());
 
     // "Black text" and "white background" in the INI mean the desktop's own colours.
     const QPalette palette = QApplication::palette();

@@ -2,8 +2,13 @@
 // the command table or the menus' own ids, each from commands.def.
 #include <QtTest>
 
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "core/app/language.h"
+#include "core/app/string_table.h"
 #include "core/commands/command_id.h"
 #include "core/commands/command_table.h"
 #include "gui/frame/menu_layout.h"
@@ -24,6 +29,43 @@ const std::set<CommandId>& namedIds() {
 }
 
 QString describe(CommandId id) { return QString::number(commands::commandNumber(id)); }
+
+// The access letter of a caption ("Cu&t", "切り取り(&T)"), upper case; 0 without one.
+char accessLetter(std::string_view caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') { ++i; continue; }
+        const char c = caption[i + 1];
+        return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
+    return 0;
+}
+
+// The captions of each popup of the menu bar (the bar itself first).
+std::vector<std::vector<int>> popupCaptions() {
+    using K = gui::MenuEntry::Kind;
+    std::vector<std::vector<int>> done, open;
+    std::vector<int> bar;
+    for (const gui::MenuEntry& e : gui::menuLayout()) {
+        switch (e.kind) {
+        case K::Menu:
+            while (!open.empty()) done.push_back(open.back()), open.pop_back();
+            bar.push_back(e.textId);
+            open.emplace_back();
+            break;
+        case K::SubMenu:
+            open.back().push_back(e.textId);
+            open.emplace_back();
+            break;
+        case K::End: done.push_back(open.back()), open.pop_back(); break;
+        case K::Item: open.back().push_back(e.textId); break;
+        default: break;
+        }
+    }
+    while (!open.empty()) done.push_back(open.back()), open.pop_back();
+    done.insert(done.begin(), bar);
+    return done;
+}
 
 }  // namespace
 
@@ -51,6 +93,24 @@ private slots:
                 QVERIFY2(namedIds().count(button.commandId),
                          qPrintable(QString(bars[b].objectName.data()) + " sends " + describe(button.commandId)));
         }
+    }
+
+    // Pressing an access letter must reach one item: in both languages no popup
+    // gives the same letter to two of its items.
+    void accessLettersAreUniqueInEveryMenu() {
+        for (UiLanguage language : {UiLanguage::English, UiLanguage::Japanese}) {
+            setCurrentLanguage(language);
+            for (const std::vector<int>& popup : popupCaptions()) {
+                std::map<char, int> taken;
+                for (int id : popup) {
+                    const char letter = accessLetter(str(id));
+                    if (!letter) continue;
+                    const auto [at, fresh] = taken.emplace(letter, id);
+                    QVERIFY2(fresh, qPrintable(QString("%1 and %2 share '%3'").arg(at->second).arg(id).arg(letter)));
+                }
+            }
+        }
+        setCurrentLanguage(UiLanguage::English);
     }
 
     // Apart from the menus' own ids every item runs a row of the table, so

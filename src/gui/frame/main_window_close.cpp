@@ -19,6 +19,7 @@
 #include "gui/app/qt_text.h"
 #include "gui/frame/function_key_bar.h"
 #include "gui/frame/main_window.h"
+#include "gui/view/document_window.h"
 
 namespace tirn::gui {
 
@@ -28,7 +29,16 @@ constexpr int kShowNormal = 1, kShowMinimized = 2, kShowMaximized = 3;
 }  // namespace
 
 bool MainWindow::closeAllDocuments() {
-    // Each document asks about its own unsaved changes; a Cancel leaves it open.
+    // Every document is asked about its unsaved changes before any window
+    // closes: a Cancel at any question keeps them all open.
+    const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+    for (QMdiSubWindow* sub : subs) {
+        auto* window = qobject_cast<DocumentWindow*>(sub->widget());
+        if (!window || window->agreeToClose()) continue;
+        for (QMdiSubWindow* asked : subs)
+            if (auto* w = qobject_cast<DocumentWindow*>(asked->widget())) w->withdrawCloseAgreement();
+        return false;
+    }
     mdi_->closeAllSubWindows();
     return mdi_->subWindowList().isEmpty();
 }

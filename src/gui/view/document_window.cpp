@@ -56,8 +56,13 @@ DocumentWindow::DocumentWindow(AppContext& context, std::unique_ptr<Document> do
     if (!env.titleChanged) env.titleChanged = refreshWindowTitles;
 }
 
+bool DocumentWindow::agreeToClose() {
+    closeAgreed_ = closeAgreed_ || doc_->askToSaveForClose();
+    return closeAgreed_;
+}
+
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-    if (!doc_->askToSaveForClose()) {
+    if (!agreeToClose()) {
         event->ignore();
         return;
     }

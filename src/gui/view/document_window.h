@@ -31,6 +31,13 @@ public:
     view::EditView& view() { return *view_; }
     EditWidget* editWidget() const { return widget_; }
 
+    // Closing several windows at once asks every question before any window
+    // closes: true once this document may close (saved, or its changes
+    // dropped), and the window then closes without asking again.
+    bool agreeToClose();
+    // A cancelled close of several windows: this one asks again next time.
+    void withdrawCloseAgreement() { closeAgreed_ = false; }
+
 protected:
     // Unsaved changes are asked about first; a closing document is recorded
     // in the file history with its caret.
@@ -41,6 +48,7 @@ private:
     view::Keywords keywords_;   // the keyword file's sets in this document's memory form
     std::unique_ptr<view::EditView> view_;
     EditWidget* widget_;
+    bool closeAgreed_ = false;
 };
 
 // Reads a file into a new document and shows it in a new MDI child of `area`.

@@ -17,11 +17,16 @@ private slots:
         auto* caret = g.window.findChild<QLabel*>("CaretCodePane");
         QVERIFY(code && caret);
         QTRY_COMPARE(code->text(), QString("UTF8"));
-        QCOMPARE(caret->text(), QString("U+3042"));
+        QCOMPARE(caret->text(), QString(" E38182"));   // a UTF-8 document shows its bytes
 
         // Right arrow: the caret reaches the line end, which the save writes as LF.
         testing::pressKey(doc->editWidget(), Qt::Key_Right);
-        QTRY_COMPARE(caret->text(), QString("U+000A"));
+        QTRY_COMPARE(caret->text(), QString("    0A"));
+
+        // Saved as ANSI with the conversion accepted, the text stays UTF-8 until it
+        // is read again, but the pane names what the next save writes.
+        doc->document().saveCode = CharacterCode::Ansi;
+        QTRY_COMPARE(code->text(), QString());
     }
 };
 

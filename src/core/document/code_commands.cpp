@@ -23,6 +23,9 @@ bool Document::setCharacterCode(CharacterCode code, bool eucLf) {
     }
     const CharacterCode was = characterCode;
     characterCode = code;
+    // The code the user picks is the code the next save writes, also after the
+    // first save has fixed a save code.
+    if (saveCode != CharacterCode::Unset) saveCode = code;
     // UTF-16 without its mark cannot be told from other text when the file is
     // opened again: a document turned into UTF-16 is written with one.
     if (code == CharacterCode::Unicode || code == CharacterCode::UnicodeBE) writeBom = true;

@@ -123,6 +123,8 @@ public:
     CharacterCode characterCode = CharacterCode::Ansi;
     CharacterCode saveCode = CharacterCode::Unset;
     CodeChoice codeChoice = CodeChoice::None;
+    // The code the next save writes: the save code once set, else the character code.
+    CharacterCode nextSaveCode() const { return saveCode != CharacterCode::Unset ? saveCode : characterCode; }
     bool writeBom = false;
     ReturnCode returnCode = ReturnCode::Default;
 

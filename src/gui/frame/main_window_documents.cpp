@@ -94,7 +94,7 @@ bool MainWindow::documentCommandState(CommandId id, commands::CommandState& stat
     state.enabled = doc != nullptr;
     if (!doc) return true;
     Document& d = const_cast<DocumentWindow*>(doc)->document();
-    if (item) state.checked = frame::codeMenuItemChecked(*item, d.characterCode, d.returnCode);
+    if (item) state.checked = frame::codeMenuItemChecked(*item, d.nextSaveCode(), d.returnCode);
     else if (id == CommandId::LockEdit) state.checked = d.readOnly();
     else state.enabled = !d.path().empty();  // ReOpen reads the file again
     return true;

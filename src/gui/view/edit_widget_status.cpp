@@ -15,7 +15,8 @@ QString EditWidget::characterCodeName() const {
         {CharacterCode::Euc, "EUC"}, {CharacterCode::Jis, "JIS"}, {CharacterCode::Unicode, "Unicode"},
         {CharacterCode::UnicodeBE, "Unicode(BE)"}, {CharacterCode::Utf8, "UTF8"},
     };
-    const CharacterCode code = view_.document().characterCode;
+    // The code the next save writes.
+    const CharacterCode code = view_.document().nextSaveCode();
     for (const Name& n : kNames)
         if (n.code == code) return QString::fromLatin1(n.text);
     return {};

@@ -47,6 +47,21 @@ TEST(CodeCommands, TurningATextIntoUtf16WritesAMarkSoItReadsBack) {
     }
 }
 
+TEST(CodeCommands, TheCodePickedAfterASaveIsTheCodeTheNextSaveWrites) {
+    using testing::ScratchDir;
+    ScratchDir dir;
+    DocEnv de;
+    de.env.settings = DocumentSettings::defaults(932);
+    testing::writeFile(dir / "a.txt", "\x93\xfa\x96\x7b\r\n");   // 日本 in Shift_JIS
+    Document doc(de.env);
+    ASSERT_TRUE(doc.openDocument(dir / "a.txt"));
+    ASSERT_TRUE(doc.saveDocument(dir / "a.txt"));   // the first save fixes the save code
+    de.host.answers = {IdNo};                        // no Kanji-code check
+    ASSERT_TRUE(doc.setCharacterCode(CharacterCode::Jis));
+    ASSERT_TRUE(doc.saveDocument(dir / "a.txt"));
+    EXPECT_EQ(testing::readFile(dir / "a.txt"), "\x1b$BF|K\\\x1b(B\r\n");
+}
+
 TEST(CodeCommands, KanjiCodeCheckFindsJisAndEucHeldAsBytes) {
     struct Case { std::string text; std::string converted; const char* found; };
     const Case cases[] = {

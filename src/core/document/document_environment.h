@@ -46,7 +46,7 @@ struct DocumentEnvironment {
     std::function<bool(int event, Document& doc, std::string& path)> runEvent;  // scripts
     std::function<void(const std::string& path)> addRecentFile;
     std::function<void(Document& doc)> titleChanged;
-    std::function<void(const std::string& text)> showStatusText;     // "This is a new file"
+    std::function<void(const std::string& text)> showStatusText;     // "This is a new file"; empty clears
     // The file-history store: look a path up (exact match), and record a closed file.
     std::function<std::optional<FileHistoryRecord>(const std::string& path)> findHistory;
     std::function<void(const FileHistoryRecord& record)> recordHistory;

@@ -25,6 +25,8 @@ bool Document::openDocument(const std::string& requestedPath, CodeChoice choice)
     }
     std::string path = requestedPath;
     if (!runEvent(EventBeforeOpen, path)) return false;
+    // What the last open said ("This is a new file") is about another file now.
+    if (environment().showStatusText) environment().showStatusText({});
 
     FileFacts facts = fileFacts(path);
     if (!facts.exists || facts.isDirectory) {

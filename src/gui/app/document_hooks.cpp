@@ -67,7 +67,9 @@ void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window, const AppSe
         };
     if (!env.showStatusText)
         env.showStatusText = [frame](const std::string& text) {
-            if (frame) frame->statusBar()->showMessage(toQ(text));
+            if (!frame) return;
+            if (text.empty()) frame->statusBar()->clearMessage();
+            else frame->statusBar()->showMessage(toQ(text));
         };
     if (!env.askSaveAs) {
         // A plain file dialog: the code and the byte-order mark stay as the document has them.

@@ -267,11 +267,17 @@ TEST(Open, CutLinesMissingFilesAndThingsThatAreNotFiles) {
     EXPECT_EQ(doc.title(), "long.txt<R>");
     EXPECT_EQ(doc.lines().lineCount(), 2u);
 
+    std::string statusText = "stale";
+    de.env.showStatusText = [&](const std::string& text) { statusText = text; };
     Document fresh(de.env);
     ASSERT_TRUE(fresh.openDocument(dir / "missing.c"));
     EXPECT_EQ(fresh.lines().lineCount(), 1u);
     EXPECT_EQ(fresh.typeLetter, 'C');
     EXPECT_EQ(fresh.path(), dir / "missing.c");
+    EXPECT_FALSE(statusText.empty());   // "This is a new file"
+    Document next(de.env);
+    ASSERT_TRUE(next.openDocument(dir / "long.txt"));
+    EXPECT_EQ(statusText, "");           // said of the other file: gone once another opens
 
     ::mkfifo((dir / "fifo").c_str(), 0600);
     Document pipe(de.env);

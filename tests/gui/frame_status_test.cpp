@@ -16,6 +16,9 @@ private slots:
         auto* code = g.window.findChild<QLabel*>("CodePane");
         auto* caret = g.window.findChild<QLabel*>("CaretCodePane");
         QVERIFY(code && caret);
+        // The code panes are sized by their strings (15 blanks, "00000000h").
+        QCOMPARE(caret->minimumWidth(), caret->fontMetrics().horizontalAdvance(QString("00000000h")) + 6);
+        QCOMPARE(code->minimumWidth(), code->fontMetrics().horizontalAdvance(QString(15, ' ')) + 6);
         QTRY_COMPARE(code->text(), QString("UTF8"));
         QCOMPARE(caret->text(), QString(" E38182"));   // a UTF-8 document shows its bytes
 

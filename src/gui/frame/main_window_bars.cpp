@@ -152,12 +152,13 @@ void MainWindow::applyStatusBarFont() {
 }
 
 void MainWindow::sizeStatusPanes() {
-    // Each pane is as wide as its longest text in the bar's font at this screen's resolution.
-    const int widths[] = {4, 4, 4, 8, 15, 9};
+    // Each pane is as wide as its sizing text in the bar's font at this screen's
+    // resolution; the code panes' texts are strings 9 and 113.
+    const QString sizing[] = {QString(4, '0'), QString(4, '0'), QString(4, '0'), QString(8, '0'), qstr(9), qstr(113)};
     for (size_t i = 0; i < panes_.size(); ++i) {
         if (!panes_[i]) continue;
         panes_[i]->setFont(statusBar()->font());
-        panes_[i]->setMinimumWidth(panes_[i]->fontMetrics().horizontalAdvance(QString(widths[i], '0')) + 6);
+        panes_[i]->setMinimumWidth(panes_[i]->fontMetrics().horizontalAdvance(sizing[i]) + 6);
     }
 }
 

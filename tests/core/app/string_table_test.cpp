@@ -32,6 +32,16 @@ TEST(StringTable, BothLanguagesHoldTheSameNumbers) {
     EXPECT_EQ(ja.text(90002), "ファイル(&F)");
 }
 
+TEST(StringTable, TheNumberedTextsTheEditorNamesAreThere) {
+    for (UiLanguage language : {UiLanguage::English, UiLanguage::Japanese}) {
+        const StringTable& t = StringTable::builtIn(language);
+        for (int id : {6, 9, 21, 47, 100, 113, 61219, 61225, 61227, 61230})
+            EXPECT_FALSE(t.text(id).empty()) << id << (language == UiLanguage::Japanese ? " ja" : " en");
+        EXPECT_EQ(t.text(9), std::string(15, ' '));   // sizes the character-code pane
+        EXPECT_EQ(t.text(113), "00000000h");          // sizes the caret-code pane
+    }
+}
+
 TEST(StringTable, FillInPutsValuesInOrder) {
     EXPECT_EQ(fillIn("Cannot write %s:\n%s", {"a.ini", "Disk full"}), "Cannot write a.ini:\nDisk full");
     EXPECT_EQ(fillIn("%s and %s", {"one"}), "one and %s");  // places beyond the values stay

@@ -56,7 +56,13 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent, Host* host)
             previousWindow_ = currentWindow_;
             currentWindow_ = w;
         }
-        if (w) connect(w, &QWidget::windowTitleChanged, this, &MainWindow::refreshCaption, Qt::UniqueConnection);
+        if (w) {
+            // A maximised child makes Qt write its own "title - [child]" over the
+            // caption; ours is set again after it, so the name shows once.
+            const auto queued = Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection);
+            connect(w, &QWidget::windowTitleChanged, this, &MainWindow::refreshCaption, queued);
+            connect(w, &QMdiSubWindow::windowStateChanged, this, &MainWindow::refreshCaption, queued);
+        }
         refreshCaption();
         updateStatusPanes();
         updateToolBarStates();

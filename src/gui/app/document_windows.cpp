@@ -1,5 +1,6 @@
 // The document windows in the main window's MDI area: listing them and adding
 // one for a newly opened document.
+#include "gui/frame/document_placement.h"
 #include "gui/app/document_windows.h"
 
 #include <QMdiArea>
@@ -23,9 +24,7 @@ DocumentWindow* addDocumentWindow(MainWindow& window, std::unique_ptr<Document> 
     auto* docWindow = new DocumentWindow(window.context(), std::move(doc));
     QMdiSubWindow* sub = window.mdiArea()->addSubWindow(docWindow);
     sub->setWindowTitle(docWindow->windowTitle());
-    // Before the main window is shown its MDI area has no size yet.
-    const QSize area = window.mdiArea()->size();
-    sub->resize(area.width() > 200 && area.height() > 150 ? area * 0.9 : QSize(720, 480));
+    placeNewDocumentWindow(window.mdiArea(), sub);
     sub->show();
     docWindow->setFocus();
     return docWindow;

@@ -7,11 +7,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QWindow>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
@@ -19,6 +20,7 @@
 #include "core/app/string_table.h"
 #include "core/frame/settings_reload.h"
 #include "core/platform/system_locale.h"
+#include "gui/frame/document_placement.h"
 #include "gui/app/font_resolver.h"
 #include "core/frame/frame_state.h"
 #include "gui/app/qt_text.h"
@@ -165,6 +167,9 @@ void MainWindow::sizeStatusPanes() {
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     watchScreen();
+    // Windows opened before the document area had a size are fitted into it
+    // once the layout has given it one.
+    QTimer::singleShot(0, this, [this] { keepDocumentWindowsInside(mdi_); });
 }
 
 void MainWindow::watchScreen() {

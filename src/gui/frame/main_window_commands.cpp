@@ -16,6 +16,7 @@
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
 #include "core/host.h"
+#include "gui/frame/document_placement.h"
 #include "gui/app/qt_text.h"
 #include "gui/frame/function_key_bar.h"
 #include "gui/frame/main_window.h"
@@ -123,7 +124,7 @@ void MainWindow::closeFromCommand() {
     exitRequested_ = false;
 }
 
-void MainWindow::cascade() { mdi_->cascadeSubWindows(); }
+void MainWindow::cascade() { cascadeDocumentWindows(mdi_); }
 
 namespace {
 // Lays the windows out in equal strips, one above the other or side by side.

@@ -1,4 +1,5 @@
 // Opening files into MDI children.
+#include "gui/frame/document_placement.h"
 #include "gui/view/document_window.h"
 
 #include <QApplication>
@@ -102,7 +103,7 @@ DocumentWindow* openDocumentWindow(AppContext& context, QMdiArea* area, const QS
     if (frame::frameSettingsFrom(context.settings).maximizeDocuments) {
         sub->showMaximized();
     } else {
-        sub->resize(area->size() * 0.9);
+        placeNewDocumentWindow(area, sub);
         sub->show();
     }
     window->editWidget()->setFocus();

@@ -32,6 +32,10 @@ public:
     // Running scripts poll it every 1000 instructions.
     virtual bool breakRequested() { return false; }
 
+    // Lets the window repaint and take input while a script waits (WAIT,
+    // DOEVENTS, after MSGBOX); nothing without a window.
+    virtual void processEvents() {}
+
     // A script failed to compile: the editor opens `path` with the caret on
     // `line` (1-based) and shows `text`. Without an editor, just the message.
     virtual void showScriptError(std::string_view path, int line, std::string_view text) {

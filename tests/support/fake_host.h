@@ -35,6 +35,8 @@ public:
         }
     }
     void beep() override { ++beeps; }
+    int eventsProcessed = 0;
+    void processEvents() override { ++eventsProcessed; }
 
     // Ctrl+Break: answers true once after breakAfterPolls polls (0: never).
     int breakAfterPolls = 0;

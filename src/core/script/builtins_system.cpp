@@ -1,6 +1,8 @@
 // Built-ins that talk to the host or the application rather than to texts:
 // message boxes, timing, silent mode, residency, dates, the environment, and
 // the properties every machine shares.
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <thread>
 
@@ -20,14 +22,30 @@ void fnMsgBox(ScriptMachine& m) {
     if (caption.empty()) caption = "Tirn";
     m.setResult(m.host().messageBox(toUtf8(text, m.codePage()), toUtf8(caption, m.codePage()),
                                     unsigned(style)));
+    m.host().processEvents();   // what the box covered is painted again before the script goes on
 }
 
 void fnBeep(ScriptMachine& m) { m.host().beep(); }
 
+// The window goes on painting and taking input while the script waits, and
+// Ctrl+Break ends the wait and the script.
 void fnWait(ScriptMachine& m) {
-    int32_t ms = m.popInt();
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    using Clock = std::chrono::steady_clock;
+    const int32_t ms = m.popInt();
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
+    do {
+        m.host().processEvents();
+        if (m.host().breakRequested()) {
+            m.breakSeen();
+            return;
+        }
+        const auto left = until - Clock::now();
+        if (left <= Clock::duration::zero()) return;
+        std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(20)));
+    } while (true);
 }
+
+void fnDoEvents(ScriptMachine& m) { m.host().processEvents(); }
 
 void fnNothing(ScriptMachine&) {}
 void fnSilent(ScriptMachine& m) { ++m.shared().silent; }
@@ -128,7 +146,7 @@ void fnWriteProperty(ScriptMachine& m) {
 }
 
 constexpr BuiltinImpl kSystem[] = {
-    {301, fnMsgBox}, {64, fnBeep}, {65, fnWait}, {68, fnNothing}, {905, fnNothing},
+    {301, fnMsgBox}, {64, fnBeep}, {65, fnWait}, {68, fnDoEvents}, {905, fnNothing},
     {61, fnSilent}, {62, fnNoSilent}, {903, fnStayResident}, {904, fnTerminate},
     {8, fnDate}, {7, fnTime}, {14, fnEnviron}, {311, fnReadProperty}, {312, fnWriteProperty},
     {902, callExternal},

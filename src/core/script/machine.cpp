@@ -475,6 +475,7 @@ RunEnd ScriptMachine::run() {
     lastMessage_.clear();
     sp_ = fp_ = stackTop_;
     env_.host->breakRequested();  // forget a press from before this run
+    breakSeen_ = false;
 
     uint8_t* const m = mem_.data();
     const Decoded* const prog = program_.data();
@@ -540,6 +541,7 @@ RunEnd ScriptMachine::run() {
 poll:
     untilBreak = kBreakInterval;
     if (env_.host->breakRequested()) {
+    broken:
         end = RunEnd::Broken;
         if (shared.silent > 0) --shared.silent;
         if (env_.editor) env_.editor->repaint();
@@ -721,6 +723,10 @@ op_builtin: {
     for (int32_t& slot : shared.commandSlots) slot = -1;
     poppedArgs_.clear();
     if (!callBuiltin(int32_t(pc->operand)) || !stopMessage_.empty()) goto stopped;
+    if (breakSeen_) {
+        breakSeen_ = false;
+        goto broken;
+    }
     sp = sp_;
     ret = result_;
     if (sp - low > stackRange) goto stack_fault;

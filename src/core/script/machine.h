@@ -51,6 +51,9 @@ public:
 
     // Test and fuzz harnesses only: end the run after this many instructions.
     void setInstructionBudget(uint64_t budget) { budget_ = budget; }
+    // Ctrl+Break seen by a built-in (a WAIT cut short): the run ends as if the
+    // machine's own poll had seen it, once the built-in returns.
+    void breakSeen() { breakSeen_ = true; }
 
     const std::string& title() const { return title_; }
     const std::string& lastMessage() const { return lastMessage_; }  // why the last run stopped
@@ -137,6 +140,7 @@ private:
     uint32_t sp_ = 0, fp_ = 0;
     uint32_t result_ = 0;
     uint64_t budget_ = 0;
+    bool breakSeen_ = false;
     uint64_t budgetLeft_ = 0;  // instructions left, less the bulk work charged for texts and frames
     void charge(uint64_t bytes) {
         if (budget_) budgetLeft_ -= std::min(budgetLeft_, bytes / 256);

@@ -70,6 +70,12 @@ int QtHost::messageBox(std::string_view text, std::string_view caption, unsigned
 
 void QtHost::beep() { QApplication::beep(); }
 
+void QtHost::processEvents() {
+    // Painting and timers go on; keys and clicks wait until the script is done,
+    // so nothing the user does can change the text under a running script.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}
+
 bool QtHost::breakRequested() {
     using namespace std::chrono;
     const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

@@ -19,6 +19,7 @@ public:
     // Ctrl+Break held down; asked at most every 50 ms (each question is a
     // round trip to the display server, and scripts poll often).
     bool breakRequested() override;
+    void processEvents() override;
 
 private:
     QWidget* parent_;

@@ -55,6 +55,20 @@ const TextCase kTexts[] = {
     {"Environ(\"TIRN_SCRIPT_TEST_VALUE\")", "a long value that is kept whole"},
 };
 
+TEST(ScriptBuiltins, WaitKeepsTheWindowAliveAndCtrlBreakEndsIt) {
+    tirn::testing::FakeHost host;
+    host.breakAfterPolls = 3;   // the run's first poll, then two inside the wait
+    Outcome o = runText("Main()\nWait(60000)\nMsgBox(\"after\")\nEnd\n", {}, &host);
+    EXPECT_EQ(o.end, RunEnd::Broken);
+    EXPECT_TRUE(o.shown.empty());          // the script ended in the wait
+    EXPECT_GE(host.eventsProcessed, 2);    // the window was served while waiting
+
+    tirn::testing::FakeHost other;
+    EXPECT_EQ(runText("Main()\nDoEvents()\nWait(30)\nMsgBox(\"done\")\nEnd\n", {}, &other).shown,
+              std::vector<std::string>{"done"});
+    EXPECT_GE(other.eventsProcessed, 3);   // DoEvents, the wait, after the box
+}
+
 TEST(ScriptBuiltins, TextsAndNumbers) {
     ::setenv("TIRN_SCRIPT_TEST_VALUE", "a long value that is kept whole", 1);
     for (const auto& c : kTexts) {

@@ -130,7 +130,6 @@ private:
     void moveTo(UndoPos pos);
     size_t snapToBoundary(std::string_view text, size_t offset) const;
     std::string_view caretLine() const { return caret_.line->content(); }
-    bool joinAtLineEnd(uint16_t kind);
     bool deleteRange(UndoPos from, UndoPos to, uint16_t kind);
     bool typeOne(std::string_view character, bool joinWithPrevious);
     std::string paddingToCaret() const;

@@ -117,7 +117,6 @@ private:
     void storeText(uint32_t addr, uint32_t value, bool global);
     void leaveFrame();
     void moveToCaller(uint32_t cell);
-    void releaseAll();
     void dropTemp(uint32_t cell, uint32_t sp);
 
     MachineEnv env_;

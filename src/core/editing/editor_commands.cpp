@@ -2,13 +2,12 @@
 // that carries it out, and their enabled state for menus.
 #include "core/editing/editor.h"
 
+#include "core/commands/method_commands.h"
+
 namespace tirn::editing {
 
 namespace {
-struct EditCommand {
-    CommandId id;
-    bool (Editor::*run)();
-};
+using EditCommand = commands::MethodCommand<Editor>;
 
 const EditCommand kCommands[] = {
     {CommandId::ModeInsert, &Editor::toggleInsertMode},
@@ -37,11 +36,7 @@ const EditCommand kCommands[] = {
     {CommandId::Repeat, &Editor::repeat},
 };
 
-const EditCommand* findCommand(CommandId id) {
-    for (const EditCommand& c : kCommands)
-        if (c.id == id) return &c;
-    return nullptr;
-}
+const EditCommand* findCommand(CommandId id) { return commands::findMethodCommand(kCommands, id); }
 }  // namespace
 
 bool Editor::isEditCommand(CommandId id) { return findCommand(id) != nullptr; }

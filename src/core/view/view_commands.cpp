@@ -2,13 +2,12 @@
 // that carries it out.
 #include "core/view/edit_view.h"
 
+#include "core/commands/method_commands.h"
+
 namespace tirn::view {
 namespace {
 
-struct ViewCommand {
-    CommandId id;
-    bool (EditView::*run)();
-};
+using ViewCommand = commands::MethodCommand<EditView>;
 
 // "Up" and "down" of the roll commands name the text's motion.
 const ViewCommand kCommands[] = {
@@ -41,11 +40,7 @@ const ViewCommand kCommands[] = {
     {CommandId::MakeMid, &EditView::centreCaretRow},
 };
 
-const ViewCommand* findViewCommand(CommandId id) {
-    for (const ViewCommand& c : kCommands)
-        if (c.id == id) return &c;
-    return nullptr;
-}
+const ViewCommand* findViewCommand(CommandId id) { return commands::findMethodCommand(kCommands, id); }
 
 }  // namespace
 

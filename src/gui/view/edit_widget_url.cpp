@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "core/commands/method_commands.h"
 #include "core/view/address_opening.h"
 #include "gui/app/qt_text.h"
 #include "gui/commands/qt_key_map.h"
@@ -25,10 +26,7 @@ constexpr int kSelectText = 92004;   // "&Select"
 
 using commands::CommandId;
 
-struct UrlCommand {
-    CommandId id;
-    bool (EditWidget::*run)();
-};
+using UrlCommand = commands::MethodCommand<EditWidget>;
 constexpr UrlCommand kUrlCommands[] = {
     {CommandId::UrlOpen, &EditWidget::openAddressAtCaret},
     {CommandId::UrlSelect, &EditWidget::selectAddressAtCaret},
@@ -39,19 +37,16 @@ constexpr UrlCommand kUrlCommands[] = {
 }  // namespace
 
 bool EditWidget::isUrlCommand(CommandId id) {
-    return std::any_of(std::begin(kUrlCommands), std::end(kUrlCommands),
-                       [id](const UrlCommand& c) { return c.id == id; });
+    return commands::findMethodCommand(kUrlCommands, id) != nullptr;
 }
 
 bool EditWidget::runUrlCommand(CommandId id) {
-    for (const UrlCommand& c : kUrlCommands) {
-        if (c.id != id) continue;
-        const Snapshot before = snapshot();
-        const bool ok = (this->*c.run)();
-        repaintChanges(before);
-        return ok;
-    }
-    return false;
+    const UrlCommand* c = commands::findMethodCommand(kUrlCommands, id);
+    if (!c) return false;
+    const Snapshot before = snapshot();
+    const bool ok = (this->*c->run)();
+    repaintChanges(before);
+    return ok;
 }
 
 void EditWidget::contextMenuEvent(QContextMenuEvent* e) {

@@ -35,9 +35,14 @@ ExecResult CommandRouter::executeById(CommandId id, int repeat) {
                 handled = view && view->executeCommand(id);
             }
         }
+        if (!handled) break;
         view = frame_->activeView();
     }
-    return handled ? ExecResult::Done : ExecResult::Unhandled;
+    if (handled) return ExecResult::Done;
+    // Said once here, whoever sent the id: a key, a menu, a button or a script.
+    host_.beep();
+    frame_->reportUnavailable(id);
+    return ExecResult::Unhandled;
 }
 
 ExecResult CommandRouter::executeByName(std::string_view name) {

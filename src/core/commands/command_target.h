@@ -59,6 +59,9 @@ public:
     // True once the main window has closed (or is hidden after a resident
     // close); a script that asked for an exit must not go on after that.
     virtual bool isClosed() const { return false; }
+    // A key, menu item or button reached a command that has no handler in
+    // this version: say so on the status bar (the router has already beeped).
+    virtual void reportUnavailable(CommandId id) { (void)id; }
 };
 
 }  // namespace tirn::commands

@@ -126,6 +126,7 @@ public:
     commands::CommandTarget* activeView() override;
     void commitActiveLine() override;
     bool isClosed() const override { return closed_; }
+    void reportUnavailable(CommandId id) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,7 @@
 
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
+#include "core/app/string_table.h"
 #include "core/host.h"
 #include "gui/frame/document_placement.h"
 #include "gui/app/qt_text.h"
@@ -30,6 +31,7 @@ constexpr int kAddinsNotAvailable = 96291;
 constexpr int kAboutText = 96292;
 constexpr int kNoManual = 96293;
 constexpr int kSelectWindowTitle = 96294;
+constexpr int kCommandUnavailable = 96295;
 
 using Handler = void (MainWindow::*)();
 
@@ -117,6 +119,13 @@ commands::CommandState MainWindow::commandState(CommandId id) const {
 }
 
 void MainWindow::doNothing() {}
+
+void MainWindow::reportUnavailable(CommandId id) {
+    const auto& table = context_.commands;
+    const int row = table.findById(id);
+    const std::string name = row >= 0 ? table.row(size_t(row)).name : std::to_string(commands::commandNumber(id));
+    statusBar()->showMessage(toQ(fillIn(str(kCommandUnavailable), {name})));
+}
 
 void MainWindow::closeFromCommand() {
     exitRequested_ = true;

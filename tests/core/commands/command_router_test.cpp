@@ -68,5 +68,28 @@ TEST_F(Router, FrameIdsTheFrameLeavesGoToTheView) {
     EXPECT_EQ(view.ran, std::vector<CommandId>{CommandId::SaveFile});
 }
 
+struct ViewWithoutHandlers : CommandTarget {
+    int calls = 0;
+    bool executeCommand(CommandId) override {
+        ++calls;
+        return false;
+    }
+};
+
+// A command without a handler is not swallowed: one beep and one report,
+// however often a key repeat asked for it.
+TEST_F(Router, UnhandledCommandIsReportedOnce) {
+    ViewWithoutHandlers bare;
+    FrameWithoutSave f;
+    f.view = &bare;
+    router.setFrame(&f);
+    EXPECT_EQ(router.executeById(CommandId::SaveFile, 3), ExecResult::Unhandled);
+    EXPECT_EQ(bare.calls, 1);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(f.unavailable, std::vector<CommandId>{CommandId::SaveFile});
+    EXPECT_EQ(router.executeById(CommandId::TileTwo), ExecResult::Done);
+    EXPECT_EQ(host.beeps, 1);
+}
+
 }  // namespace
 }  // namespace tirn::commands

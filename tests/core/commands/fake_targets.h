@@ -18,7 +18,7 @@ struct RecordingView : CommandTarget {
 
 struct RecordingFrame : FrameTarget {
     std::vector<CommandId> ran;
-    RecordingView* view = nullptr;
+    CommandTarget* view = nullptr;
     int commits = 0;
     bool closeOnExit = true;
     bool closed = false;
@@ -30,6 +30,8 @@ struct RecordingFrame : FrameTarget {
     CommandTarget* activeView() override { return view; }
     void commitActiveLine() override { ++commits; }
     bool isClosed() const override { return closed; }
+    std::vector<CommandId> unavailable;
+    void reportUnavailable(CommandId id) override { unavailable.push_back(id); }
 };
 
 }  // namespace tirn::commands::testing

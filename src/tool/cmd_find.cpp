@@ -7,6 +7,7 @@
 #include "core/platform/code_page.h"
 #include "core/search/document_search.h"
 #include "core/search/pattern.h"
+#include "core/search/pattern_text.h"
 #include "src/tool/tool_command.h"
 #include "src/tool/tool_document.h"
 
@@ -34,17 +35,6 @@ const char* kFindHelp =
 int usage(const std::string& problem) {
     std::fprintf(stderr, "tirn-tool find: %s\n\n%s", problem.c_str(), kFindHelp);
     return 2;
-}
-
-// The pattern in a document's memory form; false when the form cannot hold it.
-bool patternInForm(const std::string& utf8, MemoryForm form, int codePage, std::string& out) {
-    if (form == MemoryForm::Utf8) {
-        out = utf8;
-        return true;
-    }
-    CodePageConverter converter(form == MemoryForm::ShiftJis ? 932 : codePage);
-    out.clear();
-    return converter.fromUtf8(utf8, out) == 0;
 }
 
 // The matched text in UTF-8, each line end written as \n.
@@ -118,7 +108,7 @@ int runFind(const std::vector<std::string>& args) {
         const MemoryForm form = doc->memoryForm();
         std::string inForm;
         size_t found = 0;
-        if (patternInForm(pattern, form, doc->settings().ansiCodePage, inForm)) {
+        if (search::textInForm(pattern, form, doc->settings().ansiCodePage, inForm)) {
             const search::Pattern compiled = search::Pattern::compile(inForm, used, form);
             if (!compiled.ok()) {
                 std::fprintf(stderr, "tirn-tool find: %s\n", compiled.errorMessage().c_str());

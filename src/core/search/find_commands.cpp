@@ -6,6 +6,7 @@
 #include "core/app/string_table.h"
 #include "core/document/edit_buffer.h"
 #include "core/editing/text_helpers.h"
+#include "core/search/pattern_display.h"
 #include "core/search/pattern_text.h"
 
 namespace tirn::search {
@@ -334,40 +335,46 @@ int FindCommands::replace() {
     return count;
 }
 
+size_t FindCommands::wordEndAtCaret() const {
+    // Letters and digits together, or a run of multi-byte characters, or one other character.
+    const MemoryForm form = view_.document().memoryForm();
+    const TextPosition at = caret();
+    const std::string_view text = view_.document().lines().lineAt(at.line)->content();
+    if (at.offset >= text.size()) return at.offset;
+    auto kind = [&](size_t pos) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        if (charLength(text, pos, form) > 1) return 2;
+        return isWordByte(c) || c == '_' ? 1 : 0;
+    };
+    const int first = kind(at.offset);
+    size_t end = at.offset + std::max<size_t>(1, charLength(text, at.offset, form));
+    while (first != 0 && end < text.size() && kind(end) == first) end += std::max<size_t>(1, charLength(text, end, form));
+    return end;
+}
+
+std::string FindCommands::patternFromView() const {
+    std::string text = view_.selectedLineText();
+    if (text.empty() && !view_.selection().active) {
+        const TextPosition at = caret();
+        text = std::string(view_.document().lines().lineAt(at.line)->content().substr(at.offset, wordEndAtCaret() - at.offset));
+    }
+    const MemoryForm form = view_.document().memoryForm();
+    return textToUtf8(displayPattern(text, form), form, settings_.ansiCodePage);
+}
+
 bool FindCommands::getWord(const std::string& savedFindOption, const std::string& savedReplOption) {
     editBuffer().commit();
-    const Document& doc = view_.document();
-    const MemoryForm form = doc.memoryForm();
-    std::string word = view_.selectedLineText();
-    if (word.empty()) {
-        // Letters and digits together, or a run of multi-byte characters, or one other character.
+    if (view_.selectedLineText().empty()) {
         const TextPosition at = caret();
-        const std::string_view text = doc.lines().lineAt(at.line)->content();
-        if (at.offset >= text.size()) return false;
-        auto kind = [&](size_t pos) {
-            const auto c = static_cast<unsigned char>(text[pos]);
-            if (charLength(text, pos, form) > 1) return 2;
-            return isWordByte(c) || c == '_' ? 1 : 0;
-        };
-        const int first = kind(at.offset);
-        size_t end = at.offset + std::max<size_t>(1, charLength(text, at.offset, form));
-        while (first != 0 && end < text.size() && kind(end) == first) end += std::max<size_t>(1, charLength(text, end, form));
-        word.assign(text.substr(at.offset, end - at.offset));
+        const size_t end = wordEndAtCaret();
+        if (end == at.offset) return false;
         view_.clearSelection();
         view_.goTo(at.line, end);
         view_.extendSelectionFromCaret();
         view_.goTo(at.line, at.offset);
         view_.selectEnd();
     }
-    const std::string display = textToUtf8(word, form, settings_.ansiCodePage);
-    // Control characters are written as escapes, and a backslash doubled, as a pattern shows them.
-    std::string pattern;
-    for (char c : display) {
-        if (c == '\\') pattern += "\\\\";
-        else if (c == '\t') pattern += "\\t";
-        else pattern += c;
-    }
-    shared_.findPattern = shared_.replacePattern = pattern;
+    shared_.findPattern = shared_.replacePattern = patternFromView();
     const bool forward = shared_.findOptions.forward;
     shared_.findOptions = parseOptions(savedFindOption);
     shared_.findOptions.forward = forward;

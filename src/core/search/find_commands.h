@@ -49,9 +49,12 @@ public:
     // GetWord: the word at the caret (or the selection) becomes the search
     // string of both objects, regular expression off; it stays selected.
     bool getWord(const std::string& savedFindOption, const std::string& savedReplOption);
+    // What the find dialogs start with: the selection within a line, or the
+    // word at the caret, in UTF-8 with control characters written as escapes.
+    std::string patternFromView() const;
 
 private:
-    struct Compiled;
+    size_t wordEndAtCaret() const;
     bool compileFor(const std::string& utf8, const SearchOptions& options, Pattern& out) const;
     SearchOutcome search(const Pattern& p, TextPosition from, bool forward, TextMatch& m) const;
     TextPosition caret() const;

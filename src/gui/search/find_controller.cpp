@@ -95,6 +95,7 @@ search::FindCommands FindController::commandsFor() {
     };
     h.information = [this](std::string_view text) {
         if (stop_) stop_->suspend();
+        widget_.viewport()->update();  // the last replacements show under the message
         QMessageBox::information(&widget_, qstr(93035), toQ(text));
     };
     h.error = [this](std::string_view text) {

@@ -9,6 +9,7 @@
 #include "core/app/userdata/user_data.h"
 #include "core/commands/command_table.h"
 #include "core/document/document_environment.h"
+#include "core/search/find_shared.h"
 #include "core/script/script_shared.h"
 
 namespace tirn {
@@ -27,6 +28,7 @@ struct AppContext {
     script::ScriptShared scripts;
     startup::WorkFolder workFolder;   // made at start-up, emptied at the end
     DocumentEnvironment documents;    // the settings and hooks every document of this editor gets
+    search::FindShared find;          // the find and replace objects every window shares
 };
 
 }  // namespace tirn

@@ -47,6 +47,7 @@ DocumentWindow::DocumentWindow(AppContext& context, std::unique_ptr<Document> do
                                    doc_->memoryForm());
     view_->setKeywords(&keywords_);
     widget_ = new EditWidget(*view_, context.settings, this);
+    widget_->setFindContext(context);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(widget_);

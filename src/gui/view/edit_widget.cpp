@@ -17,6 +17,7 @@
 #include "gui/view/qt_font_metrics.h"
 #include "gui/view/row_painter.h"
 #include "gui/editing/view_editing.h"
+#include "gui/search/find_controller.h"
 
 namespace tirn::gui {
 
@@ -64,6 +65,11 @@ EditWidget::EditWidget(view::EditView& view, AppSettings& settings, QWidget* par
 }
 
 EditWidget::~EditWidget() = default;
+
+void EditWidget::setFindContext(AppContext& context) {
+    find_ = std::make_unique<FindController>(*this, view_, editing_->editor(), context);
+    editing_->editor().hooks().findString = [this] { return find_->findStringInForm(); };
+}
 
 void EditWidget::setTextFont(const QFont& font) {
     font_ = font;
@@ -178,6 +184,12 @@ bool EditWidget::executeCommand(CommandId id) {
     }
     stopSlowScroll();
     if (isUrlCommand(id)) return runUrlCommand(id);
+    if (find_ && FindController::handles(id)) {
+        const bool done = find_->run(id);
+        viewport()->update();  // a replacement may have changed every row
+        syncScrollBar();
+        return done;
+    }
     if (!view::EditView::isViewCommand(id)) {
         if (!editing_->runCommand(id)) return false;
         viewport()->update();  // text changed: every row may differ

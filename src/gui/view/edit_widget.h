@@ -17,12 +17,14 @@
 #include "gui/frame/main_window.h"
 
 namespace tirn {
+struct AppContext;
 struct AppSettings;
 }
 
 namespace tirn::gui {
 
 class ViewEditing;
+class FindController;
 
 class EditWidget : public QAbstractScrollArea, public commands::ViewTarget, public StatusPaneSource {
     Q_OBJECT
@@ -53,6 +55,8 @@ public:
     // was active: the paragraph formatter re-formats the selection when auto
     // formatting applies. Empty until the formatter is built.
     std::function<void(int column)> onAutoSplitColumnSet;
+    // The find and replace commands, with the state all windows share.
+    void setFindContext(AppContext& context);
     // Runs a view command as the command table would, then repaints what changed.
     bool runViewCommand(commands::CommandId id, bool extendSelection = false);
 
@@ -143,6 +147,7 @@ private:
     bool centrePending_ = false;
     std::vector<view::VisibleRow> rows_;
     std::unique_ptr<ViewEditing> editing_;  // the editing commands and typing
+    std::unique_ptr<FindController> find_;  // find and replace
 };
 
 }  // namespace tirn::gui

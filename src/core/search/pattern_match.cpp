@@ -1,0 +1,262 @@
+// Matching a compiled pattern: reading folded characters from a start position
+// across line ends, the literal comparison, the automaton walk with its one
+// remembered alternative, the option checks, and the scan over start positions.
+#include <cstring>
+
+#include "core/search/compiled_pattern.h"
+
+namespace tirn::search {
+namespace {
+
+// Reading at most this many characters from one start position without a
+// decision fails it.
+constexpr int kReadLimit = kMaxMatchChars + 1;
+
+struct TextPlace {
+    size_t line = 0;  // lines after the start line
+    size_t offset = 0;
+};
+
+// Characters from a start position onwards, folded, over line ends.
+class Reader {
+public:
+    Reader(std::string_view line, size_t offset, const FollowingLines* more, const CompiledPattern& c)
+        : first_(line), seg_(line), more_(more), c_(c) { at_.offset = offset; }
+
+    TextPlace place() const { return at_; }
+    void seek(TextPlace p) {
+        if (p.line != at_.line) {
+            seg_ = first_;
+            if (p.line > 0 && more_) more_->line(p.line, seg_);
+        }
+        at_ = p;
+    }
+
+    // The next character that is not skipped, folded; `count` grows by every
+    // character read, skipped ones included. `start` is where it begins.
+    // kEndOfText at the end of the text (not counted).
+    uint32_t next(int& count, TextPlace& start) {
+        for (;;) {
+            start = at_;
+            const uint32_t raw = rawNext();
+            if (raw == kEndOfText) return raw;
+            ++count;
+            const uint32_t folded = c_.folder.fold(raw);
+            if (folded != kSkipped || count > kReadLimit) return folded;
+        }
+    }
+
+    // The character at a place without folding (the whole-word and line-end checks).
+    uint32_t rawAt(TextPlace p) {
+        const TextPlace keep = at_;
+        seek(p);
+        const uint32_t raw = rawNext();
+        seek(keep);
+        return raw;
+    }
+
+private:
+    uint32_t rawNext() {
+        if (at_.offset >= seg_.size()) {
+            std::string_view next;
+            if (!more_ || !more_->line(at_.line + 1, next)) return kEndOfText;
+            seg_ = next;
+            ++at_.line;
+            at_.offset = 0;
+            if (seg_.empty()) return kEndOfText;
+        }
+        const auto* p = reinterpret_cast<const unsigned char*>(seg_.data());
+        if (at_.offset + 1 == seg_.size() && p[at_.offset] == '\n' && more_) {
+            // The "\n" of the text's last line ends the text.
+            std::string_view next;
+            if (!more_->line(at_.line + 1, next)) return kEndOfText;
+        }
+        const DecodedChar d = decodeChar(p + at_.offset, p + seg_.size(), c_.form);
+        at_.offset += d.length;
+        return d.code;
+    }
+
+    std::string_view first_, seg_;
+    TextPlace at_;
+    const FollowingLines* more_;
+    const CompiledPattern& c_;
+};
+
+struct RunResult {
+    TextPlace end;
+    int length = 0;
+};
+
+bool runLiteral(const CompiledPattern& c, Reader& r, RunResult& out) {
+    int count = 0;
+    TextPlace at;
+    for (uint32_t want : c.literal)
+        if (r.next(count, at) != want || count > kReadLimit) return false;
+    if (!c.options.ignoreWidth) {
+        out = {r.place(), count};
+        return true;
+    }
+    // Voicing marks after the last character belong to the match.
+    const uint32_t after = r.next(count, at);
+    if (count > kReadLimit) return false;
+    out = {at, count - (after == kEndOfText ? 0 : 1)};
+    return true;
+}
+
+bool runAutomaton(const CompiledPattern& c, Reader& r, RunResult& out) {
+    const Automaton& a = c.automaton;
+    struct Alternative {
+        TextPlace place;
+        int count = 0;
+        int state = -1;
+    } alt;
+    int state = 0, count = 0;
+    for (;;) {
+        if (count >= kReadLimit) return false;
+        TextPlace at;
+        const uint32_t code = r.next(count, at);
+        if (count > kReadLimit) return false;
+        const DfaState& s = a.states[size_t(state)];
+        const int taken = code < 256 ? s.take[code] : code == kEndOfText ? -1 : a.take(s, code);
+        if (taken >= 0) {
+            const int other = code < 256 ? s.alternative[code] : a.alternative(s, taken, code);
+            if (other >= 0) alt = {r.place(), count, s.transitions[size_t(other)].target};
+            state = s.transitions[size_t(taken)].target;
+            continue;
+        }
+        if (s.accepting) {
+            out = {at, count - (code == kEndOfText ? 0 : 1)};
+            return true;
+        }
+        if (alt.state < 0) return false;
+        // Back to just after the character that offered the alternative: a
+        // match never holds more than its own path allows.
+        r.seek(alt.place);
+        state = alt.state;
+        count = alt.count;
+        alt.state = -1;
+    }
+}
+
+bool isLineEnd(uint32_t raw) { return raw == '\n' || raw == kEndOfText; }
+
+// One step of a start-position scan: the length of the character at pos.
+inline size_t stepAt(std::string_view line, size_t pos, MemoryForm form) {
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    if (p[pos] < 0x80) return 1;
+    if (form == MemoryForm::ShiftJis)
+        return isSjisLead(p[pos]) && pos + 1 < line.size() && isSjisTrail(p[pos + 1]) ? 2 : 1;
+    return decodeChar(p + pos, p + line.size(), form).length;
+}
+
+// The next position from `pos` up to `last` (inclusive) worth trying, or npos.
+size_t nextCandidate(const CompiledPattern& c, std::string_view line, size_t pos, size_t last) {
+    const char* base = line.data();
+    if (!c.needle.empty()) {
+        // The needle lies inside the line's text: it ends before the "\n".
+        const size_t textEnd = line.size() - 1;
+        const size_t n = c.needle.size();
+        if (pos + n > textEnd) return std::string_view::npos;
+        const size_t searchEnd = std::min(textEnd, last + n);
+        if (!c.options.ignoreCase) {
+            const void* hit = memmem(base + pos, searchEnd - pos, c.needle.data(), n);
+            return hit ? size_t(static_cast<const char*>(hit) - base) : std::string_view::npos;
+        }
+        // Folded bytes: each position compared through the case map.
+        const unsigned char* map = c.folder.byteMap();
+        const auto* t = reinterpret_cast<const unsigned char*>(base);
+        const auto* nd = reinterpret_cast<const unsigned char*>(c.needle.data());
+        for (size_t i = pos; i + n <= searchEnd; ++i) {
+            if (map[t[i]] != nd[0]) continue;
+            size_t k = 1;
+            while (k < n && map[t[i + k]] == nd[k]) ++k;
+            if (k == n) return i;
+        }
+        return std::string_view::npos;
+    }
+    if (c.onlyStart >= 0) {
+        const void* hit = std::memchr(base + pos, c.onlyStart, last + 1 - pos);
+        return hit ? size_t(static_cast<const char*>(hit) - base) : std::string_view::npos;
+    }
+    const auto* t = reinterpret_cast<const unsigned char*>(base);
+    for (size_t i = pos; i <= last; ++i)
+        if (c.canStart[t[i]]) return i;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<MatchSpan> Pattern::tryAt(std::string_view line, size_t start, size_t prevStart,
+                                        const FollowingLines* more) const {
+    const CompiledPattern& c = *c_;
+    const SearchOptions& o = c.options;
+    if (o.lineTop && start != 0) return std::nullopt;
+    Reader r(line, start, more, c);
+    RunResult run;
+    if (!(c.options.regex ? runAutomaton(c, r, run) : runLiteral(c, r, run))) return std::nullopt;
+    if (o.lineEnd || o.wholeWord) {
+        const uint32_t after = r.rawAt(run.end);
+        if (o.lineEnd && !isLineEnd(after)) return std::nullopt;
+        if (o.wholeWord && isWordByte(after)) return std::nullopt;
+    }
+    if (o.wholeWord && start > 0) {
+        const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+        if (isWordByte(decodeChar(p + prevStart, p + line.size(), c.form).code)) return std::nullopt;
+    }
+    return MatchSpan{start, run.end.line, run.end.offset, run.length};
+}
+
+std::optional<MatchSpan> Pattern::scan(std::string_view line, size_t from, size_t limit,
+                                       const FollowingLines* more) const {
+    if (empty() || line.empty()) return std::nullopt;
+    const CompiledPattern& c = *c_;
+    const size_t last = std::min(limit, line.size() - 1);
+    if (c.options.lineTop) return from == 0 ? tryAt(line, 0, 0, more) : std::nullopt;
+    // The boundary cursor walks characters up to each candidate; a candidate it
+    // steps over lies inside a character and is no start position.
+    size_t cursor = from;
+    size_t before = from > 0 && c.options.wholeWord ? prevCharStart(line, from, c.form) : 0;
+    for (size_t pos = from; pos <= last;) {
+        const size_t at = nextCandidate(c, line, pos, last);
+        if (at == std::string_view::npos || at > last) return std::nullopt;
+        if (c.form != MemoryForm::SingleByte) {
+            while (cursor < at) {
+                before = cursor;
+                cursor += stepAt(line, cursor, c.form);
+            }
+            if (cursor != at) {
+                pos = at + 1;
+                continue;
+            }
+        } else if (at > 0) {
+            before = at - 1;
+        }
+        if (auto m = tryAt(line, at, before, more)) return m;
+        pos = at + 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<MatchSpan> Pattern::matchAt(std::string_view line, size_t start, const FollowingLines* more) const {
+    if (empty() || start >= line.size()) return std::nullopt;
+    return tryAt(line, start, start > 0 ? prevCharStart(line, start, c_->form) : 0, more);
+}
+
+std::optional<MatchSpan> Pattern::findNext(std::string_view line, size_t from, const FollowingLines* more) const {
+    return scan(line, from, line.size(), more);
+}
+
+std::optional<MatchSpan> Pattern::findPrev(std::string_view line, size_t limit, const FollowingLines* more) const {
+    // Each start position is tried on its own, so the last one that matches in
+    // a forward pass is the one a backward search reaches first.
+    std::optional<MatchSpan> best;
+    for (size_t pos = 0; pos <= limit && pos < line.size();) {
+        auto m = scan(line, pos, limit, more);
+        if (!m) break;
+        best = m;
+        pos = m->start + std::max<size_t>(1, charLength(line, m->start, c_->form));
+    }
+    return best;
+}
+
+}  // namespace tirn::search

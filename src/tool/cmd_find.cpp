@@ -1,0 +1,138 @@
+// tirn-tool find: the editor's search engine without a window. Walks each file
+// from the top as Replace All does and prints every match, or their count.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/platform/code_page.h"
+#include "core/search/document_search.h"
+#include "core/search/pattern.h"
+#include "core/search/pattern_text.h"
+#include "src/tool/tool_command.h"
+#include "src/tool/tool_document.h"
+
+namespace tirn::tool {
+namespace {
+
+const char* kFindHelp =
+    "usage: tirn-tool find [--options LETTERS] [--count] PATTERN FILE...\n"
+    "\n"
+    "Opens each FILE as the editor does and finds PATTERN (UTF-8) in it with\n"
+    "the editor's search: each search starts where the previous match ended,\n"
+    "an empty match moves on by one character. Prints one line per match:\n"
+    "\n"
+    "  FILE:LINE:MATCH     LINE from 1; a line end inside MATCH shows as \\n\n"
+    "\n"
+    "  --options LETTERS   R regular expression, I ignore case, Z ignore the\n"
+    "                      width of double-byte characters, W whole words only,\n"
+    "                      T at the top of a line, E at the end of a line\n"
+    "                      (other option letters are accepted and ignored)\n"
+    "  --count             one line FILE:N instead\n"
+    "\n"
+    "Exit status: 0 something matched, 1 nothing did, 2 a bad pattern, a file\n"
+    "that cannot be read or a usage error.\n";
+
+int usage(const std::string& problem) {
+    std::fprintf(stderr, "tirn-tool find: %s\n\n%s", problem.c_str(), kFindHelp);
+    return 2;
+}
+
+// The matched text in UTF-8, each line end written as \n.
+std::string matchText(const LineList& lines, const search::TextMatch& m, MemoryForm form, CodePageConverter* cp) {
+    std::string bytes;
+    const Line* line = lines.lineAt(m.start.line);
+    for (size_t n = m.start.line; line && n <= m.end.line; ++n, line = line->next()) {
+        const std::string_view text = line->text();
+        const size_t from = n == m.start.line ? m.start.offset : 0;
+        const size_t to = std::min(text.size(), n == m.end.line ? m.end.offset : text.size());
+        if (to > from) bytes.append(text.substr(from, to - from));
+    }
+    std::string utf8;
+    if (form == MemoryForm::Utf8 || !cp) utf8 = std::move(bytes);
+    else cp->toUtf8(bytes, utf8);
+    std::string out;
+    for (char c : utf8) {
+        if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+int runFind(const std::vector<std::string>& args) {
+    std::string letters;
+    bool count = false;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--options") {
+            if (i + 1 >= args.size()) return usage("--options needs a value");
+            letters = args[++i];
+        } else if (a == "--count") {
+            count = true;
+        } else if (a == "--") {
+            rest.insert(rest.end(), args.begin() + long(i) + 1, args.end());
+            break;
+        } else if (a.size() > 1 && a[0] == '-' && rest.empty()) {
+            return usage("unknown option '" + a + "'");
+        } else {
+            rest.push_back(a);
+        }
+    }
+    if (rest.size() < 2) return usage("PATTERN and at least one FILE are needed");
+    const std::string& pattern = rest[0];
+
+    // Only the letters that decide what matches; the others steer the editor's windows.
+    search::SearchOptions options = search::parseOptions(letters);
+    search::SearchOptions used;
+    used.regex = options.regex;
+    used.ignoreCase = options.ignoreCase;
+    used.ignoreWidth = options.ignoreWidth;
+    used.wholeWord = options.wholeWord;
+    used.lineTop = options.lineTop;
+    used.lineEnd = options.lineEnd;
+
+    // A bad pattern is reported once, before any file is read.
+    if (const auto check = search::Pattern::compile(pattern, used, MemoryForm::Utf8); !check.ok()) {
+        std::fprintf(stderr, "tirn-tool find: %s\n", check.errorMessage().c_str());
+        return 2;
+    }
+    ToolDocuments documents;
+    bool matched = false, failed = false;
+    for (size_t f = 1; f < rest.size(); ++f) {
+        const std::string& path = rest[f];
+        auto doc = documents.open(path);
+        if (!doc) {
+            failed = true;
+            continue;
+        }
+        const MemoryForm form = doc->memoryForm();
+        std::string inForm;
+        size_t found = 0;
+        if (search::textInForm(pattern, form, doc->settings().ansiCodePage, inForm)) {
+            const search::Pattern compiled = search::Pattern::compile(inForm, used, form);
+            if (!compiled.ok()) {
+                std::fprintf(stderr, "tirn-tool find: %s\n", compiled.errorMessage().c_str());
+                return 2;
+            }
+            std::unique_ptr<CodePageConverter> cp;
+            if (form != MemoryForm::Utf8) cp = std::make_unique<CodePageConverter>(form == MemoryForm::ShiftJis ? 932 : 1252);
+            search::forEachMatch(doc->lines(), compiled, [&](const search::TextMatch& m) {
+                ++found;
+                if (!count)
+                    std::printf("%s:%zu:%s\n", path.c_str(), m.start.line + 1,
+                                matchText(doc->lines(), m, form, cp.get()).c_str());
+                return true;
+            });
+        }
+        if (count) std::printf("%s:%zu\n", path.c_str(), found);
+        matched = matched || found > 0;
+    }
+    std::fflush(stdout);
+    return failed ? 2 : matched ? 0 : 1;
+}
+
+ToolRegistration reg{{"find", "find [--options LETTERS] [--count] PATTERN FILE...",
+                      "find a pattern in files with the editor's search", runFind, kFindHelp}};
+
+}  // namespace
+}  // namespace tirn::tool

@@ -12,7 +12,7 @@ run() {
     for _ in $(seq "${RUNS:-5}"); do
         { time /usr/bin/time -f "%M" -o "$work/rss" "$@" > "$work/out.$name" 2>/dev/null; } 2> "$work/time"
         read -r t u s < "$work/time"
-        read -r m < "$work/rss"
+        m=$(tail -n 1 "$work/rss")   # after "Command exited with non-zero status" (diff's 1)
         c=$(awk "BEGIN{print $u + $s}")
         if [[ -z "$best" ]] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
         if [[ -z "$bestCpu" ]] || awk "BEGIN{exit !($c < $bestCpu)}"; then bestCpu=$c; fi

@@ -34,28 +34,7 @@ lines=$(wc -l < "$file")
 echo "file: $bytes bytes, $lines lines (Shift_JIS, CRLF)"
 cat "$file" > /dev/null  # warm the page cache for everyone alike
 
-# run NAME CMD...: best wall time and best CPU time (user + system) of five
-# runs, to the millisecond, and the peak RSS. On a shared machine the CPU time
-# is the steadier figure.
-declare -A secs cpu rss
-TIMEFORMAT='%3R %3U %3S'
-run() {
-    local name=$1; shift
-    local best="" bestCpu="" peak=0
-    for _ in 1 2 3 4 5; do
-        { time /usr/bin/time -f "%M" -o "$work/rss" "$@" > /dev/null 2>&1; } 2> "$work/time"
-        read -r t u s < "$work/time"
-        read -r m < "$work/rss"
-        c=$(awk "BEGIN{print $u + $s}")
-        if [[ -z "$best" ]] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
-        if [[ -z "$bestCpu" ]] || awk "BEGIN{exit !($c < $bestCpu)}"; then bestCpu=$c; fi
-        (( m > peak )) && peak=$m
-    done
-    secs[$name]=$best
-    cpu[$name]=$bestCpu
-    rss[$name]=$peak
-    printf '%-18s wall %7.3f s  cpu %7.3f s  %9d KB\n' "$name" "$best" "$bestCpu" "$peak"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/peer_timing.sh"
 
 have() { command -v "$1" > /dev/null; }
 run "tirn-tool detect" "$tool" detect "$file"
@@ -67,7 +46,6 @@ run "tirn-tool resave" "$tool" resave "$file" "$work/out.txt"
 run "dd conv=fsync" dd if="$file" of="$work/dd.txt" bs=1M conv=fsync
 cmp -s "$file" "$work/out.txt" && echo "resave output identical to the input" || echo "resave output DIFFERS"
 
-ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"n/a\" }"; }
 echo
 echo "uptime: $(uptime)"
 echo "(load above 2 on this machine stretches the CPU-bound programs' wall times most)"

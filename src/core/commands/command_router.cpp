@@ -24,6 +24,9 @@ ExecResult CommandRouter::executeById(CommandId id, int repeat) {
             // With no edit view open a view command does nothing, by design.
             if (!view) return ExecResult::Done;
             handled = view->executeCommand(id);
+            // View commands about the main window's bars (MarkList shows the
+            // mark list of this view's document) are the frame's to carry out.
+            if (!handled) handled = frame_->executeCommand(id);
             lastViewCommand_ = id;
         } else {
             // Frame commands (and ids that only menus send): the frame first,

@@ -40,8 +40,10 @@
 #include "gui/app/qt_text.h"
 #include "gui/app/startup_script.h"
 #include "gui/app/user_menu_source.h"
+#include "gui/compare/compare_command.h"
 #include "gui/dialogs/recent_files_dialog.h"
 #include "gui/frame/main_window.h"
+#include "gui/outline/mark_list_bar.h"
 #include "gui/view/document_window.h"
 #include "gui/view/edit_widget.h"
 
@@ -152,6 +154,13 @@ bool EditorStartup::createMainFrame(startup::InstanceRole role) {
                                                  dataFile(tirn::DataFile::Workspace));
     commands_ = std::make_unique<Commands>(*this, *window_);
     window_->router().setFrame(commands_.get());
+    // The mark list bar takes MarkList and its Bookmarks menu; Compare lists the differences in it.
+    markList_ = new MarkListBar(*window_);
+    window_->addCommandHandler([this](commands::CommandId id) {
+        if (id != commands::CommandId::Compare) return false;
+        runCompare(*window_, [this] { markList_->refresh(); });
+        return true;
+    });
     window_->setUserMenuSource([this, codePage = ansiCodePage_](int n) {
         const auto& menus = context_.userData.data.menus;
         if (n < 1 || n > userdata::kUserMenus) return MainWindow::UserMenu{};
@@ -269,6 +278,8 @@ void EditorStartup::showMainWindow(startup::MainWindowShow show) {
     // Whatever placed the window, the bars take their saved layout (the
     // default one on the first run) once it exists.
     window_->applyBarLayout(firstRun_);
+    // The mark list's visibility is kept at exit but every run starts without it.
+    markList_->hide();
 }
 
 bool EditorStartup::residentSetting() { return frame::frameSettingsFrom(context_.settings).resident; }

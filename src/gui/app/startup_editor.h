@@ -27,6 +27,7 @@ class InstanceServer;
 class StartLock;
 class ProjectSession;
 class AutoSaveSession;
+class MarkListBar;
 
 class EditorStartup : public QObject, public startup::StartupHost, private HandOverTarget {
     Q_OBJECT
@@ -94,6 +95,7 @@ private:
     int ansiCodePage_ = 1252;
     startup::StartOptions options_;     // the switches of the command line being opened
     MainWindow* window_ = nullptr;
+    MarkListBar* markList_ = nullptr;   // a dock of the window, which owns it
     std::unique_ptr<StartLock> startLock_;
     std::unique_ptr<InstanceClient> client_;
     std::unique_ptr<InstanceServer> server_;

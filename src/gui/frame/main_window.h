@@ -80,6 +80,9 @@ public:
     void setRecentFolderSource(std::function<QStringList()> source) { recentFolders_ = std::move(source); }
     // The open project's file name, shown in brackets on Close Project and Save Workspace and Exit.
     void setProjectNameSource(std::function<QString()> source) { projectName_ = std::move(source); }
+    // Shift+Tab in a view without a selection: the mark list takes the focus
+    // when it is shown (true), else the key goes on as a command.
+    void setMarkListFocus(std::function<bool()> focus) { markListFocus_ = std::move(focus); }
 
     // Other parts of the editor handle frame commands of their own (files,
     // projects, scripts): each handler returns false for ids it does not take.
@@ -144,6 +147,7 @@ private:
     void setInputMethodEnabled(bool on) override;
     CommandId showTwoStrokePopup(const std::vector<commands::PopupItem>& items) override;
     void startShiftSelection() override;
+    bool focusMarkList() override { return markListFocus_ && markListFocus_(); }
 
     // construction (main_window_bars.cpp, main_window_menus.cpp)
     void buildMenus();
@@ -245,6 +249,7 @@ private:
     std::function<UserMenu(int)> userMenus_;
     std::function<QStringList()> recentFolders_;
     std::function<QString()> projectName_;
+    std::function<bool()> markListFocus_;
 };
 
 }  // namespace tirn::gui

@@ -91,5 +91,18 @@ TEST_F(Router, UnhandledCommandIsReportedOnce) {
     EXPECT_EQ(host.beeps, 1);
 }
 
+struct ViewWithoutMarkList : RecordingView {
+    bool executeCommand(CommandId id) override { return id != CommandId::MarkList && RecordingView::executeCommand(id); }
+};
+
+TEST_F(Router, ViewIdsTheViewLeavesGoToTheFrame) {
+    ViewWithoutMarkList v;
+    frame.view = &v;
+    EXPECT_EQ(router.executeById(CommandId::MarkList), ExecResult::Done);
+    EXPECT_EQ(frame.ran, std::vector<CommandId>{CommandId::MarkList});
+    router.executeById(CommandId::CsrUp);
+    EXPECT_EQ(frame.ran.size(), 1u);   // what the view takes stays with it
+}
+
 }  // namespace
 }  // namespace tirn::commands

@@ -114,6 +114,11 @@ void EditWidget::centreCaretRow() {
     repaintChanges(before);
 }
 
+void EditWidget::repaintAll() {
+    viewport()->update();
+    syncScrollBar();
+}
+
 bool EditWidget::runViewCommand(CommandId id, bool extendSelection) {
     centrePending_ = false;
     const Snapshot before = snapshot();
@@ -178,6 +183,11 @@ bool EditWidget::executeCommand(CommandId id) {
     }
     stopSlowScroll();
     if (isUrlCommand(id)) return runUrlCommand(id);
+    // Jumps that ask for a line or open other windows are the frame's.
+    if (id == CommandId::JumpLine || id == CommandId::TagJump || id == CommandId::BackToTag) {
+        auto* frame = qobject_cast<MainWindow*>(window());
+        return frame && frame->executeCommand(id);
+    }
     if (!view::EditView::isViewCommand(id)) {
         if (!editing_->runCommand(id)) return false;
         viewport()->update();  // text changed: every row may differ
@@ -419,6 +429,12 @@ void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPoint pos = e->position().toPoint();
     if (pos.x() < view_.metrics().lineNumberArea) return;
+    if (view_.document().isOutput) {
+        // In the results of find in files a double click jumps to the result.
+        view_.goToPoint(pos.x(), pos.y(), false);
+        if (auto* frame = qobject_cast<MainWindow*>(window())) frame->executeCommand(CommandId::TagJump);
+        return;
+    }
     const Snapshot before = snapshot();
     view_.doubleClick(pos.x(), pos.y());
     sinceDoubleClick_.start();

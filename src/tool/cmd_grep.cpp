@@ -2,6 +2,7 @@
 // editor would open it (its character code detected), so one UTF-8 pattern
 // finds text in Shift_JIS, EUC, JIS, UTF-16 and UTF-8 files alike.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -56,7 +57,8 @@ int runGrepCommand(const std::vector<std::string>& args) {
     const search::GrepOptions options = search::parseGrepOptions(letters);
     if (!options.unknown.empty())
         return usageError(("unknown option letters \"" + options.unknown + "\"").c_str());
-    if (options.regularExpression) return usageError("regular expressions (R) are not available yet");
+    if (options.regularExpression && !search::isPlainExpression(positional[0]))
+        return usageError("expressions with special characters (R) are not available yet");
     if (positional[0].empty()) return usageError("the pattern is empty");
     struct stat st;
     if (stat(positional[1].c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -65,8 +67,11 @@ int runGrepCommand(const std::vector<std::string>& args) {
     }
 
     const DocumentSettings settings = loadEditorDocumentSettings();
+    // Full paths are written from the real path of the folder.
     search::GrepRequest request;
-    request.folder = positional[1];
+    char* real = realpath(positional[1].c_str(), nullptr);
+    request.folder = real ? real : positional[1];
+    free(real);
     request.masks = positional[2];
     request.subfolders = options.subfolders;
     request.fullPath = options.fullPath;

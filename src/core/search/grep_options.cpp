@@ -36,6 +36,10 @@ GrepOptions parseGrepOptions(std::string_view letters) {
     return o;
 }
 
+bool isPlainExpression(std::string_view pattern) {
+    return pattern.find_first_of(".*+?[]()|\\^${}#:<>") == std::string_view::npos;
+}
+
 std::string grepOptionLetters(const GrepOptions& options) {
     GrepOptions o = options;
     std::string out;

@@ -19,6 +19,10 @@ struct GrepOptions {
 };
 
 GrepOptions parseGrepOptions(std::string_view letters);
+
+// Whether an expression means the same as the plain string (no character of
+// the expression syntax in it), so a literal search finds what it asks for.
+bool isPlainExpression(std::string_view pattern);
 std::string grepOptionLetters(const GrepOptions& options);
 
 }  // namespace tirn::search

@@ -241,7 +241,7 @@ bool SearchCommands::findInFiles() {
         search::enterFolder(previousFolder);
         return true;
     }
-    if (values.options.regularExpression) {
+    if (values.options.regularExpression && !search::isPlainExpression(values.pattern)) {
         QMessageBox::information(&window_, tr("Find From File"),
                                  tr("Regular expressions cannot be searched in files yet."));
         search::enterFolder(previousFolder);

@@ -52,6 +52,8 @@ TEST(GrepOptions, LettersBothWays) {
     EXPECT_TRUE(o.fullPath);
     EXPECT_EQ(o.unknown, "x");
     EXPECT_EQ(grepOptionLetters(o), "IWUP");
+    EXPECT_TRUE(isPlainExpression("hello world"));
+    EXPECT_FALSE(isPlainExpression("a.*b"));
 }
 
 TEST(LiteralMatcher, OptionChecksOfFindInFiles) {

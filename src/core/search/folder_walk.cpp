@@ -2,6 +2,8 @@
 #include "core/search/folder_walk.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <utility>
 
 #include "core/document/line_list.h"
+#include "core/platform/file_source.h"
 #include "core/platform/code_page.h"
 #include "core/search/file_masks.h"
 #include "core/search/grep_result.h"
@@ -152,8 +155,19 @@ private:
                 return;
             }
         }
+        // Most files hold no match: their bytes are looked at before they are decoded.
         LineList lines;
-        const ReadOutcome read = readTextFile(path, request_.read, lines);
+        ReadOutcome read;
+        const int rawError = readRaw(path);
+        if (rawError == 0) {
+            if (plainBytes(raw_) && !matcher_.mayMatchRaw(raw_)) return;
+            MemorySource source(raw_);
+            read = readText(source, request_.read, lines);
+        } else if (rawError == EFBIG) {
+            read = readTextFile(path, request_.read, lines);   // streamed, not held twice
+        } else {
+            read.error = rawError;
+        }
         if (!read.ok) {
             if (read.error && read.error != ENOENT) note(path, read.error);
             return;
@@ -169,6 +183,41 @@ private:
         });
     }
 
+    // Reads a regular file whole into raw_: 0, an error number, or EFBIG for a
+    // file too large to hold twice.
+    int readRaw(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) return errno;
+        struct stat st;
+        int error = 0;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) error = EINVAL;
+        else if (st.st_size > kWholeFileLimit) error = EFBIG;
+        if (!error) {
+            raw_.resize(size_t(st.st_size));
+            size_t got = 0;
+            for (;;) {
+                if (got == raw_.size()) raw_.resize(got + 65536);   // it grew meanwhile
+                const ssize_t n = ::read(fd, raw_.data() + got, raw_.size() - got);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) error = errno;
+                if (n <= 0) break;
+                got += size_t(n);
+            }
+            raw_.resize(got);
+        }
+        ::close(fd);
+        return error;
+    }
+
+    // Bytes that every code reads as themselves or as a multi-byte code without
+    // escapes: no byte-order mark, no zero byte (UTF-16) and no escape (JIS).
+    static bool plainBytes(std::string_view b) {
+        if (b.size() >= 2 && ((b[0] == '\xFF' && b[1] == '\xFE') || (b[0] == '\xFE' && b[1] == '\xFF'))) return false;
+        return b.find('\0') == std::string_view::npos && b.find('\x1B') == std::string_view::npos;
+    }
+
+    static constexpr off_t kWholeFileLimit = off_t(64) << 20;
+    std::string raw_;
     const GrepRequest& request_;
     LineMatcher& matcher_;
     const GrepSink& sink_;

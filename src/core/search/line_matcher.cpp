@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/platform/code_page.h"
+#include "core/view/code_convert.h"
 
 namespace tirn::search {
 namespace {
@@ -56,6 +57,24 @@ bool LiteralMatcher::sameIgnoringAsciiCase(std::string_view line, size_t pos, co
         i += n;
     }
     return true;
+}
+
+bool LiteralMatcher::mayMatchRaw(std::string_view raw) {
+    // Folding case would need a folded copy of the file: not worth it here.
+    if (options_.ignoreCase) return true;
+    if (!rawNeedles_) {
+        rawNeedles_.emplace();
+        // The pattern as it appears in the file's own bytes: the code pages, EUC-JP and
+        // UTF-8. A code that drops some of its characters leaves a shorter needle,
+        // which lets more files through but never stops one that could match.
+        for (const char* code : {"CP932", "EUC-JP", "UTF-8", "CP1252"}) {
+            std::string bytes = view::convertCodes(utf8_, "UTF-8", code);
+            if (!bytes.empty()) rawNeedles_->push_back(std::move(bytes));
+        }
+    }
+    for (const std::string& needle : *rawNeedles_)
+        if (raw.find(needle) != std::string_view::npos) return true;
+    return false;
 }
 
 bool LiteralMatcher::matchesLine(std::string_view line, MemoryForm form) {

@@ -13,13 +13,9 @@
 #include <QVBoxLayout>
 
 #include "gui/search/folder_panel.h"
+#include "gui/app/qt_paths.h"
 
 namespace tirn::gui {
-namespace {
-QString pathText(const std::string& p) { return QFile::decodeName(QByteArray::fromStdString(p)); }
-std::string pathBytes(const QString& p) { return QFile::encodeName(p).toStdString(); }
-}  // namespace
-
 FolderChooserDialog::FolderChooserDialog(FavouriteFolders favourites, QWidget* parent)
     : QDialog(parent), favourites_(favourites) {
     setWindowTitle(tr("Change Directory"));
@@ -57,7 +53,7 @@ void FolderChooserDialog::accept() {
 
 FavouriteFoldersDialog::FavouriteFoldersDialog(FavouriteFolders favourites, QWidget* parent)
     : QDialog(parent), favourites_(favourites) {
-    setWindowTitle(tr("Favorite Folders") + "(Current= " + pathText(search::currentFolder()) + ")");
+    setWindowTitle(tr("Favorite Folders") + "(Current= " + qpath(search::currentFolder()) + ")");
     list_ = new QListWidget(this);
     list_->setObjectName("FavouriteList");
     list_->installEventFilter(this);
@@ -92,14 +88,14 @@ void FavouriteFoldersDialog::fill(int selectRow) {
     list_->clear();
     for (const std::string& line : search::favouriteLines(favourites_.folders, favourites_.dataFolder,
                                                           favourites_.backupFolder))
-        list_->addItem(pathText(line));
+        list_->addItem(qpath(line));
     list_->setCurrentRow(selectRow);
     updateButtons();
 }
 
 int FavouriteFoldersDialog::selectedSlot() const {
     const QListWidgetItem* item = list_->currentItem();
-    return item ? search::slotOfFavouriteLine(pathBytes(item->text())) : -1;
+    return item ? search::slotOfFavouriteLine(spath(item->text())) : -1;
 }
 
 void FavouriteFoldersDialog::updateButtons() {
@@ -158,7 +154,7 @@ void FavouriteFoldersDialog::accept() {
         QDialog::accept();
         return;
     }
-    const std::string folder = search::folderOfFavouriteLine(pathBytes(item->text()));
+    const std::string folder = search::folderOfFavouriteLine(spath(item->text()));
     if (folder.empty()) return;
     if (!search::enterFolder(folder)) {
         QMessageBox::warning(this, windowTitle(), tr("Could not open the folder\nThis folder might have been deleted."));

@@ -10,12 +10,10 @@
 #include <QVBoxLayout>
 
 #include "gui/app/qt_text.h"
+#include "gui/app/qt_paths.h"
 
 namespace tirn::gui {
 namespace {
-
-QString pathText(const std::string& p) { return QFile::decodeName(QByteArray::fromStdString(p)); }
-std::string pathBytes(const QString& p) { return QFile::encodeName(p).toStdString(); }
 
 std::string readMounts() {
     QFile f("/proc/self/mounts");
@@ -57,8 +55,8 @@ void FolderPanel::refill() {
         const search::FolderEntry& e = entries_[i];
         // Each level steps in by two blanks, about 4 pixels at 96 dpi each.
         auto* item = new QListWidgetItem(e.kind == search::FolderEntryKind::Current ? open : closed,
-                                         QString(e.level * 2, ' ') + pathText(e.name), list_);
-        item->setToolTip(pathText(e.path));
+                                         QString(e.level * 2, ' ') + qpath(e.name), list_);
+        item->setToolTip(qpath(e.path));
         if (e.kind == search::FolderEntryKind::Current) currentRow = int(i);
     }
     list_->setCurrentRow(currentRow);
@@ -66,7 +64,7 @@ void FolderPanel::refill() {
     mounts_->clear();
     int best = 0;
     for (size_t i = 0; i < mountList_.size(); ++i) {
-        mounts_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), pathText(mountList_[i]));
+        mounts_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), qpath(mountList_[i]));
         // The mount the current folder lies on: the longest that holds it.
         if (current.rfind(mountList_[i], 0) == 0 && mountList_[i].size() >= mountList_[size_t(best)].size())
             best = int(i);
@@ -99,7 +97,7 @@ bool FolderPanel::acceptRules() {
     const QString text = typed_->text().trimmed();
     if (!text.isEmpty()) {
         // A typed folder, absolute or under the current one; the dialog stays open.
-        enter(pathBytes(text));
+        enter(spath(text));
         typed_->clear();
         refill();
         return false;

@@ -13,14 +13,10 @@
 #include <QVBoxLayout>
 
 #include "gui/app/qt_text.h"
+#include "gui/app/qt_paths.h"
 #include "gui/search/folder_panel.h"
 
 namespace tirn::gui {
-namespace {
-QString pathText(const std::string& p) { return QFile::decodeName(QByteArray::fromStdString(p)); }
-std::string pathBytes(const QString& p) { return QFile::encodeName(p).toStdString(); }
-}  // namespace
-
 GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialog(parent), values_(values) {
     setWindowTitle(tr("Find From File"));
     pattern_ = new QComboBox(this);
@@ -37,7 +33,7 @@ GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialo
     input_ = new QComboBox(this);
     input_->setObjectName("GrepFolder");
     input_->setEditable(true);
-    for (const std::string& f : values.folderHistory) input_->addItem(pathText(f));
+    for (const std::string& f : values.folderHistory) input_->addItem(qpath(f));
     input_->setEditText(QString());
     panel_ = new FolderPanel(this, input_->lineEdit());
     auto* currentFolder = new QPushButton(tr("&Current Folder"), this);

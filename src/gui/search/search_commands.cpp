@@ -18,6 +18,7 @@
 #include "core/search/tag_line.h"
 #include "core/document/open_decisions.h"
 #include "gui/app/document_windows.h"
+#include "gui/app/qt_paths.h"
 #include "gui/app/qt_text.h"
 #include "gui/frame/main_window.h"
 #include "gui/search/escape_watch.h"
@@ -119,10 +120,7 @@ bool SearchCommands::tagJump() {
     std::string holder = folderOf(doc.path());
     if (holder.empty()) holder = search::currentFolder();
     search::enterFolder(holder);
-    const std::string path =
-        QFile::encodeName(QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(
-                              search::resolveTagPath(utf8Of(ref.name, doc), holder)))))
-            .toStdString();
+    const std::string path = spath(QDir::cleanPath(qpath(search::resolveTagPath(utf8Of(ref.name, doc), holder))));
     auto* origin = qobject_cast<QMdiSubWindow*>(from->parentWidget());
     if (!openFile_(path)) return true;
     DocumentWindow* target = windowOfPath(path);
@@ -285,7 +283,7 @@ bool SearchCommands::findInFiles() {
     sink.result = append;
     sink.skipped = append;
     sink.searching = [&](const std::string& name) {
-        window_.statusBar()->showMessage(finding + ' ' + QFile::decodeName(QByteArray::fromStdString(name)));
+        window_.statusBar()->showMessage(finding + ' ' + qpath(name));
     };
     sink.stopRequested = [&watch] { return watch.stopRequested(); };
     sink.openText = [this, output](const std::string& path) -> std::optional<search::OpenText> {
@@ -300,6 +298,8 @@ bool SearchCommands::findInFiles() {
     const search::GrepSummary summary = search::runGrep(request, matcher, sink);
     QApplication::restoreOverrideCursor();
     window_.statusBar()->clearMessage();
+    // The first result is where a tag jump starts from.
+    output->view().goTo(0, 0);
     if (outWidget) outWidget->repaintAll();
     window_.showStatusCode(summary.matches ? 1 : 4);
     context_.store.setStringIfChanged("Others", "GrepMask", s.GrepMask, values.masks);

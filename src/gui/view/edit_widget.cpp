@@ -196,6 +196,8 @@ bool EditWidget::executeCommand(CommandId id) {
     }
     if (takeKeyRepeat(id, extend)) return true;
     runViewCommand(id, extend);
+    // Bookmarks set or cleared on lines anywhere in the window.
+    if (id == CommandId::MarkCaption || id == CommandId::MarkOff) viewport()->update();
     return true;
 }
 

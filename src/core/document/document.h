@@ -111,7 +111,6 @@ public:
 
     bool changedSinceAutoSave = false;
     bool marksChanged = true;    // a bookmark changed since the mark list was rebuilt
-    bool isOutput = false;       // the output document of find in files (whatever its name)
     bool onFixedDrive = true;    // file times are compared only then
     int64_t fileTime = 0;        // last write of the file when read or saved (ns since epoch)
     int64_t openedTime = 0;      // when the document was created or read (ns since epoch)

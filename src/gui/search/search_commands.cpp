@@ -25,6 +25,7 @@
 #include "gui/search/folder_dialogs.h"
 #include "gui/search/grep_dialog.h"
 #include "gui/search/jump_dialog.h"
+#include "gui/search/output_window.h"
 #include "gui/view/document_window.h"
 #include "gui/view/edit_widget.h"
 
@@ -162,8 +163,8 @@ namespace {
 DocumentWindow* prepareOutput(MainWindow& window, AppContext& context, const std::string& folder) {
     const std::string path = folder + kOutputName;
     for (DocumentWindow* w : documentWindowsOf(&window)) {
+        if (!isInOutputWindow(w)) continue;
         Document& doc = w->document();
-        if (!doc.isOutput) continue;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
             window.mdiArea()->setActiveSubWindow(sub);
             sub->showNormal();
@@ -178,13 +179,14 @@ DocumentWindow* prepareOutput(MainWindow& window, AppContext& context, const std
     auto doc = std::make_unique<Document>(context.documents);
     if (!doc->newDocument()) return nullptr;
     doc->characterCode = CharacterCode::Utf8;   // names and lines of every code, as UTF-8
-    doc->isOutput = true;
     doc->setPath(path, false);
     doc->editing.tabWidth = 8;
     doc->editing.wrapColumn = 256;
     doc->setReadOnly(true);
     doc->updateTitle();
-    return addDocumentWindow(window, std::move(doc));
+    DocumentWindow* w = addDocumentWindow(window, std::move(doc));
+    markOutputWindow(w);
+    return w;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "gui/view/qt_font_metrics.h"
 #include "gui/view/row_painter.h"
 #include "gui/editing/view_editing.h"
+#include "gui/search/output_window.h"
 
 namespace tirn::gui {
 
@@ -431,7 +432,7 @@ void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPoint pos = e->position().toPoint();
     if (pos.x() < view_.metrics().lineNumberArea) return;
-    if (view_.document().isOutput) {
+    if (isInOutputWindow(this)) {
         // In the results of find in files a double click jumps to the result.
         view_.goToPoint(pos.x(), pos.y(), false);
         if (auto* frame = qobject_cast<MainWindow*>(window())) frame->executeCommand(CommandId::TagJump);

@@ -60,8 +60,6 @@ bool LiteralMatcher::sameIgnoringAsciiCase(std::string_view line, size_t pos, co
 }
 
 bool LiteralMatcher::mayMatchRaw(std::string_view raw) {
-    // Folding case would need a folded copy of the file: not worth it here.
-    if (options_.ignoreCase) return true;
     if (!rawNeedles_) {
         rawNeedles_.emplace();
         // The pattern as it appears in the file's own bytes: the code pages, EUC-JP and
@@ -69,11 +67,21 @@ bool LiteralMatcher::mayMatchRaw(std::string_view raw) {
         // which lets more files through but never stops one that could match.
         for (const char* code : {"CP932", "EUC-JP", "UTF-8", "CP1252"}) {
             std::string bytes = view::convertCodes(utf8_, "UTF-8", code);
+            if (options_.ignoreCase)
+                for (char& ch : bytes) ch = foldAscii(ch);
             if (!bytes.empty()) rawNeedles_->push_back(std::move(bytes));
         }
     }
+    // Ignoring case, both sides are folded: trail bytes too, which may let a
+    // file through that holds no match but never stops one that does.
+    std::string_view hay = raw;
+    if (options_.ignoreCase) {
+        folded_.assign(raw);
+        for (char& ch : folded_) ch = foldAscii(ch);
+        hay = folded_;
+    }
     for (const std::string& needle : *rawNeedles_)
-        if (raw.find(needle) != std::string_view::npos) return true;
+        if (hay.find(needle) != std::string_view::npos) return true;
     return false;
 }
 

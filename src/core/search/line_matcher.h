@@ -50,7 +50,7 @@ private:
     std::array<std::optional<std::string>, 3> forms_;
     std::optional<std::vector<std::string>> rawNeedles_;   // the pattern in every byte code
     bool sameIgnoringAsciiCase(std::string_view line, size_t pos, const std::string& pattern, MemoryForm form) const;
-    std::string folded_;   // the line with ASCII letters folded, for ignore case
+    std::string folded_;   // the line (or a file's bytes) with ASCII letters folded, for ignore case
     std::string foldedPattern_;
 };
 

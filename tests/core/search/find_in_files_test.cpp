@@ -75,6 +75,15 @@ TEST(LiteralMatcher, OptionChecksOfFindInFiles) {
     LiteralMatcher a("A", {}, 932);
     EXPECT_FALSE(a.matchesLine("\x83\x41", MemoryForm::ShiftJis));
     EXPECT_TRUE(a.matchesLine("\x83\x41" "A", MemoryForm::ShiftJis));
+    // The quick look at raw bytes lets through every file that can match.
+    LiteralMatcher hello("Hello", parseGrepOptions("I").match, 932);
+    EXPECT_TRUE(hello.mayMatchRaw("say hELLO"));
+    EXPECT_FALSE(hello.mayMatchRaw("say hell o"));
+    LiteralMatcher japanese("\xE6\x97\xA5", {}, 932);   // "日" in Shift_JIS, EUC-JP or UTF-8
+    EXPECT_TRUE(japanese.mayMatchRaw("x \x93\xFA"));
+    EXPECT_TRUE(japanese.mayMatchRaw("x \xC6\xFC"));
+    EXPECT_TRUE(japanese.mayMatchRaw("x \xE6\x97\xA5"));
+    EXPECT_FALSE(japanese.mayMatchRaw("x y"));
     LiteralMatcher kana("\xE3\x82\xA2", {true, false, false, false}, 932);   // "ア" ignoring case
     EXPECT_TRUE(kana.matchesLine("\x83\x41", MemoryForm::ShiftJis));
     EXPECT_FALSE(kana.matchesLine("\x83\x61", MemoryForm::ShiftJis));

@@ -25,14 +25,16 @@ void CharSet::addWide(uint32_t packed) {
 const CharSetTexts& defaultCharSetTexts(bool japanese) {
     // The English double-byte sets are empty: nothing double-byte breaks specially.
     static const CharSetTexts english{
-        "\"'/+*-=|~`,.!;:[]{}()<>?", "", "([{", ")]},.", "", ""};
+        "\"'/+*-=|~`,.!;:[]{}()<>?", "", "([{", ")]},.", "", "", "*-\u00A5", ""};
     static const CharSetTexts japaneseTexts{
         "\"'/+*-=|~\uFF65`,.?!;:\uFF64\uFF61[]{}()\uFF62\uFF63<>",
         "、。，．・：；？！゛゜´｀¨＾￣＿―‐／＼＋＊＝～∥｜…‥‘’“”（）〔〕［］｛｝〈〉《》「」『』【】≪≫",
         "([{\uFF62",
         ")]},.\uFF9F\uFF9E\uFF63\uFF64\uFF61",
         "（［｛「〔《『【〈≪‘“",
-        "、。，．？！゛゜…‥’”）〕］｝〉》」』】≫ぁぃぅぇぉっゃゅょァィゥェォッャュョ"};
+        "、。，．？！゛゜…‥’”）〕］｝〉》」』】≫ぁぃぅぇぉっゃゅょァィゥェォッャュョ",
+        "*-\uFF65",
+        "＊・＃§□■◇◆○●◎☆★※△▲▽▼①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱⑲⑳ⅠⅡⅢⅣⅤⅥⅦⅧⅨⅩ"};
     return japanese ? japaneseTexts : english;
 }
 
@@ -67,7 +69,19 @@ BreakRules BreakRules::build(const CharSetTexts& t, TextForm form) {
     fill(t.dbcsOida, form, r.dbcsOida, r.dbcsOida);
     fill(t.ankDelimiter, form, r.ankDelimiter, r.dbcsDelimiter);
     fill(t.dbcsDelimiter, form, r.dbcsDelimiter, r.dbcsDelimiter);
+    fill(t.ankTitle, form, r.ankCaption, r.dbcsCaption);
+    fill(t.dbcsTitle, form, r.dbcsCaption, r.dbcsCaption);
     return r;
+}
+
+bool isCaptionLine(std::string_view text, TextForm form, const BreakRules& rules) {
+    size_t p = 0;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    if (p >= text.size() || text[p] == '\n') return false;
+    const CharUnit u = charAt(form, text, p);
+    if (u.wide) return rules.dbcsCaption.has(text, p, u);
+    const size_t next = p + 1;
+    return rules.ankCaption.has(text, p, u) && next < text.size() && (text[next] == ' ' || text[next] == '\t');
 }
 
 }  // namespace tirn::view

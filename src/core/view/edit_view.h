@@ -165,6 +165,24 @@ public:
     bool halfPageUp();
     bool rollLeft();
     bool rollRight();
+    // Jumps (navigation_commands.cpp). Each saves the caret's place first, so
+    // previousPosition() can come back.
+    bool jumpToLine(uint64_t number, bool physical);   // from 1; 0 does nothing
+    bool previousPosition();
+    bool nextMark();
+    bool prevMark();
+    bool nextChanged();
+    bool prevChanged();
+    bool otherParen();
+    bool textTop();
+    bool textBottom();
+    bool screenTop();
+    bool screenBottom();
+    bool makeTop();
+    bool makeBottom();
+    // Bookmarks on every caption line; off on every line, or the selection's lines.
+    bool markCaptionLines();
+    bool clearMarks();
     // Runs a command (view_commands.cpp); false when it is no view command or it failed.
     bool runCommand(CommandId id);
     static bool isViewCommand(CommandId id);
@@ -241,6 +259,12 @@ private:
     // After the document's lines were replaced: back to the first line. False
     // while the document has no lines at all (nothing to show or move through).
     bool revalidate();
+    void savePosition();
+    void landOnLine(size_t lineNo, size_t offset);
+    bool jumpToFlaggedLine(uint8_t flag, bool forward);
+    bool stepCharacter(TextPos& p, bool forward) const;
+    int bottomWindowRow() const;
+    bool placeCaretRowAt(int windowRow);
     // The starts of the window's rows, laid out once per top row and width.
     const std::vector<RowPos>& windowRows() const;
 
@@ -258,6 +282,16 @@ private:
     int visibleRows_ = 20;
     int hscroll_ = 0;
     int autoSplitCol_ = 73;
+
+    // The place the last jump left, for PrevPos (by number: lines come and go).
+    struct SavedPosition {
+        bool set = false;
+        size_t lineNo = 0;
+        size_t offset = 0;
+        int windowRow = 0;
+        int desiredColumn = -1;
+    };
+    SavedPosition savedPos_;
 
     RowPos top_;
     int64_t topRowNumber_ = 0;

@@ -38,6 +38,20 @@ const ViewCommand kCommands[] = {
     {CommandId::RollLeft, &EditView::rollLeft},
     {CommandId::RollRight, &EditView::rollRight},
     {CommandId::MakeMid, &EditView::centreCaretRow},
+    {CommandId::PrevPos, &EditView::previousPosition},
+    {CommandId::NextMark, &EditView::nextMark},
+    {CommandId::PrevMark, &EditView::prevMark},
+    {CommandId::NextChanged, &EditView::nextChanged},
+    {CommandId::PrevChanged, &EditView::prevChanged},
+    {CommandId::OtherParen, &EditView::otherParen},
+    {CommandId::TextTop, &EditView::textTop},
+    {CommandId::TextBot, &EditView::textBottom},
+    {CommandId::ScreenTop, &EditView::screenTop},
+    {CommandId::ScreenBot, &EditView::screenBottom},
+    {CommandId::MakeTop, &EditView::makeTop},
+    {CommandId::MakeBot, &EditView::makeBottom},
+    {CommandId::MarkCaption, &EditView::markCaptionLines},
+    {CommandId::MarkOff, &EditView::clearMarks},
 };
 
 const ViewCommand* findViewCommand(CommandId id) { return commands::findMethodCommand(kCommands, id); }

@@ -73,6 +73,7 @@ struct ViewOptions {
     int csrBegin = 300;
     int csrInt = 40;
     int rollTimer = 101;
+    bool jumpCenter = false;       // JumpCenter: jumps bring their line to the middle
 
     // A tab of n columns shows the first n characters of tabMark; an ideographic
     // space shows as ideographicSpaceMark (both in UTF-8).

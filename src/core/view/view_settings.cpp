@@ -50,6 +50,7 @@ ViewOptions viewOptionsFrom(const AppSettings& s, int ansiCodePage, bool japanes
     o.csrBegin = s.CsrBegin;
     o.csrInt = s.CsrInt;
     o.rollTimer = s.RollTimer;
+    o.jumpCenter = s.JumpCenter;
 
     o.charSets = charSetTextsFrom(s, ansiCodePage, o.charSets);
     return o;
@@ -68,6 +69,8 @@ CharSetTexts charSetTextsFrom(const AppSettings& s, int ansiCodePage, const Char
     take(t.ankBura, s.ANKBura);
     take(t.dbcsOida, s.DBCSOida);
     take(t.dbcsBura, s.DBCSBura);
+    take(t.ankTitle, s.ANKTitle);
+    take(t.dbcsTitle, s.DBCSTitle);
     return t;
 }
 

@@ -46,6 +46,7 @@
 #include "gui/outline/mark_list_bar.h"
 #include "gui/view/document_window.h"
 #include "gui/view/edit_widget.h"
+#include "gui/search/search_commands.h"
 
 namespace tirn::gui {
 namespace {
@@ -184,6 +185,9 @@ bool EditorStartup::createMainFrame(startup::InstanceRole role) {
     // Listening now: an editor started after this one hands over to it.
     if (startLock_) startLock_->release();
     autoSave_ = std::make_unique<AutoSaveSession>(*window_, context_, untitled_, dataFolder_);
+    // Parented to the window: jumps, find in files and the favourite folders.
+    (new SearchCommands(*window_, context_, [this](const std::string& p) { return openFile(p, false, CodeChoice::Default); },
+                        dataFolder_))->install();
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "gui/view/row_painter.h"
 #include "gui/editing/view_editing.h"
 #include "gui/search/find_controller.h"
+#include "gui/search/output_window.h"
 
 namespace tirn::gui {
 
@@ -120,6 +121,11 @@ void EditWidget::centreCaretRow() {
     repaintChanges(before);
 }
 
+void EditWidget::repaintAll() {
+    viewport()->update();
+    syncScrollBar();
+}
+
 bool EditWidget::runViewCommand(CommandId id, bool extendSelection) {
     centrePending_ = false;
     const Snapshot before = snapshot();
@@ -190,6 +196,11 @@ bool EditWidget::executeCommand(CommandId id) {
         syncScrollBar();
         return done;
     }
+    // Jumps that ask for a line or open other windows are the frame's.
+    if (id == CommandId::JumpLine || id == CommandId::TagJump || id == CommandId::BackToTag) {
+        auto* frame = qobject_cast<MainWindow*>(window());
+        return frame && frame->executeCommand(id);
+    }
     if (!view::EditView::isViewCommand(id)) {
         if (!editing_->runCommand(id)) return false;
         viewport()->update();  // text changed: every row may differ
@@ -198,6 +209,8 @@ bool EditWidget::executeCommand(CommandId id) {
     }
     if (takeKeyRepeat(id, extend)) return true;
     runViewCommand(id, extend);
+    // Bookmarks set or cleared on lines anywhere in the window.
+    if (id == CommandId::MarkCaption || id == CommandId::MarkOff) viewport()->update();
     return true;
 }
 
@@ -431,6 +444,12 @@ void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPoint pos = e->position().toPoint();
     if (pos.x() < view_.metrics().lineNumberArea) return;
+    if (isInOutputWindow(this)) {
+        // In the results of find in files a double click jumps to the result.
+        view_.goToPoint(pos.x(), pos.y(), false);
+        if (auto* frame = qobject_cast<MainWindow*>(window())) frame->executeCommand(CommandId::TagJump);
+        return;
+    }
     const Snapshot before = snapshot();
     view_.doubleClick(pos.x(), pos.y());
     sinceDoubleClick_.start();

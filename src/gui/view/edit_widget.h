@@ -42,6 +42,8 @@ public:
     // remembered caret place). Before the window has its final size the request is
     // kept and carried out again on each resize until the user acts.
     void centreCaretRow();
+    // After the view moved or its text changed outside a command: all is repainted.
+    void repaintAll();
     // The address commands of the URL popup (UrlOpen, UrlSelect, UrlCopy, UrlCut).
     static bool isUrlCommand(commands::CommandId id);
     bool runUrlCommand(commands::CommandId id);

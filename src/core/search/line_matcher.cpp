@@ -1,0 +1,121 @@
+// The literal line matcher with the find-in-files option checks.
+#include "core/search/line_matcher.h"
+
+#include <algorithm>
+
+#include "core/platform/code_page.h"
+#include "core/view/code_convert.h"
+
+namespace tirn::search {
+namespace {
+
+char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Word boundaries of find in files: the byte before and the byte after are at
+// most "?", so letters, "_" and multi-byte characters are word characters and
+// digits are not.
+bool wordBoundary(std::string_view line, size_t pos, size_t len) {
+    const unsigned char before = pos > 0 ? static_cast<unsigned char>(line[pos - 1]) : 0;
+    const unsigned char after = pos + len < line.size() ? static_cast<unsigned char>(line[pos + len]) : 0;
+    return before <= '?' && after <= '?';
+}
+
+bool onlyBlanksBefore(std::string_view line, size_t pos) {
+    for (size_t i = 0; i < pos; ++i)
+        if (line[i] != ' ' && line[i] != '\t') return false;
+    return true;
+}
+
+}  // namespace
+
+LiteralMatcher::LiteralMatcher(std::string utf8Pattern, MatchOptions options, int ansiCodePage)
+    : utf8_(std::move(utf8Pattern)), options_(options), codePage_(ansiCodePage) {}
+
+const std::string& LiteralMatcher::patternIn(MemoryForm form) {
+    std::optional<std::string>& p = forms_[size_t(form) % forms_.size()];
+    if (!p) {
+        if (form == MemoryForm::Utf8) {
+            p = utf8_;
+        } else {
+            CodePageConverter conv(form == MemoryForm::ShiftJis ? 932 : codePage_);
+            std::string out;
+            // A character the code page cannot hold matches nothing there.
+            p = conv.fromUtf8(utf8_, out) ? std::string() : out;
+        }
+    }
+    return *p;
+}
+
+// Folding made the search blind to case in trail bytes too: a candidate found
+// that way must still hold the pattern's multi-byte characters exactly.
+bool LiteralMatcher::sameIgnoringAsciiCase(std::string_view line, size_t pos, const std::string& pattern,
+                                           MemoryForm form) const {
+    for (size_t i = 0; i < pattern.size();) {
+        const size_t n = std::max<size_t>(1, charLength(pattern, i, form));
+        if (n == 1 ? foldAscii(line[pos + i]) != foldAscii(pattern[i]) : line.compare(pos + i, n, pattern, i, n) != 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+bool LiteralMatcher::mayMatchRaw(std::string_view raw) {
+    if (!rawNeedles_) {
+        rawNeedles_.emplace();
+        // The pattern as it appears in the file's own bytes: the code pages, EUC-JP and
+        // UTF-8. A code that drops some of its characters leaves a shorter needle,
+        // which lets more files through but never stops one that could match.
+        for (const char* code : {"CP932", "EUC-JP", "UTF-8", "CP1252"}) {
+            std::string bytes = view::convertCodes(utf8_, "UTF-8", code);
+            if (options_.ignoreCase)
+                for (char& ch : bytes) ch = foldAscii(ch);
+            if (!bytes.empty()) rawNeedles_->push_back(std::move(bytes));
+        }
+    }
+    // Ignoring case, both sides are folded: trail bytes too, which may let a
+    // file through that holds no match but never stops one that does.
+    std::string_view hay = raw;
+    if (options_.ignoreCase) {
+        folded_.assign(raw);
+        for (char& ch : folded_) ch = foldAscii(ch);
+        hay = folded_;
+    }
+    for (const std::string& needle : *rawNeedles_)
+        if (hay.find(needle) != std::string_view::npos) return true;
+    return false;
+}
+
+bool LiteralMatcher::matchesLine(std::string_view line, MemoryForm form) {
+    const std::string& pattern = patternIn(form);
+    if (pattern.empty() || pattern.size() > line.size()) return false;
+    std::string_view hay = line;
+    std::string_view needle = pattern;
+    if (options_.ignoreCase) {
+        folded_.assign(line);
+        for (char& c : folded_) c = foldAscii(c);
+        hay = folded_;
+        foldedPattern_.assign(pattern);
+        for (char& c : foldedPattern_) c = foldAscii(c);
+        needle = foldedPattern_;
+    }
+    size_t boundary = 0;   // a character start at or before the candidate
+    for (size_t pos = hay.find(needle); pos != std::string_view::npos; pos = hay.find(needle, pos + 1)) {
+        // A match must start a character: in Shift_JIS that takes a walk from
+        // the last known start, in UTF-8 a look at the byte itself.
+        bool start = true;
+        if (form == MemoryForm::Utf8) {
+            start = (static_cast<unsigned char>(line[pos]) & 0xC0) != 0x80;
+        } else if (form == MemoryForm::ShiftJis) {
+            while (boundary < pos) boundary += std::max<size_t>(1, charLength(line, boundary, form));
+            start = boundary == pos;
+        }
+        if (start && options_.ignoreCase) start = sameIgnoringAsciiCase(line, pos, pattern, form);
+        if (start && (!options_.wordOnly || wordBoundary(line, pos, pattern.size())) &&
+            (!options_.topOfLine || onlyBlanksBefore(line, pos)) &&
+            (!options_.endOfLine || pos + pattern.size() == line.size()))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace tirn::search

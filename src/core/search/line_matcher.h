@@ -1,0 +1,57 @@
+// What find in files asks of a search pattern: whether one line holds a match.
+// The literal matcher here serves until the expression engine takes its place.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/document/char_step.h"
+
+namespace tirn::search {
+
+// The find options that apply to find in files.
+struct MatchOptions {
+    bool ignoreCase = false;   // "I"
+    bool wordOnly = false;     // "W": the bytes around a match are at most "?"
+    bool topOfLine = false;    // "T": only blanks before the match on its line
+    bool endOfLine = false;    // "E": the line ends right after the match
+};
+
+class LineMatcher {
+public:
+    virtual ~LineMatcher() = default;
+    // Whether `line` (without its line end, in the memory form `form`) holds a
+    // match that starts on a character boundary. Called from one thread at a time.
+    virtual bool matchesLine(std::string_view line, MemoryForm form) = 0;
+    // A quick look at a file's raw bytes (no byte-order mark, no zero byte, no
+    // escape, so no UTF-16 or JIS text): false only when no line of it can
+    // match, whatever code it turns out to be in. Saves decoding most files.
+    virtual bool mayMatchRaw(std::string_view raw) { (void)raw; return true; }
+};
+
+// A plain string, typed in UTF-8, looked for in each memory form (converted to
+// the code page for the code-page forms). Case is folded for ASCII letters only.
+class LiteralMatcher : public LineMatcher {
+public:
+    LiteralMatcher(std::string utf8Pattern, MatchOptions options, int ansiCodePage);
+    bool matchesLine(std::string_view line, MemoryForm form) override;
+    bool mayMatchRaw(std::string_view raw) override;
+    // The pattern in a memory form; empty when the form cannot write it.
+    const std::string& patternIn(MemoryForm form);
+
+private:
+    std::string utf8_;
+    MatchOptions options_;
+    int codePage_;
+    std::array<std::optional<std::string>, 3> forms_;
+    std::optional<std::vector<std::string>> rawNeedles_;   // the pattern in every byte code
+    bool sameIgnoringAsciiCase(std::string_view line, size_t pos, const std::string& pattern, MemoryForm form) const;
+    std::string folded_;   // the line (or a file's bytes) with ASCII letters folded, for ignore case
+    std::string foldedPattern_;
+};
+
+}  // namespace tirn::search

@@ -1,0 +1,124 @@
+// The find-in-files dialog.
+#include "gui/search/grep_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/app/qt_text.h"
+#include "gui/app/qt_paths.h"
+#include "gui/search/folder_panel.h"
+
+namespace tirn::gui {
+GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialog(parent), values_(values) {
+    setWindowTitle(tr("Find From File"));
+    pattern_ = new QComboBox(this);
+    pattern_->setObjectName("GrepPattern");
+    pattern_->setEditable(true);
+    pattern_->lineEdit()->setMaxLength(255);
+    for (const std::string& p : values.patternHistory) pattern_->addItem(toQ(p));
+    pattern_->setEditText(toQ(values.pattern));
+    masks_ = new QComboBox(this);
+    masks_->setObjectName("GrepMasks");
+    masks_->setEditable(true);
+    for (const std::string& m : values.maskChoices) masks_->addItem(toQ(m));
+    masks_->setEditText(toQ(values.masks));
+    input_ = new QComboBox(this);
+    input_->setObjectName("GrepFolder");
+    input_->setEditable(true);
+    for (const std::string& f : values.folderHistory) input_->addItem(qpath(f));
+    input_->setEditText(QString());
+    panel_ = new FolderPanel(this, input_->lineEdit());
+    auto* currentFolder = new QPushButton(tr("&Current Folder"), this);
+    currentFolder->setAutoDefault(false);
+    connect(currentFolder, &QPushButton::clicked, this, [this] {
+        if (!values_.documentFolder.empty() && search::enterFolder(values_.documentFolder)) panel_->changed();
+    });
+
+    word_ = new QCheckBox(tr("Match &Word Only"), this);
+    top_ = new QCheckBox(tr("Match &Top of Line"), this);
+    ignoreCase_ = new QCheckBox(tr("&Ignore Case"), this);
+    regex_ = new QCheckBox(tr("&Regular Expression"), this);
+    subfolders_ = new QCheckBox(tr("Search S&ub Folders"), this);
+    subfolders_->setObjectName("GrepSubfolders");
+    fullPath_ = new QCheckBox(tr("Output &Full Path"), this);
+    const search::GrepOptions& o = values.options;
+    word_->setChecked(o.match.wordOnly);
+    top_->setChecked(o.match.topOfLine);
+    ignoreCase_->setChecked(o.match.ignoreCase);
+    regex_->setChecked(o.regularExpression);
+    subfolders_->setChecked(o.subfolders);
+    fullPath_->setChecked(o.fullPath);
+
+    auto* ok = new QPushButton(tr("OK"), this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    auto* save = new QPushButton(tr("&Save Options"), this);
+    for (QPushButton* b : {cancel, save}) b->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &GrepDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, [this] {
+        optionsSaved_ = true;
+        values_.options = chosenOptions();
+    });
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("&String to Find:"), pattern_);
+    form->addRow(tr("File T&ype:"), masks_);
+    form->addRow(tr("Fol&der:"), panel_);
+    auto* inputRow = new QHBoxLayout;
+    inputRow->addWidget(input_, 1);
+    inputRow->addWidget(currentFolder);
+    form->addRow(tr("&Input Folder:"), inputRow);
+    auto* checks = new QGridLayout;
+    QCheckBox* const order[] = {word_, top_, ignoreCase_, regex_, subfolders_, fullPath_};
+    for (int i = 0; i < 6; ++i) checks->addWidget(order[i], i / 2, i % 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(checks);
+    layout->addLayout(buttons);
+    pattern_->setFocus();
+}
+
+search::GrepOptions GrepDialog::chosenOptions() const {
+    search::GrepOptions o = values_.options;
+    o.match.wordOnly = word_->isChecked();
+    o.match.topOfLine = top_->isChecked();
+    o.match.ignoreCase = ignoreCase_->isChecked();
+    o.regularExpression = regex_->isChecked();
+    o.subfolders = subfolders_->isChecked();
+    o.fullPath = fullPath_->isChecked();
+    return o;
+}
+
+void GrepDialog::accept() {
+    // "folder/mask" from the folder history: the mask goes to the file types.
+    QString typed = input_->currentText().trimmed();
+    const int slash = typed.lastIndexOf('/');
+    if (slash >= 0 && slash + 1 < typed.size() && (typed.mid(slash + 1).contains('*') || typed.mid(slash + 1).contains('?'))) {
+        masks_->setEditText(typed.mid(slash + 1));
+        input_->setEditText(typed.left(slash + 1));
+    }
+    if (!panel_->acceptRules()) return;
+    values_.pattern = fromQ(pattern_->currentText());
+    values_.masks = fromQ(masks_->currentText().trimmed());
+    if (values_.masks.empty()) values_.masks = "*.*";
+    values_.options = chosenOptions();
+    QDialog::accept();
+}
+
+GrepDialogValues GrepDialog::values() const { return values_; }
+
+}  // namespace tirn::gui

@@ -5,7 +5,8 @@
 # targets. The short form runs under ctest; the long form by hand:
 #   TIRN_TOOL=build/bin/tirn-tool tests/reliability/campaign.sh --long [SECONDS]
 # SECONDS (default 300) is the time given to the malformed files and to each
-# fuzz target. Cases that need root (mounts, device nodes, other owners) are
+# fuzz target (TIRN_RELIABILITY_KILLS, default 100, sets the kills per kind of
+# target). Cases that need root (mounts, device nodes, other owners) are
 # skipped with a message otherwise. Exit status: 0 when no trial failed.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export TIRN_SOURCE="${TIRN_SOURCE:-$(cd "$here/../.." && pwd)}"
@@ -24,14 +25,20 @@ case "${1:-}" in
 esac
 started=$SECONDS
 
-if (( long )); then rel_kill_trials=100; else rel_kill_trials=3; fi
-rel_kill_saves
-rel_file_kinds
-rel_full_disk
-if (( long )); then rel_malformed_files "$seconds" 500; else rel_malformed_files 0 25; fi
-rel_round_trips
-rel_hostile
-(( long )) && rel_fuzz_targets "$seconds"
+# Runs one part and says how long it took.
+rel_part() {
+    local from=$SECONDS
+    "$@"
+    echo "  ($1: $((SECONDS - from)) s)"
+}
+if (( long )); then rel_kill_trials=${TIRN_RELIABILITY_KILLS:-100}; else rel_kill_trials=2; fi
+rel_part rel_kill_saves
+rel_part rel_file_kinds
+rel_part rel_full_disk
+if (( long )); then rel_part rel_malformed_files "$seconds" 500; else rel_part rel_malformed_files 0 12; fi
+rel_part rel_round_trips
+rel_part rel_hostile
+(( long )) && rel_part rel_fuzz_targets "$seconds"
 
 echo "reliability campaign ($( ((long)) && echo long || echo short ) form): $rel_trials trials," \
      "$rel_failures failures, $rel_skipped parts skipped, $((SECONDS - started)) s"

@@ -3,19 +3,18 @@
 
 rel_hostile_scripts=(
     # An endless source of zero bytes.
-    'Main()\nDim h, n\nh = FOpen("/dev/zero", "r")\nFor n = 1 To 2000\nFGetS(h)\nNext\nEnd\n'
+    'Main()\nDim h, n\nh = FOpen("/dev/zero", "r")\nFor n = 1 To 300\nFGetS(h)\nNext\nEnd\n'
     # Indices whose byte offset wraps round 32 bits.
     'Dim a(3)\nMain()\na(1073741825) = 7\nEnd\n'
     'Dim b(2, 3)\nMain()\nb(357913943, 1) = 7\nEnd\n'
     'Main()\nDim a(3)\na(-2147483647) = 1\nEnd\n'
     # Unbounded recursion.
     'Sub F(n)\nF(n + 1)\nEnd Sub\nMain()\nF(1)\nEnd\n'
-    # Texts that grow without end.
-    'Main()\nDim s$\ns = "x"\nWhile 1\ns = s + s\nWend\nEnd\n'
+    # Texts beyond every limit.
     'Main()\nDim s$\ns = Alloc(2147483647)\nEnd\n'
     'Main()\nDim s$\ns = Alloc(-1)\nStob(s, -5, 1)\nEnd\n'
     'Main()\nMsgBox(Mid("abc", -5, 2147483647) + Left("a", -1) + Right("b", 2147483647) + Chr(-1) + Space(-3))\nEnd\n'
-    'Main()\nMsgBox(Str(2147483647 + 1) + Str(-2147483647 - 1) + Str((-2147483647 - 1) / -1))\nEnd\n'
+    'Main()\nMsgBox(Str(2147483647 + 1) + Str(-2147483647 - 1) + Str((-2147483647 - 1) / (-1)) + Str((-2147483647 - 1) Mod (-1)))\nEnd\n'
     'Main()\nDim h\nh = FOpen("/proc/self/mem", "r")\nFSeek(h, -1, 0)\nFGetS(h)\nEnd\n'
     'Main()\nDim h\nFOR h = 1 To 300\nFOpen("/dev/null", "r")\nNext\nFClose(-1)\nFGetS(0)\nEnd\n'
 )

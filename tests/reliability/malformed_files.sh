@@ -32,30 +32,35 @@ rel_malformed_one() {  # file
     for cp in 932 1252; do
         TIRN_CODEPAGE=$cp timeout 20 "$TIRN_TOOL" detect "$f" >/dev/null 2>"$rel_work/mal.err"; rc=$?
         if rel_ended_normally "$rc"; then rel_ok; else
-            rel_fail "detect ended with status $rc on $(cp "$f" "$rel_keep/" && echo "$rel_keep/$(basename "$f")")"
+            rel_fail "detect ended with status $rc on $(mkdir -p "$rel_keep" && cp "$f" "$rel_keep/" && echo "$rel_keep/$(basename "$f")")"
         fi
         for code in "${rel_codes[@]}"; do
             TIRN_CODEPAGE=$cp timeout 20 "$TIRN_TOOL" resave "$f" "$rel_work/mal.out" --code "$code" >/dev/null 2>"$rel_work/mal.err"
             rc=$?
             if [[ $rc == 0 || $rc == 1 ]]; then rel_ok; else
-                rel_fail "resave --code $code (code page $cp) ended with status $rc on $(cp "$f" "$rel_keep/" && echo "$rel_keep/$(basename "$f")")"
+                rel_fail "resave --code $code (code page $cp) ended with status $rc on $(mkdir -p "$rel_keep" && cp "$f" "$rel_keep/" && echo "$rel_keep/$(basename "$f")")"
             fi
             rm -f "$rel_work"/mal.out "$rel_work"/mal.t0* "$rel_work"/mal.out.*
         done
     done
 }
 
-# Malformed files for $1 seconds (at least $2 of them).
+# Malformed files for $1 seconds (at least $2 of them). Their outputs go to a
+# tmpfs when there is one: what is tested here is reading, not syncing.
 rel_malformed_files() {
-    local seconds=$1 least=$2 count=0 end=$((SECONDS + $1))
-    rel_keep="${TIRN_RELIABILITY_KEEP:-$rel_work/kept}"
-    mkdir -p "$rel_keep"
+    local seconds=$1 least=$2 count=0 end=$((SECONDS + $1)) scratch
+    scratch=$(mktemp -d /dev/shm/tirn-rel-XXXXXX 2>/dev/null) || scratch=$(mktemp -d "$rel_work/mal-XXXXXX")
+    local rel_work_saved=$rel_work
+    rel_work=$scratch
+    rel_keep="${TIRN_RELIABILITY_KEEP:-${TMPDIR:-/tmp}/tirn-reliability-kept}"
     while (( count < least || SECONDS < end )); do
         rel_malformed_file "$rel_work/malformed-$count.txt"
         rel_malformed_one "$rel_work/malformed-$count.txt"
         rm -f "$rel_work/malformed-$count.txt"
         count=$((count + 1))
     done
+    rel_work=$rel_work_saved
+    rm -rf "$scratch"
     echo "malformed files: $count files, $((count * 16)) runs of detect and resave"
 }
 
@@ -73,7 +78,10 @@ rel_round_trips() {
                 line="${samples[RANDOM % ${#samples[@]}]}"
                 [[ $enc == ISO-2022-JP && $line == *ｶ* ]] && line="かな"
                 local end=$eol
-                [[ $eol == mixed ]] && { local ends=('\n' '\r\n' '\r'); end=${ends[RANDOM % 3]}; }
+                # LF and CR lines mixed keep their own ends; a single CRLF
+                # would make CRLF the file's return code for every line.
+                # (An empty line between a CR and an LF would make a CRLF.)
+                [[ $eol == mixed ]] && { local ends=('\n' '\r'); end=${ends[RANDOM % 2]}; line=${line:-x}; }
                 text+="$line$end"
             done
             text+="last line without an end"

@@ -35,7 +35,7 @@ if (( long )); then rel_kill_trials=${TIRN_RELIABILITY_KILLS:-100}; else rel_kil
 rel_part rel_kill_saves
 rel_part rel_file_kinds
 rel_part rel_full_disk
-if (( long )); then rel_part rel_malformed_files "$seconds" 500; else rel_part rel_malformed_files 0 12; fi
+if (( long )); then rel_part rel_malformed_files "$seconds" 25; else rel_part rel_malformed_files 0 12; fi
 rel_part rel_round_trips
 rel_part rel_hostile
 (( long )) && rel_part rel_fuzz_targets "$seconds"

@@ -12,6 +12,7 @@ rel_cleanup() {
     rm -rf "$rel_work"
 }
 trap rel_cleanup EXIT
+trap "exit 130" INT TERM   # so that the clean-up runs when the campaign is stopped
 
 export TIRNHOME="$rel_work/home"   # the user's own settings stay out of it
 mkdir -p "$TIRNHOME"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/platform/process_signals.h"
 #include "src/tool/tool_command.h"
 
 namespace tirn::tool {
@@ -29,6 +30,7 @@ void printHelp(FILE* out) {
 
 int main(int argc, char** argv) {
     using namespace tirn::tool;
+    tirn::ignoreFileSizeLimitSignal();
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help")) {
         printHelp(argc < 2 ? stderr : stdout);

@@ -52,6 +52,14 @@ check "cut input is not written" 1 "$rc"
 [[ ! -e "$work/long.out" ]] || { echo "FAIL wrote a file with cut lines"; fail=1; }
 out=$("$TIRN_TOOL" resave "$sjis" "$work/nodir/out" 2>&1); rc=$?
 check "unwritable output status" 1 "$rc"
+# A file-size limit (ulimit -f) fails the save with its own message instead
+# of killing the process with SIGXFSZ; the old file stays.
+head -c 300000 /dev/zero | tr '\0' 'x' | fold -w 100 > "$work/big.txt"
+printf 'old\n' > "$work/limited.out"
+out=$( (ulimit -f 100; "$TIRN_TOOL" resave "$work/big.txt" "$work/limited.out") 2>&1); rc=$?
+check "file-size limit status" 1 "$rc"
+[[ "$out" == *"size limit"* ]] || { echo "FAIL file-size limit message: $out"; fail=1; }
+check "file-size limit keeps the old file" "old" "$(cat "$work/limited.out")"
 out=$("$TIRN_TOOL" resave a b --code klingon 2>&1); rc=$?
 check "unknown code status" 2 "$rc"
 [[ "$out" == *"unknown code 'klingon'"* ]] || { echo "FAIL unknown code message: $out"; fail=1; }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/platform/file_copy.h"
+
 namespace tirn {
 
 namespace {
@@ -55,75 +57,42 @@ std::string generationName(const std::string& base, int generation) {
     return stem + num;
 }
 
-bool copyFile(const std::string& from, const std::string& to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    struct stat st;
-    ::fstat(in, &st);
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    char buf[65536];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        for (ssize_t off = 0; off < n;) {
-            ssize_t w = ::write(out, buf + off, size_t(n - off));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) { ok = false; break; }
-            off += w;
-        }
-        if (!ok) break;
-    }
-    ::close(in);
-    if (::close(out) != 0) ok = false;
-    return ok;
-}
-
 namespace {
 
-bool moveInto(int level, const std::string& source, const std::string& base, int generations, BackupMove move) {
-    std::string target = generationName(base, level);
-    if (exists(target)) {
-        if (level < generations - 1 && level < 99) {
-            if (!moveInto(level + 1, target, base, generations, BackupMove::Rename)) return false;
-        } else if (::unlink(target.c_str()) != 0) {
-            return false;
-        }
+// Frees generation `level` of `base` by moving what holds it one level up
+// (the deepest one is deleted), as deep as `generations` allows.
+int freeGeneration(int level, const std::string& base, int generations) {
+    const std::string name = generationName(base, level);
+    if (!exists(name)) return 0;
+    if (level < generations - 1 && level < 99) {
+        if (int err = freeGeneration(level + 1, base, generations)) return err;
+        return ::rename(name.c_str(), generationName(base, level + 1).c_str()) == 0 ? 0 : errno;
     }
-    switch (move) {
-    case BackupMove::Rename: return ::rename(source.c_str(), target.c_str()) == 0;
-    case BackupMove::Link:
-        // A file system without hard links gets a copy instead.
-        return ::link(source.c_str(), target.c_str()) == 0 || copyFile(source, target);
-    case BackupMove::Copy: return copyFile(source, target);
-    }
-    return false;
+    return ::unlink(name.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
-bool rotateGenerations(const std::string& source, const std::string& base, int generations, BackupMove move) {
-    if (generations <= 0) return true;
-    return moveInto(1, source, base, generations, move);
+BackupResult makeBackupCopy(const std::string& path, const std::string& backupFolder, bool createRelative,
+                            int generations) {
+    if (generations <= 0 || !exists(path)) return {};
+    std::string base = backupFolder.empty() ? path : copyBasePath(path, backupFolder, createRelative);
+    BackupResult r;
+    r.path = backupFolder.empty() ? generationName(base, 1) : base;
+    r.error = freeGeneration(1, base, generations);
+    if (!r.error && !backupFolder.empty() && exists(base))
+        r.error = ::rename(base.c_str(), generationName(base, 1).c_str()) == 0 ? 0 : errno;
+    if (!r.error) r.error = copyFileVerified(path, r.path);
+    return r;
 }
 
-bool makeBackup(const std::string& path, const std::string& backupFolder, bool createRelative,
-                int generations, bool replacedByRename) {
-    if (generations <= 0 || !exists(path)) return true;
-    if (backupFolder.empty()) {
-        return rotateGenerations(path, path, generations, replacedByRename ? BackupMove::Link : BackupMove::Copy);
-    }
-    std::string base = copyBasePath(path, backupFolder, createRelative);
-    if (exists(base) && !rotateGenerations(base, base, generations, BackupMove::Rename)) return false;
-    return copyFile(path, base);
+BackupResult keepReplacedAsGeneration(const std::string& replaced, const std::string& path, int generations) {
+    if (generations <= 0 || replaced.empty()) return {};
+    BackupResult r;
+    r.path = generationName(path, 1);
+    r.error = freeGeneration(1, path, generations);
+    if (!r.error && ::rename(replaced.c_str(), r.path.c_str()) != 0) r.error = errno;
+    return r;
 }
 
 }  // namespace tirn

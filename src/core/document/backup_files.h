@@ -14,24 +14,23 @@ std::string copyBasePath(const std::string& path, const std::string& folder, boo
 // "note.txt" + 1 -> "note.t01"; no extension: "README._01"; ending in ".": "a._01".
 std::string generationName(const std::string& base, int generation);
 
-enum class BackupMove {
-    Rename,  // the file is moved into generation 1 (it is about to be replaced anyway)
-    Link,    // generation 1 becomes a second name of the file, which stays in place
-    Copy,    // generation 1 gets a copy (the file is rewritten in place)
+// What a backup step did: 0 and the copy it made ("" when none was wanted),
+// or the error number and the name it could not make.
+struct BackupResult {
+    int error = 0;
+    std::string path;
+    explicit operator bool() const { return error == 0; }
 };
 
-// Shifts the generations of `base` one up (the oldest past `generations` goes)
-// and puts `source` into generation 1 as `move` says. False on any failure.
-bool rotateGenerations(const std::string& source, const std::string& base, int generations, BackupMove move);
+// A complete, synced copy of `path` before it is overwritten: with no backup
+// folder into generation 1 beside it (the older generations shifted up one);
+// with one, the previous backup in that folder moves to generation 1 and the
+// file is copied there under its own name. Nothing when `generations` is 0.
+BackupResult makeBackupCopy(const std::string& path, const std::string& backupFolder, bool createRelative,
+                            int generations);
 
-// Makes the backup of `path` before it is replaced: with no backup folder the file
-// itself becomes generation 1; with one, the previous backup in that folder moves
-// to generation 1 and the file is copied there under its own name.
-// `replacedByRename`: the file will be renamed over, so linking it is safe.
-bool makeBackup(const std::string& path, const std::string& backupFolder, bool createRelative,
-                int generations, bool replacedByRename);
-
-// Copies a file's bytes (and permission bits).
-bool copyFile(const std::string& from, const std::string& to);
+// After `path` was replaced by a rename: its old file, still reachable as
+// `replaced`, becomes generation 1 (the older ones shifted up one).
+BackupResult keepReplacedAsGeneration(const std::string& replaced, const std::string& path, int generations);
 
 }  // namespace tirn

@@ -162,6 +162,8 @@ public:
 private:
     bool saveWithChoice(const std::string& path, bool replace, bool fromDialog, bool warnedFamily);
     bool warnUnmappable();
+    // A backup could not be made: asks whether to save anyway (No is the default).
+    bool saveWithoutBackup(const std::string& backupPath, int error);
 
     DocumentEnvironment* env_;
     bool outsideQuestionOpen_ = false;

@@ -2,7 +2,9 @@
 // backups and the mirror copy, and the marks file.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "core/document/document_strings.h"
 #include "core/document/edit_buffer.h"
 #include "core/document/marks_file.h"
+#include "core/document/save_failure_text.h"
 #include "core/document/status_code.h"
 #include "core/document/text_writer.h"
 #include "core/host.h"
@@ -68,19 +71,35 @@ bool Document::saveDocument(const std::string& path) {
 
     FileFacts facts = fileFacts(path);
     if (facts.exists && facts.isRegular && !facts.writable) {
+        // A file system mounted read-only is no attribute of the file.
+        const bool readOnlyMount = ::access(path.c_str(), W_OK) != 0 && errno == EROFS;
         reportStatus(StatusRefused);
-        messageBox(std::string(str(StrReadOnlyAttribute)), MbOk | MbIconExclamation);
+        messageBox(readOnlyMount ? writeFailureText(EROFS) : std::string(str(StrReadOnlyAttribute)),
+                   MbOk | MbIconExclamation);
         return false;
     }
     SafeFileWriter main;
     if (!main.begin(path)) {
         reportStatus(StatusError);
-        messageBox(formatText(StrCannotAccessFile, path, main.error()), MbOk | MbIconExclamation);
+        messageBox(main.notRegular() ? formatText(StrNotRegularFileSave, path)
+                                     : formatText(StrCannotAccessFile, path, main.error()) + "\n(" +
+                                           std::strerror(main.error()) + ")",
+                   MbOk | MbIconExclamation);
         return false;
     }
-    // Writing in place leaves no old file to fall back on: back it up first.
-    if (main.inPlace())
-        makeBackup(main.targetPath(), s.backupPath, s.createRelativeFolder, s.backupGenerations, false);
+    // Backups come before the new text. Replaced by a rename, the old file
+    // itself becomes generation 1 once the new one is in place; otherwise
+    // (in place, or into a backup folder) a complete copy is made first, and
+    // in place it is also what a failed write is undone from.
+    const bool oldFileIsGeneration = !main.inPlace() && s.backupPath.empty();
+    if (main.targetExisted() && !oldFileIsGeneration) {
+        BackupResult backup = makeBackupCopy(main.targetPath(), s.backupPath, s.createRelativeFolder, s.backupGenerations);
+        if (!backup && !saveWithoutBackup(backup.path, backup.error)) {
+            reportStatus(StatusError);
+            return false;
+        }
+        if (backup && main.inPlace() && !backup.path.empty()) main.setRestoreCopy(backup.path);
+    }
 
     std::unique_ptr<SafeFileWriter> mirror;
     if (s.mirroring && !s.mirrorPath.empty()) {
@@ -92,7 +111,7 @@ bool Document::saveDocument(const std::string& path) {
         bool ok = main.write(bytes);
         if (mirror && !mirror->write(bytes)) {
             // The mirror is a courtesy: say so once and let the save go on.
-            messageBox(std::string(str(StrWriteFailed)), MbOk | MbIconExclamation);
+            messageBox(writeFailureText(mirror->error()), MbOk | MbIconExclamation);
             mirror->abandon();
             mirror.reset();
             mirrorFailed = true;
@@ -136,19 +155,37 @@ bool Document::saveDocument(const std::string& path) {
     if (ok && s.addEof) out += encoder.eofMark();
     if (ok && !out.empty()) ok = emit(out);
     if (ok) ok = main.flushAndSync();
-    if (ok && !main.inPlace())
-        makeBackup(main.targetPath(), s.backupPath, s.createRelativeFolder, s.backupGenerations, true);
+    const bool keepOld = ok && oldFileIsGeneration && main.targetExisted() && s.backupGenerations > 0;
+    if (keepOld) {
+        int err = 0;
+        if (!main.keepReplaced(&err) && !saveWithoutBackup(generationName(main.targetPath(), 1), err)) {
+            main.abandon();
+            if (mirror) mirror->abandon();
+            reportStatus(StatusError);
+            return false;
+        }
+    }
     if (ok) ok = main.commit();
     if (!ok) {
-        main.abandon();
+        const int err = main.error();
+        main.abandon();  // in place: the old bytes go back
         if (mirror) mirror->abandon();
         reportStatus(StatusError);
-        messageBox(std::string(str(StrWriteFailed)), MbOk | MbIconExclamation);
+        std::string text = writeFailureText(err);
+        if (main.restoreFailed()) text += "\n\n" + fillIn(str(StrRestoreFailed), {main.restoreCopyPath()});
+        messageBox(text, MbOk | MbIconExclamation);
         return false;
     }
+    if (keepOld && !main.replacedName().empty()) {
+        BackupResult kept = keepReplacedAsGeneration(main.replacedName(), main.targetPath(), s.backupGenerations);
+        if (!kept)
+            messageBox(fillIn(str(StrBackupFailedAfter), {kept.path, std::strerror(kept.error)}),
+                       MbOk | MbIconExclamation);
+    }
+    main.releaseReplaced();
     if (mirror && !(mirror->flushAndSync() && mirror->commit()) && !mirrorFailed) {
+        messageBox(writeFailureText(mirror->error()), MbOk | MbIconExclamation);
         mirror->abandon();
-        messageBox(std::string(str(StrWriteFailed)), MbOk | MbIconExclamation);
     }
     if (anyModified)
         for (Line* line = lines_.first(); line; line = line->next()) line->flags &= uint8_t(~LineModified);
@@ -158,6 +195,11 @@ bool Document::saveDocument(const std::string& path) {
         codeChoice = characterCode == CharacterCode::Euc ? CodeChoice::Euc : CodeChoice::Jis;
     onFixedDrive = facts.exists ? facts.fixedDrive : onFixedDrive;
     return true;
+}
+
+bool Document::saveWithoutBackup(const std::string& backupPath, int error) {
+    return messageBox(fillIn(str(StrBackupFailedAsk), {backupPath, std::strerror(error)}),
+                      MbYesNo | MbIconExclamation | MbDefButton2) == IdYes;
 }
 
 bool Document::warnUnmappable() {

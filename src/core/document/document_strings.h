@@ -21,6 +21,17 @@ enum DocumentString : int {
     StrCutLinesOnRead = 91015,
     StrNotRegularFile = 91016,      // %s path
     StrSaveChangesOnClose = 91017,  // %s the document's name
+    // Saving: what failed, each cause in its own words (the system's reason follows).
+    StrNotRegularFileSave = 91040,  // %s path
+    StrWriteFailedPlain = 91041,
+    StrWriteFailedQuota = 91042,
+    StrWriteFailedTooLarge = 91043,
+    StrWriteFailedReadOnlyFs = 91044,
+    StrWriteFailedDenied = 91045,
+    StrWriteFailedIo = 91046,
+    StrBackupFailedAsk = 91047,     // %s backup path, %s reason
+    StrBackupFailedAfter = 91048,   // %s backup path, %s reason
+    StrRestoreFailed = 91049,       // %s where the old text is kept
 };
 
 }  // namespace tirn

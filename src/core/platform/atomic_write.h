@@ -13,9 +13,10 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
-// Writes `bytes` as the whole of `path`. An existing file keeps its
-// permission bits; a new one gets 0666 less the umask. A symbolic link is
-// followed, so the file it names is replaced and the link stays.
+// Writes `bytes` as the whole of `path` through SafeFileWriter: an existing
+// file keeps its permission bits (a new one gets 0666 less the umask), a
+// symbolic link is followed so the link stays, and anything but a regular
+// file is refused.
 WriteResult atomicWriteFile(const std::string& path, std::string_view bytes);
 
 }  // namespace tirn

@@ -52,12 +52,17 @@ void fnFgets(ScriptMachine& m) {
     FILE* f = fileOf(m, m.popInt());
     std::string line;
     if (f) {
+        // Zero bytes are dropped (one would end the text early) but still count
+        // toward the line limit, so an endless run of them cannot hold the call.
         int c;
-        while (line.size() < kMaxLine && (c = std::fgetc(f)) != EOF) {
-            if (c == 0) continue;  // a zero byte would end the text early
+        size_t taken = 0;
+        while (taken < kMaxLine && (c = std::fgetc(f)) != EOF) {
+            ++taken;
+            if (c == 0) continue;
             line.push_back(char(c));
             if (c == '\n') break;
         }
+        if (taken > line.size() && m.host().breakRequested()) m.breakSeen();
         if (line.size() >= 2 && line[line.size() - 2] == '\r' && line.back() == '\n') {
             line.pop_back();
             line.back() = '\n';

@@ -299,9 +299,12 @@ int Compiler::parseCall(bool statement) {
 
 // ---- code -------------------------------------------------------------------
 
-// The byte offset of an element, checked against the array's size.
+// The byte offset of an element, checked against the array's size. Each
+// index is checked before it is scaled, so that no product or sum can wrap
+// round 32 bits into the array again; the sum is what must stay inside.
 void Compiler::genElementOffset(const Symbol& s, const std::vector<int>& idx) {
-    uint64_t stride = s.byteSize();
+    const uint64_t size = s.byteSize();
+    uint64_t stride = size;
     for (size_t k = 0; k < idx.size(); ++k) {
         stride /= uint64_t(s.dims[k]);
         genExpr(idx[k]);
@@ -309,11 +312,14 @@ void Compiler::genElementOffset(const Symbol& s, const std::vector<int>& idx) {
             code_.emit(OpPush, optionBase_);
             code_.emit(OpSub);
         }
+        code_.emit(OpChkx, int32_t(size / stride));
         code_.emit(OpPush, int32_t(stride));
         code_.emit(OpMul);
-        if (k > 0) code_.emit(OpAdd);
+        if (k > 0) {
+            code_.emit(OpAdd);
+            code_.emit(OpChkx, int32_t(size));
+        }
     }
-    code_.emit(OpChkx, int32_t(s.byteSize()));
 }
 
 // Arguments go on the stack last first, so the first is on top at the call.

@@ -18,6 +18,7 @@
 #include "core/document/document.h"
 #include "gui/app/document_windows.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/termination_signals.h"
 #include "gui/frame/main_window.h"
 #include "gui/view/document_window.h"
 
@@ -43,6 +44,9 @@ AutoSaveSession::AutoSaveSession(MainWindow& window, AppContext& context, startu
     window_.setTickHandler([this] { tick(); });
     // Typing, clicking and input-method text all count as the user being busy.
     qApp->installEventFilter(this);
+    // Logout or a closed terminal: the copies are written as they stand, and
+    // the next start offers them back as after a crash.
+    new TerminationSignals([this] { autoSaveNow(); }, this);
 }
 
 int AutoSaveSession::recoverAutoSaved() {

@@ -8,6 +8,7 @@
 #include "core/app/language.h"
 #include "core/app/settings_store.h"
 #include "core/frame/app_context.h"
+#include "core/platform/process_signals.h"
 #include "core/platform/system_locale.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_translations.h"
@@ -46,6 +47,7 @@ std::string startSettings(AppContext& context, Host& host, const SystemLocale& s
 void finishSettings(AppContext& context) { context.store.writeAtExit(context.settings); }
 
 int runEditor(int argc, char** argv) {
+    ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tirn");
     QApplication::setOrganizationName("Tirn");

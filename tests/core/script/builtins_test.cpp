@@ -127,6 +127,38 @@ TEST(ScriptBuiltins, FilesReadWriteSeekAndList) {
     fs::remove_all(dir);
 }
 
+// An endless source of zero bytes gives lines of nothing, one bounded read at a
+// time, instead of a call that never returns.
+TEST(ScriptBuiltins, FgetsOnEndlessZeroBytesReturns) {
+    EXPECT_EQ(shownBy("Main()\nDim h, s$\nh = FOpen(\"/dev/zero\", \"r\")\ns = FGetS(h)\n"
+                      "MsgBox(\"[\" + s + \"]\" + Str(FGetS(h) = \"\"))\nFClose(h)\nEnd\n"),
+              "[]1");
+    tirn::testing::FakeHost host;
+    host.breakAfterPolls = 2;   // the run's first poll, then the one in the read
+    Outcome o = runText("Main()\nDim h\nh = FOpen(\"/dev/zero\", \"r\")\nFGetS(h)\nMsgBox(\"after\")\nEnd\n", {}, &host);
+    EXPECT_EQ(o.end, RunEnd::Broken);
+    EXPECT_TRUE(o.shown.empty());
+}
+
+// Indices whose byte offset wraps round 32 bits must not land inside the array.
+TEST(ScriptBuiltins, ArrayIndexThatWouldWrapIsOutOfRange) {
+    const char* kStop = "stop: Array index out of range.\nThe script was stopped.";
+    struct Case { const char* access; std::string shown; };
+    const Case cases[] = {
+        {"a(1073741825) = 7", kStop},            // (2^30 + 1 - 1) * 4 wraps to 0, element 1
+        {"a(1073741826) = 7", kStop},
+        {"a(-1073741823) = 7", kStop},
+        {"b(1, 1073741825) = 7", kStop},         // the later index alone wraps
+        {"b(357913943, 1) = 7", kStop},          // * 12 wraps to 8: element (1, 3)
+        {"b(1, 4) = 7", "0"},                    // past its row but inside the array: as before
+        {"a(3) = 7", "0"},
+    };
+    for (const Case& c : cases) {
+        std::string src = std::string("Main()\nDim a(3), b(2, 3)\n") + c.access + "\nMsgBox(Str(a(1) + b(1, 3)))\nEnd\n";
+        EXPECT_EQ(shownBy(src), c.shown) << c.access;
+    }
+}
+
 TEST(ScriptBuiltins, DeclaredLibraryFunctions) {
     ::setenv("TIRN_SCRIPT_TEST_VALUE", "a long value that is kept whole", 1);
     EXPECT_EQ(shownBy("Declare Function strlen Lib \"libc.so.6\" (s)\n"

@@ -25,14 +25,16 @@ void CharSet::addWide(uint32_t packed) {
 const CharSetTexts& defaultCharSetTexts(bool japanese) {
     // The English double-byte sets are empty: nothing double-byte breaks specially.
     static const CharSetTexts english{
-        "\"'/+*-=|~`,.!;:[]{}()<>?", "", "([{", ")]},.", "", ""};
+        "\"'/+*-=|~`,.!;:[]{}()<>?", "", "([{", ")]},.", "", "", "*-\u00A5", ""};
     static const CharSetTexts japaneseTexts{
         "\"'/+*-=|~\uFF65`,.?!;:\uFF64\uFF61[]{}()\uFF62\uFF63<>",
         "、。，．・：；？！゛゜´｀¨＾￣＿―‐／＼＋＊＝～∥｜…‥‘’“”（）〔〕［］｛｝〈〉《》「」『』【】≪≫",
         "([{\uFF62",
         ")]},.\uFF9F\uFF9E\uFF63\uFF64\uFF61",
         "（［｛「〔《『【〈≪‘“",
-        "、。，．？！゛゜…‥’”）〕］｝〉》」』】≫ぁぃぅぇぉっゃゅょァィゥェォッャュョ"};
+        "、。，．？！゛゜…‥’”）〕］｝〉》」』】≫ぁぃぅぇぉっゃゅょァィゥェォッャュョ",
+        "*-\uFF65",
+        "＊・＃§□■◇◆○●◎☆★※△▲▽▼①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱⑲⑳ⅠⅡⅢⅣⅤⅥⅦⅧⅨⅩ"};
     return japanese ? japaneseTexts : english;
 }
 

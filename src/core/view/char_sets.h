@@ -30,6 +30,7 @@ private:
 // The texts of the eight character-set settings, in UTF-8.
 struct CharSetTexts {
     std::string ankDelimiter, dbcsDelimiter, ankOida, ankBura, dbcsOida, dbcsBura;
+    std::string ankTitle, dbcsTitle;  // caption characters
 };
 
 // The built-in texts for the English and the Japanese user interface.

@@ -68,6 +68,8 @@ CharSetTexts charSetTextsFrom(const AppSettings& s, int ansiCodePage, const Char
     take(t.ankBura, s.ANKBura);
     take(t.dbcsOida, s.DBCSOida);
     take(t.dbcsBura, s.DBCSBura);
+    take(t.ankTitle, s.ANKTitle);
+    take(t.dbcsTitle, s.DBCSTitle);
     return t;
 }
 

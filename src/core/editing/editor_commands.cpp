@@ -43,6 +43,7 @@ const EditCommand kCommands[] = {
     {CommandId::Indent, &Editor::indentLines},
     {CommandId::BackInd, &Editor::unindentLines},
     {CommandId::AddString, &Editor::addString},
+    {CommandId::EditSort, &Editor::sortLines},
 };
 
 const EditCommand* findCommand(CommandId id) { return commands::findMethodCommand(kCommands, id); }

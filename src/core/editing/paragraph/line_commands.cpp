@@ -161,9 +161,9 @@ bool Editor::addStringWith(const AddStringParams& p) {
         [&](bool join) {
             if (p.position == 1) moveTo({caret_.lineNo, SIZE_MAX});
             if (caretLine().size() + text.size() > kMaxLineText && text.find('\n') == std::string::npos) return false;
+            // The caret follows the text: a line end in it moves the lines below.
             EditorStep step(doc_, caret_, join);
-            Cursor at = caret_;
-            if (!ops_.insert(at, text)) return false;
+            if (!ops_.insert(caret_, text)) return false;
             step.record(UndoInsertBlock, text);
             return true;
         },

@@ -44,6 +44,7 @@ const EditCommand kCommands[] = {
     {CommandId::BackInd, &Editor::unindentLines},
     {CommandId::AddString, &Editor::addString},
     {CommandId::EditSort, &Editor::sortLines},
+    {CommandId::EditConvert, &Editor::convertText},
 };
 
 const EditCommand* findCommand(CommandId id) { return commands::findMethodCommand(kCommands, id); }

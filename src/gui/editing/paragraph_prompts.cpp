@@ -5,7 +5,9 @@
 #include "core/app/settings.h"
 #include "core/document/document.h"
 #include "gui/app/qt_text.h"
+#include "core/app/string_table.h"
 #include "gui/dialogs/add_string_dialog.h"
+#include "gui/dialogs/convert_dialog.h"
 #include "gui/dialogs/sort_dialog.h"
 
 namespace tirn::gui {
@@ -46,6 +48,13 @@ editing::ParagraphPrompts paragraphPrompts(QWidget* owner, AppSettings& settings
         settings.SortBoxKey = dialog.params().entireLines || (!box && settings.SortBoxKey) ? 1 : 0;
         settings.SortAfter = dialog.compareAfter() ? 1 : 0;
         settings.SortString = utf8ToAnsi(fromQ(dialog.afterText()), cp);
+        return true;
+    };
+    p.convert = [owner](editing::ConvertParams& params) {
+        // Width conversion is offered in the Japanese dialog only.
+        ConvertDialog dialog(currentLanguage() == UiLanguage::Japanese, owner);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        params = dialog.params();
         return true;
     };
     return p;

@@ -2,7 +2,9 @@
 // each with its undo step; sort's orders against the selection sort they are defined by.
 #include <random>
 
+#include "core/editing/paragraph/convert_text.h"
 #include "core/editing/paragraph/sort_keys.h"
+#include "core/view/code_convert.h"
 #include "editing_fixture.h"
 
 namespace tirn::editing {
@@ -141,6 +143,51 @@ TEST(SortKeysTest, FastOrderMatchesTheSelectionSort) {
     }
     EXPECT_EQ(keyAfter("\x83\x5C\\x", "\\", MemoryForm::ShiftJis), "x");  // a trail byte is no match
     EXPECT_EQ(foldKeyCase("\x82\x60" "Ab", MemoryForm::ShiftJis), "\x82\x60" "ab");
+}
+
+struct ConvertCase {
+    const char* name;
+    const char* text;  // UTF-8
+    int caseMode, tabSpace, width, target;
+    const char* expected;
+};
+
+TEST(ConvertTextTest, CaseTabsAndWidthInBothForms) {
+    const ConvertCase cases[] = {
+        {"upper all", "abc Def", 1, 0, 0, 2, "ABC DEF"},
+        {"lower all", "ABC Def", 2, 0, 0, 2, "abc def"},
+        {"upper top of line", "abc def\nghi", 3, 0, 0, 2, "Abc def\nGhi"},
+        {"upper top of word: a digit is no letter", "3rd word", 4, 0, 0, 2, "3Rd Word"},
+        {"space to tab", "    x", 0, 2, 0, 2, "\tx"},
+        {"one space before the stop stays", "abc x", 0, 2, 0, 2, "abc x"},
+        {"spaces ending in a tab", "a  \tb", 0, 2, 0, 2, "a\tb"},
+        {"tab to space", "a\tb", 0, 1, 0, 2, "a   b"},
+        {"voiced kana to full width is one character", "ｶﾞｷﾞ ｱ", 0, 0, 2, 1, "ガギ ア"},
+        {"voiced kana to half width", "ヴァ、", 0, 0, 1, 1, "ｳﾞｧ､"},
+        {"alphanumerics only", "Ａ１ア", 0, 0, 1, 0, "A1ア"},
+        {"to full width, a space never", "a b", 0, 0, 2, 0, "ａ ｂ"},
+    };
+    for (MemoryForm form : {MemoryForm::ShiftJis, MemoryForm::Utf8}) {
+        const auto held = [form](std::string_view u) {
+            return form == MemoryForm::Utf8 ? std::string(u) : view::convertCodes(u, "UTF-8", "CP932");
+        };
+        for (const ConvertCase& c : cases) {
+            ConvertStart start;
+            start.tabWidth = 4;
+            const std::string got = convertText(held(c.text), {c.caseMode, c.tabSpace, c.width, c.target}, form, start);
+            EXPECT_EQ(got, held(c.expected)) << c.name << (form == MemoryForm::Utf8 ? " utf8" : " sjis");
+        }
+    }
+}
+
+TEST_F(ParagraphTest, ConvertReplacesTheSelectionInOneStep) {
+    open({"hello world", "next"});
+    select({0, 6}, {1, 2});
+    ASSERT_TRUE(ed->convertTextWith({1, 0, 0, 2}));
+    EXPECT_EQ(text(), "hello WORLD\nNExt");
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(text(), "hello world\nnext");
+    EXPECT_FALSE(ed->convertTextWith({0, 0, 0, 2}));  // nothing asked
 }
 
 }  // namespace

@@ -138,6 +138,10 @@ TEST(SortKeysTest, FastOrderMatchesTheSelectionSort) {
             for (char& ch : k) ch = char('a' + random() % 3);
             keys.push_back(random() % 10 ? k : "");
         }
+        if (round % 5 == 4) {
+            // All keys different and none a prefix of another.
+            for (size_t i = 0; i < keys.size(); ++i) keys[i] = std::to_string(100 + (i * 7919) % 97);
+        }
         for (bool descending : {false, true})
             EXPECT_EQ(sortLineKeys(keys, descending).order, referenceOrder(keys, descending)) << round;
     }

@@ -83,6 +83,28 @@ LineSortOutcome sortLineKeys(const std::vector<std::string>& keys, bool descendi
         const std::string& b = keys[sorted[i + 1]];
         if (a != b && compareLineKeys(a, b) == 0) return selectionSort(keys, descending, interrupted);
     }
+    bool distinct = true;
+    for (size_t i = 0; i + 1 < n && distinct; ++i) distinct = keys[sorted[i]] != keys[sorted[i + 1]];
+    if (distinct) {
+        // No two keys equal: the order is the plain one; the swaps that reach it are replayed.
+        if (descending) std::reverse(sorted.begin(), sorted.end());
+        LineSortOutcome r;
+        r.order.resize(n);
+        std::iota(r.order.begin(), r.order.end(), 0);
+        r.moved.assign(n, false);
+        std::vector<size_t> where(n);
+        std::iota(where.begin(), where.end(), 0);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t at = where[sorted[i]];
+            if (at == i) continue;
+            const size_t there = r.order[i];
+            r.moved[there] = r.moved[sorted[i]] = true;
+            std::swap(r.order[i], r.order[at]);
+            where[there] = at;
+            where[sorted[i]] = i;
+        }
+        return r;
+    }
     // Groups of identical keys in the order the positions are filled.
     std::vector<size_t> groupOf(n);
     std::vector<std::set<size_t>> positions;

@@ -56,8 +56,9 @@ void Editor::report(CommandId id) const {
     if (hooks_.recordCommand) hooks_.recordCommand(id);
 }
 
-void Editor::rewrap() const {
+void Editor::rewrap() {
     if (hooks_.rewrap) hooks_.rewrap();
+    else if (formatsWhileEditing()) rewrapAtCaret(false);
 }
 
 void Editor::beep() const {

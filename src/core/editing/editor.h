@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/document/document.h"
 #include "core/commands/command_id.h"
 #include "core/editing/text_ops.h"
 #include "core/editing/editor_settings.h"
+#include "core/editing/paragraph/paragraph_params.h"
 
 namespace tirn::editing {
 
@@ -40,9 +42,14 @@ struct EditorHooks {
     std::function<void()> stopSlowScroll;
     // The status-bar prompt of control-code input (empty text removes it).
     std::function<void(bool shown)> controlPrompt;
+    // The paragraph commands' dialogs: fill the values in, false on Cancel.
+    ParagraphPrompts paragraphPrompts;
+    // Long paragraph work polls this; true stops it (Escape, Ctrl+Break).
+    std::function<bool()> interrupted;
 };
 
 struct EditorWordClasses;
+struct FormatSets;
 
 struct EditSelection {
     bool active = false;
@@ -120,12 +127,43 @@ public:
     // Deletes a stream selection as one record of kind 102; false when there is none.
     bool deleteSelection();
 
+    // --- auto-formatting and the Paragraph menu (format/ and paragraph/) ----------------
+    // The view's auto-format column (W) and its line width in columns (L).
+    void setFormatWidths(int formatColumn, int lineWidth);
+    int formatColumn() const { return formatColumn_; }
+    bool toggleAutoFormat();
+    // The re-wrap from the caret; `forced` runs it whatever the mode and file type say.
+    bool rewrapAtCaret(bool forced);
+    bool reFormat();
+    bool deFormat();
+    bool alignLeft();
+    bool alignRight();
+    bool alignCenter();
+    bool indentLines();
+    bool unindentLines();
+    // The dialog commands: without values they ask through paragraphPrompts;
+    // a script hands its values in and no dialog shows.
+    bool addString();
+    bool addStringWith(const AddStringParams& params);
+    bool sortLines();
+    bool sortLinesWith(const SortParams& params);
+    bool convertText();
+    bool convertTextWith(const ConvertParams& params);
+
 private:
     class Step;
     bool writable() const { return !doc_.readOnly(); }
     UndoHistory& history() const { return doc_.undoHistory; }
     void report(CommandId id) const;
-    void rewrap() const;
+    void rewrap();
+    const FormatSets& formatSets();
+    bool formatsWhileEditing() const;
+    bool wrapBeforeTyping(std::string_view character);
+    bool selectedLineRange(size_t& first, size_t& last) const;
+    bool forEachSelectedLine(const std::function<bool(bool join)>& perLine, bool caretLineAlone);
+    bool replaceLineBlanks(size_t blanks, std::string_view with, bool join);
+    bool alignCaretLine(int mode, bool join);
+    bool replaceLines(size_t first, size_t last, const std::vector<std::string>& lines, const std::vector<uint8_t>& flags);
     void beep() const;
     void moveTo(UndoPos pos);
     size_t snapToBoundary(std::string_view text, size_t offset) const;
@@ -159,6 +197,9 @@ private:
     EditSelection selection_;
     bool controlInput_ = false;
     std::unique_ptr<EditorWordClasses> words_;
+    std::shared_ptr<const FormatSets> formatSets_;
+    int formatColumn_ = 73;
+    int lineWidth_ = 80;
 };
 
 }  // namespace tirn::editing

@@ -34,6 +34,17 @@ const EditCommand kCommands[] = {
     {CommandId::Undo, &Editor::undo},
     {CommandId::Redo, &Editor::redo},
     {CommandId::Repeat, &Editor::repeat},
+    {CommandId::ModeAutoSplit, &Editor::toggleAutoFormat},
+    {CommandId::ReFormat, &Editor::reFormat},
+    {CommandId::DeFormat, &Editor::deFormat},
+    {CommandId::EditLeft, &Editor::alignLeft},
+    {CommandId::EditRight, &Editor::alignRight},
+    {CommandId::EditCenter, &Editor::alignCenter},
+    {CommandId::Indent, &Editor::indentLines},
+    {CommandId::BackInd, &Editor::unindentLines},
+    {CommandId::AddString, &Editor::addString},
+    {CommandId::EditSort, &Editor::sortLines},
+    {CommandId::EditConvert, &Editor::convertText},
 };
 
 const EditCommand* findCommand(CommandId id) { return commands::findMethodCommand(kCommands, id); }
@@ -51,6 +62,7 @@ bool Editor::commandEnabled(CommandId id) const {
     case CommandId::Undo: return writable() && history().canUndo();
     case CommandId::Redo: return writable() && history().canRedo();
     case CommandId::ModeInsert:
+    case CommandId::ModeAutoSplit:
     case CommandId::MarkLine: return true;
     default: return !isEditCommand(id) || writable();
     }

@@ -23,6 +23,7 @@ public:
 
     void record(uint16_t kind, std::string_view bytes) { history_.record(kind, bytes); }
     void addLineFlags(uint8_t flags) { history_.addLineFlags(flags); }
+    void setLineEndFlags(uint8_t flags) { history_.setLineEndFlags(flags); }
 
 private:
     UndoHistory& history_;

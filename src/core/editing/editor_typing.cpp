@@ -107,6 +107,7 @@ bool Editor::insertCharacter(int code, int repeat) {
             character.assign(1, char(byte));
         }
         if (hooks_.recordCharacter) hooks_.recordCharacter(code);
+        if (wrapBeforeTyping(character)) join = true;
         if (!typeOne(character, join)) {
             beep();
             break;
@@ -201,6 +202,7 @@ bool Editor::inputText(std::string_view utf8) {
     if (!writable()) return false;
     utf8 = utf8.substr(0, kMaxInputBytes);
     if (ops_.form() == MemoryForm::Utf8) {
+        if (!selection_.active) wrapBeforeTyping(utf8.substr(0, std::max<size_t>(1, charLength(utf8, 0, MemoryForm::Utf8))));
         const bool done = insertString(utf8);
         rewrap();
         return done;

@@ -89,12 +89,12 @@ void Editor::undoRecord(const UndoRecord& r) {
         break;
     case UndoDeleteForward:
         at = ops_.seek(at, r.before);
-        ops_.insert(at, r.text);
+        ops_.insert(at, r.text, r.lineEndFlags);
         break;
     case UndoDeleteSelection:
     case UndoDeleteBackward:
         at = ops_.seek(at, r.after);
-        ops_.insert(at, r.text);
+        ops_.insert(at, r.text, r.lineEndFlags);
         break;
     case UndoDeleteLine:
         at = ops_.seek(at, {r.before.line, 0});
@@ -116,7 +116,7 @@ void Editor::redoRecord(const UndoRecord& r) {
     case UndoInsertBlock:
     case UndoSplitLine:
         at = ops_.seek(at, r.before);
-        ops_.insert(at, r.text);
+        ops_.insert(at, r.text, r.lineEndFlags);
         break;
     case UndoOverwrite:
         at = ops_.seek(at, r.before);

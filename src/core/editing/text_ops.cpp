@@ -19,6 +19,9 @@ std::vector<std::string_view> splitLines(std::string_view bytes) {
     pieces.push_back(bytes.substr(from));
     return pieces;
 }
+
+// The flags a line ended by an inserted line end takes: none for an empty line.
+uint8_t endFlagsOf(std::string_view lineText, uint8_t lineEndFlags) { return lineText.empty() ? 0 : lineEndFlags; }
 }  // namespace
 
 Cursor TextOps::start() const { return {doc_.lines().first(), 0, 0}; }
@@ -52,7 +55,7 @@ void TextOps::markChanged() {
     doc_.changedSinceAutoSave = true;  // every change, not only the first, is due for auto-save
 }
 
-bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t newLineFlags) {
+bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
     syncEditBuffer();
     if (bytes.empty()) return true;
     LineList& list = doc_.lines();
@@ -86,7 +89,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t newLineFlags) {
                 for (Line* m : made) list.freeLine(m);
                 return false;
             }
-            n->flags = uint8_t(newLineFlags | modifiedBit);
+            n->flags = uint8_t(endFlagsOf(pieces[i], lineEndFlags) | modifiedBit);
             made.push_back(n);
         }
         for (Line* n : made) list.insertBefore(n, line);
@@ -106,7 +109,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t newLineFlags) {
             for (Line* m : made) list.freeLine(m);
             return false;
         }
-        n->flags = uint8_t(newLineFlags | modifiedBit);
+        n->flags = uint8_t((i == breaks ? 0 : endFlagsOf(pieces[i], lineEndFlags)) | modifiedBit);
         made.push_back(n);
     }
     std::string head(content.substr(0, off));
@@ -120,6 +123,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t newLineFlags) {
     Line* last = made.back();
     last->flags |= line->flags & kCarriedByLineEnd;
     line->flags &= uint8_t(~LineSoftBreak);
+    line->flags |= endFlagsOf(head, lineEndFlags);
     if (off == 0 && line->bookmarked()) {
         line->flags &= uint8_t(~LineBookmark);
         last->flags |= LineBookmark;

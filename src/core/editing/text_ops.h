@@ -34,10 +34,12 @@ public:
     // Walks from `from` to `to` (clamped to the text and to the line's content).
     Cursor seek(const Cursor& from, UndoPos to) const;
 
-    // Inserts bytes at `at`; each "\n" ends a line. Lines made get `newLineFlags`
-    // and the modified flag. `at` ends after the inserted text. False, with
-    // nothing changed, when a line would pass the line limit or memory runs out.
-    bool insert(Cursor& at, std::string_view bytes, uint8_t newLineFlags = 0);
+    // Inserts bytes at `at`; each "\n" ends a line. Each line that an inserted
+    // line end ends gets `lineEndFlags` (an empty one excepted: it ends a
+    // paragraph), and every line touched the modified flag. `at` ends after the
+    // inserted text. False, with nothing changed, when a line would pass the
+    // line limit or memory runs out.
+    bool insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags = 0);
     // Removes up to n bytes from `at` on, a line end counting one byte (the last
     // line end stays). `removed` gets the bytes. False, with nothing changed,
     // when the joined line would pass the line limit.

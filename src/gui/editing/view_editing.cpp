@@ -9,9 +9,12 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "core/app/settings.h"
 #include "core/editing/editing_state.h"
 #include "core/editing/text_helpers.h"
 #include "gui/app/qt_text.h"
+#include "gui/app/break_key.h"
+#include "gui/editing/paragraph_prompts.h"
 #include "gui/editing/step_dialog.h"
 
 namespace tirn::gui {
@@ -24,8 +27,10 @@ editing::EditorSettings settingsFor(const Document& doc, const AppSettings& sett
     return editing::EditorSettings::from(settings, doc.settings().ansiCodePage == 932);
 }
 
-editing::EditorHooks guiHooks(QWidget* owner) {
+editing::EditorHooks guiHooks(QWidget* owner, AppSettings& settings, const Document& doc) {
     editing::EditorHooks h;
+    h.paragraphPrompts = paragraphPrompts(owner, settings, doc);
+    h.interrupted = [] { return breakKeyDown(); };
     h.beep = [] { QApplication::beep(); };
     // While a control code is awaited the status bar says so with the command's prompt.
     h.controlPrompt = [owner](bool shown) {
@@ -42,7 +47,7 @@ editing::EditorHooks guiHooks(QWidget* owner) {
 
 ViewEditing::ViewEditing(view::EditView& view, QWidget* owner, AppSettings& settings)
     : view_(view), owner_(owner), settings_(settings),
-      editor_(view.document(), settingsFor(view.document(), settings), guiHooks(owner)) {
+      editor_(view.document(), settingsFor(view.document(), settings), guiHooks(owner, settings, view.document())) {
     editing::loadInsertMode(editing::editingShared(), settings_);
     // After a save with UndoReset and after a reload the document's history starts
     // afresh, at a text that matches the file.
@@ -61,6 +66,9 @@ void ViewEditing::takeFromView() {
         pad = view_.caretColumn() - editing::columnAt(row, row.size(), doc.memoryForm(), doc.editing.tabWidth);
     }
     editor_.setCaret(caret.line, caret.lineNo, caret.offset, pad);
+    // Auto-formatting follows the shared mode and this view's columns.
+    editor_.settings().autoFormat = settings_.AutoSplit != 0;
+    editor_.setFormatWidths(view_.autoSplitColumn(), view_.wrapWidth());
     const view::Selection& sel = view_.selection();
     editing::EditSelection& mine = editor_.selection();
     mine.active = sel.active;
@@ -81,6 +89,7 @@ commands::CommandState ViewEditing::commandState(CommandId id) const {
     if (id == CommandId::StepDo) st.enabled = !view_.document().readOnly();
     else st.enabled = editor_.commandEnabled(id);
     if (id == CommandId::ModeInsert) st.checked = editing::editingShared().insertMode;
+    if (id == CommandId::ModeAutoSplit) st.checked = settings_.AutoSplit != 0;
     return st;
 }
 
@@ -91,6 +100,7 @@ bool ViewEditing::runCommand(CommandId id) {
     editor_.runCommand(id);
     giveToView();
     if (id == CommandId::ModeInsert) editing::storeInsertMode(editing::editingShared(), settings_);
+    if (id == CommandId::ModeAutoSplit) settings_.AutoSplit = editor_.settings().autoFormat ? 1 : 0;
     return true;
 }
 

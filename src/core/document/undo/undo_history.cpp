@@ -36,6 +36,7 @@ void UndoHistory::beginChange(UndoPos caret, uint8_t lineFlags) {
     r.typed.clear();
     r.before = r.after = caret;
     r.lineFlags = lineFlags;
+    r.lineEndFlags = 0;
 }
 
 void UndoHistory::record(uint16_t kind, std::string_view bytes) {
@@ -65,6 +66,10 @@ void UndoHistory::recordOverwrite(std::string_view removed, std::string_view rep
     } catch (const std::bad_alloc&) {
         clear();
     }
+}
+
+void UndoHistory::setLineEndFlags(uint8_t flags) {
+    if (recording()) records_[current_].lineEndFlags = flags;
 }
 
 void UndoHistory::addLineFlags(uint8_t flags) {

@@ -49,6 +49,8 @@ public:
     void recordOverwrite(std::string_view removed, std::string_view replacement);
     // Adds to the line flags kept (a selection deletion takes every touched line's).
     void addLineFlags(uint8_t flags);
+    // The flags each line end in the record's text carries when it is put back.
+    void setLineEndFlags(uint8_t flags);
     // Closes the change at the caret; may drop the oldest records to stay within the limit.
     void endChange(UndoPos caret);
     // The next record made belongs to the same undo step as the one before it.

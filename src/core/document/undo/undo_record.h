@@ -35,6 +35,7 @@ struct UndoRecord {
     uint16_t kind = UndoNone;
     bool joined = false;      // undone and redone together with the record before it
     uint8_t lineFlags = 0;    // flags of the caret line when the change began
+    uint8_t lineEndFlags = 0; // flags that the line ends in `text` carry (soft breaks of a re-wrap)
     UndoPos before, after;
     // The kept bytes; short texts stay inside the string, so typing one
     // character does not allocate.

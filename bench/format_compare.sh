@@ -1,0 +1,33 @@
+#!/bin/bash
+# ReFormat of a 10 MB Japanese text at column 40 beside `fmt -w 40`, and the
+# line sort of 1,000,000 lines beside `sort` in the C locale, on the same
+# generated files in one run; reports the ratios.
+#   bench/format_compare.sh [FORMAT_BENCH]
+set -uo pipefail
+bench=${1:-build/bench/format_bench}
+work=$(mktemp -d "${TMPDIR:-/tmp}/tirn-format-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+python3 - "$work" <<'PY'
+import random, sys
+work = sys.argv[1]
+random.seed(7)
+words = ["日本語", "の", "文章", "を", "折り返す", "。", "、", "「引用」", "テキスト", "エディタ"]
+out, size = [], 0
+while size < 10_000_000:
+    line = "".join(random.choice(words) for _ in range(60)) + ("\n" if random.random() < 0.75 else "\n\n")
+    out.append(line)
+    size += len(line.encode())
+open(f"{work}/japanese.txt", "w", encoding="utf-8").write("".join(out))
+random.seed(11)
+open(f"{work}/lines.txt", "w").write("".join("".join(random.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(12)) + "\n" for _ in range(1_000_000)))
+PY
+seconds() { local s=$(date +%s.%N); "$@" > /dev/null; echo "$(date +%s.%N) - $s" | bc; }
+fmt_s=$(seconds fmt -w 40 "$work/japanese.txt")
+sort_s=$(LC_ALL=C seconds sort "$work/lines.txt")
+json=$(TIRN_BENCH_JAPANESE="$work/japanese.txt" TIRN_BENCH_LINES="$work/lines.txt" \
+  "$bench" --benchmark_filter='ReFormat|Sort' --benchmark_format=json 2>/dev/null)
+reformat_ms=$(echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b["ReFormatJapanese10MB/iterations:1"]["real_time"])')
+sortl_ms=$(echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b["SortMillionLines/iterations:1"]["real_time"])')
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf 'ReFormat 10 MB at 40: %.0f ms; fmt -w 40: %.0f ms; ratio %.2f\n' "$reformat_ms" "$(echo "$fmt_s*1000" | bc)" "$(echo "$reformat_ms/($fmt_s*1000)" | bc -l)"
+printf 'sort 1,000,000 lines: %.0f ms; sort (C locale): %.0f ms; ratio %.2f\n' "$sortl_ms" "$(echo "$sort_s*1000" | bc)" "$(echo "$sortl_ms/($sort_s*1000)" | bc -l)"

@@ -1,0 +1,142 @@
+// EditSort: the selected lines by their keys, or the rows of a box, written
+// back as one replacement that undo takes back in one step.
+#include <algorithm>
+
+#include "core/editing/editor.h"
+#include "core/editing/editor_step.h"
+#include "core/editing/paragraph/sort_keys.h"
+#include "core/editing/text_helpers.h"
+
+namespace tirn::editing {
+
+namespace {
+// The bytes of a line between two columns (tabs expanded), as [start, end).
+std::pair<size_t, size_t> columnSpan(std::string_view line, int left, int right, MemoryForm form, int tab) {
+    size_t start = line.size(), end = line.size();
+    int col = 0;
+    for (size_t p = 0; p < line.size();) {
+        if (col >= left && start == line.size()) start = p;
+        if (col >= right) {
+            end = p;
+            break;
+        }
+        const size_t len = std::max<size_t>(1, charLength(line, p, form));
+        col = line[p] == '\t' ? col + (tab - col % tab) : col + (len > 1 ? 2 : 1);
+        p += len;
+    }
+    return {std::min(start, end), end};
+}
+}  // namespace
+
+bool Editor::replaceLines(size_t first, size_t last, const std::vector<std::string>& lines,
+                          const std::vector<uint8_t>& flags) {
+    ops_.syncEditBuffer();
+    moveTo({first, 0});
+    const Cursor from = caret_;
+    const Cursor to = ops_.seek(from, {last, SIZE_MAX});
+    const std::string old = ops_.textBetween(from, to.pos());
+    std::string now;
+    for (size_t i = 0; i < lines.size(); ++i) now.append(i ? "\n" : "").append(lines[i]);
+    if (old == now) return false;
+    {
+        EditorStep step(doc_, caret_, false);
+        std::string gone;
+        Cursor at = caret_;
+        if (!ops_.erase(at, old.size(), &gone)) return false;
+        step.record(UndoDeleteSelection, gone);
+    }
+    {
+        EditorStep step(doc_, caret_, true);
+        Cursor at = caret_;
+        if (!ops_.insert(at, now)) return false;
+        step.record(UndoInsertBlock, now);
+    }
+    Line* l = from.line;
+    for (size_t i = 0; i < lines.size() && l; ++i, l = l->next()) {
+        if ((l->flags ^ flags[i]) & LineBookmark) doc_.marksChanged = true;
+        l->flags = uint8_t((l->flags & LineReturnMask) | (flags[i] & ~LineReturnMask));
+    }
+    caret_ = ops_.seek(from, {first, 0});
+    return true;
+}
+
+bool Editor::sortLines() {
+    if (!writable() || !selection_.active) return false;
+    SortParams p;
+    if (!hooks_.paragraphPrompts.sort || !hooks_.paragraphPrompts.sort(p, selection_.box)) return false;
+    return sortLinesWith(p);
+}
+
+bool Editor::sortLinesWith(const SortParams& p) {
+    if (!writable() || !selection_.active) return false;
+    report(CommandId::EditSort);
+    UndoPos a = selection_.anchor, b = selection_.other;
+    if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
+    if (a.line == b.line) return false;
+    ops_.syncEditBuffer();
+    const MemoryForm form = ops_.form();
+    const int tab = std::clamp(doc_.editing.tabWidth, 1, 16);
+    const bool box = selection_.box;
+    int left = 0, right = 0;
+    if (box) {
+        const Cursor ca = ops_.seek(caret_, selection_.anchor), cb = ops_.seek(caret_, selection_.other);
+        left = columnAt(ca.line->content(), ca.offset, form, tab);
+        right = columnAt(cb.line->content(), cb.offset, form, tab);
+        if (left > right) std::swap(left, right);
+    }
+    const size_t first = a.line;
+    const size_t last = box ? b.line : b.line - 1;
+    std::vector<std::string> contents;
+    std::vector<uint8_t> flags;
+    std::vector<std::pair<size_t, size_t>> spans;
+    Cursor c = ops_.seek(caret_, {first, 0});
+    for (size_t n = first; n <= last; ++n) {
+        contents.emplace_back(c.line->content());
+        flags.push_back(c.line->flags);
+        spans.push_back(box ? columnSpan(contents.back(), left, right, form, tab)
+                            : std::pair<size_t, size_t>{0, contents.back().size()});
+        if (!c.line->next()) break;
+        c.line = c.line->next();
+    }
+    std::vector<std::string> lines(contents.size());
+    std::vector<uint8_t> newFlags(contents.size());
+    if (!box || p.entireLines) {
+        std::vector<std::string> keys;
+        for (size_t i = 0; i < contents.size(); ++i) {
+            std::string_view key = std::string_view(contents[i]).substr(spans[i].first, spans[i].second - spans[i].first);
+            if (!p.after.empty()) key = keyAfter(key, p.after, form);
+            keys.push_back(p.ignoreCase ? foldKeyCase(key, form) : std::string(key));
+        }
+        const LineSortOutcome sorted = sortLineKeys(keys, p.descending, hooks_.interrupted);
+        for (size_t i = 0; i < contents.size(); ++i) {
+            const size_t from = sorted.order[i];
+            lines[i] = contents[from];
+            newFlags[i] = uint8_t(flags[from] | (sorted.moved[from] ? LineModified : 0));
+        }
+    } else {
+        std::vector<std::string> rows, keys;
+        for (size_t i = 0; i < contents.size(); ++i) {
+            rows.push_back(contents[i].substr(spans[i].first, spans[i].second - spans[i].first));
+            keys.push_back(p.ignoreCase ? foldKeyCase(rows.back(), form) : rows.back());
+        }
+        const std::vector<size_t> order = sortBoxRows(keys, p.descending);
+        for (size_t i = 0; i < contents.size(); ++i) {
+            const std::string& row = rows[order[i]];
+            std::string head = contents[i].substr(0, spans[i].first);
+            // A row put on a line that ends before the box starts is padded up to its column.
+            const int headCols = columnAt(head, head.size(), form, tab);
+            if (!row.empty() && spans[i].first == contents[i].size() && headCols < left) head.append(size_t(left - headCols), ' ');
+            lines[i] = head + row + contents[i].substr(spans[i].second);
+            newFlags[i] = uint8_t(flags[i] | (lines[i] != contents[i] ? LineModified : 0));
+        }
+    }
+    for (const std::string& l : lines)
+        if (l.size() > kMaxLineText) return false;
+    const UndoPos end = selection_.other;
+    replaceLines(first, first + lines.size() - 1, lines, newFlags);
+    moveTo(end);
+    caret_.offset = snapToBoundary(caretLine(), caret_.offset);
+    return true;
+}
+
+}  // namespace tirn::editing

@@ -1,0 +1,191 @@
+// Auto-formatting through the editor: typing with the wrap, the re-wrap after
+// edits and its undo step, ReFormat, DeFormat and the mode switch, in both memory forms.
+#include <sstream>
+
+#include "core/view/code_convert.h"
+#include "editing_fixture.h"
+
+namespace tirn::editing {
+namespace {
+
+class FormatTest : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        settings.autoFormat = true;
+        settings.charSets = view::defaultCharSetTexts(true);
+    }
+    Editor& openAt(const std::vector<std::string>& lines, int column, int codePage = 932, bool utf8 = false) {
+        open(lines, codePage);
+        if (utf8) doc->characterCode = CharacterCode::Utf8;
+        ed->setFormatWidths(column, 200);
+        return *ed;
+    }
+    bool utf8() const { return doc->memoryForm() == MemoryForm::Utf8; }
+    std::string held(std::string_view u) const {
+        return utf8() || doc->memoryForm() == MemoryForm::SingleByte ? std::string(u) : view::convertCodes(u, "UTF-8", "CP932");
+    }
+    std::string shown(std::string_view b) const {
+        return utf8() || doc->memoryForm() == MemoryForm::SingleByte ? std::string(b) : view::convertCodes(b, "CP932", "UTF-8");
+    }
+    // Types UTF-8 text as the keyboard and input method would.
+    void typeText(std::string_view u) {
+        for (size_t i = 0; i < u.size();) {
+            const size_t len = std::max<size_t>(1, charLength(u, i, MemoryForm::Utf8));
+            if (len == 1) ed->typeCharacter(uint8_t(u[i]));
+            else ed->inputText(u.substr(i, len));
+            i += len;
+        }
+    }
+    std::vector<bool> softBreaks() const {
+        std::vector<bool> out;
+        for (const Line* l = doc->lines().first(); l; l = l->next()) out.push_back(l->flags & LineSoftBreak);
+        return out;
+    }
+    std::string shownText() const { return shown(text()); }
+};
+
+TEST_F(FormatTest, TypingEnglishWrapsAndDeformatGivesTheTypedTextBack) {
+    openAt({""}, 20, 1252);
+    const std::string typed = "the quick brown fox jumps over the lazy dog again and again";
+    typeText(typed);
+    EXPECT_EQ(text(), "the quick brown fox\njumps over the lazy\ndog again and again");
+    EXPECT_EQ(softBreaks(), (std::vector<bool>{true, true, false}));
+    ed->setCaret({0, 0});
+    ASSERT_TRUE(ed->deFormat());
+    EXPECT_EQ(text(), typed);
+    EXPECT_EQ(softBreaks(), (std::vector<bool>{false}));
+}
+
+class FormatFormTest : public FormatTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FormatFormTest, TypingJapaneseKeepsTheLineRules) {
+    openAt({""}, 20, 932, GetParam());
+    const std::string typed = "これは「日本語」の文章です。行頭に句読点が来ないように、自動で折り返します。";
+    typeText(typed);
+    std::vector<std::string> rows;
+    std::stringstream all(shownText());
+    for (std::string row; std::getline(all, row);) rows.push_back(row);
+    ASSERT_GE(rows.size(), 3u);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_NE(rows[i].rfind("。", 0), 0u) << rows[i];
+        EXPECT_NE(rows[i].rfind("、", 0), 0u) << rows[i];
+        EXPECT_FALSE(rows[i - 1].ends_with("「")) << rows[i - 1];
+    }
+    ed->setCaret({0, 0});
+    ASSERT_TRUE(ed->deFormat());
+    EXPECT_EQ(shownText(), typed);
+}
+
+TEST_P(FormatFormTest, ReFormatThenUndoIsOneStep) {
+    openAt({"", ""}, 10, 932, GetParam());
+    doc->lines().setContent(doc->lines().first(), held("あいうえおかきくけこさしすせそ"));
+    ed->settings().autoFormat = false;
+    ASSERT_TRUE(ed->reFormat());
+    EXPECT_EQ(shownText(), "あいうえお\nかきくけこ\nさしすせそ\n");
+    EXPECT_EQ(softBreaks(), (std::vector<bool>{true, true, false, false}));
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(shownText(), "あいうえおかきくけこさしすせそ\n");
+    ASSERT_TRUE(ed->redo());
+    EXPECT_EQ(softBreaks(), (std::vector<bool>{true, true, false, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormatFormTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Utf8" : "ShiftJis"; });
+
+TEST_F(FormatTest, AnEditReWrapsOnlyWhatItMovesAndUndoesBeforeTheEdit) {
+    // A long paragraph wrapped at 20, then a word typed in its middle: the
+    // result equals a fresh format of the same text.
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += (i ? " " : "") + std::string(size_t(1 + i % 7), char('a' + i % 26));
+    openAt({words}, 20, 1252);
+    ASSERT_TRUE(ed->reFormat());
+    const std::string formatted = text();
+    ed->setCaret({2, 0});
+    typeText("inserted ");
+    const std::string after = text();
+
+    openAt({""}, 20, 1252);
+    doc->lines().setContent(doc->lines().first(), [&] {
+        std::string joined = after;
+        for (char& c : joined)
+            if (c == '\n') c = ' ';
+        return joined;
+    }());
+    ASSERT_TRUE(ed->reFormat());
+    EXPECT_EQ(after, text());
+
+    // Back in a fresh copy: the re-wrap is a step of its own before the typing.
+    openAt({words}, 20, 1252);
+    ed->reFormat();
+    ed->setCaret({1, 0});
+    ed->typeCharacter('Z', 5);
+    ASSERT_TRUE(ed->undo());  // the re-wrap
+    EXPECT_EQ(text().substr(0, text().find('\n', text().find('\n') + 1)), "a bb ccc dddd eeeee\nZZZZZffffff ggggggg h ii");
+    ASSERT_TRUE(ed->undo());  // the character
+    EXPECT_EQ(text(), formatted);
+    std::vector<bool> soft(softBreaks().size(), true);
+    soft.back() = false;
+    EXPECT_EQ(softBreaks(), soft);  // the undone re-wrap put its soft breaks back
+}
+
+TEST_F(FormatTest, EmptyLineAndCaptionEndTheParagraph) {
+    openAt({"aaa bbb", "", "ccc"}, 20, 1252);
+    doc->lines().first()->flags |= LineSoftBreak;
+    doc->lines().first()->next()->flags |= LineSoftBreak;
+    ed->setCaret({0, 7});
+    ed->typeCharacter('x');
+    EXPECT_EQ(text(), "aaa bbbx\n\nccc");
+    openAt({"aaa", "* item"}, 20, 1252);
+    doc->lines().first()->flags |= LineSoftBreak;
+    ed->setCaret({0, 3});
+    ed->typeCharacter('x');
+    EXPECT_EQ(text(), "aaax\n* item");
+}
+
+TEST_F(FormatTest, CSourceIsNotWrappedWhileTypingButReFormatWraps) {
+    open({""}, 1252, 'C');
+    ed->setFormatWidths(10, 200);
+    ed->settings().autoFormat = true;
+    for (char c : std::string("aaaa bbbb cccc")) ed->typeCharacter(uint8_t(c));
+    EXPECT_EQ(text(), "aaaa bbbb cccc");
+    ed->setCaret({0, 0});
+    ASSERT_TRUE(ed->reFormat());
+    EXPECT_EQ(text(), "aaaa bbbb\ncccc");
+}
+
+TEST_F(FormatTest, BookmarksGoWithTheirFirstCharacterAndReadOnlyRefuses) {
+    openAt({"aa", "bb", "cc"}, 20, 1252);
+    doc->lines().first()->next()->flags |= LineBookmark;
+    ed->selection() = {true, false, {0, 0}, {2, 2}};
+    ASSERT_TRUE(ed->reFormat());
+    EXPECT_EQ(text(), "aa bb cc");
+    EXPECT_TRUE(doc->lines().first()->bookmarked());
+
+    openAt({"aaaa bbbb cccc"}, 10, 1252);
+    doc->setReadOnly(true);
+    EXPECT_FALSE(ed->reFormat());
+    EXPECT_FALSE(ed->deFormat());
+    EXPECT_EQ(text(), "aaaa bbbb cccc");
+}
+
+TEST_F(FormatTest, DeformatOfASelectionKeepsParagraphsApart) {
+    openAt({"one", "two", "", "", ""}, 20, 932);
+    doc->lines().setContent(doc->lines().first()->next()->next()->next(), held("あい"));
+    doc->lines().setContent(doc->lines().last(), held("うえ"));
+    ed->selection() = {true, false, {0, 0}, {4, 4}};
+    ASSERT_TRUE(ed->deFormat());
+    EXPECT_EQ(shownText(), "one two\n\nあいうえ");
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(shownText(), "one\ntwo\n\nあい\nうえ");
+}
+
+TEST_F(FormatTest, ModeAutoSplitToggles) {
+    openAt({""}, 20, 1252);
+    EXPECT_TRUE(ed->runCommand(CommandId::ModeAutoSplit));
+    EXPECT_FALSE(ed->settings().autoFormat);
+    EXPECT_TRUE(ed->commandEnabled(CommandId::ModeAutoSplit));
+}
+
+}  // namespace
+}  // namespace tirn::editing

@@ -222,6 +222,10 @@ bool Editor::inputText(std::string_view utf8) {
 }
 
 bool Editor::insertString(std::string_view bytes, uint8_t extraFlags) {
+    return insertStringJoined(bytes, extraFlags, false);
+}
+
+bool Editor::insertStringJoined(std::string_view bytes, uint8_t extraFlags, bool joinWithPrevious) {
     if (!writable()) return false;
     EditingShared& shared = editingShared();
     const MemoryForm form = ops_.form();
@@ -250,7 +254,7 @@ bool Editor::insertString(std::string_view bytes, uint8_t extraFlags) {
         }
     }
     if (text.empty()) return false;
-    const bool join = selection_.active && !selection_.box && deleteSelection();
+    const bool join = (selection_.active && !selection_.box && deleteSelection()) || joinWithPrevious;
     text = paddingToCaret() + text;
     text = withLimitBreaks(text, caret_.offset, caretLine().size() - caret_.offset, form);
     EditorStep step(doc_, caret_, join);

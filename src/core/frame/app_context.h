@@ -1,6 +1,6 @@
 // What the whole editor shares between its windows: the settings record and the
-// INI behind it, the user data files, the command table, the scripts' state and
-// the private work folder, and what its documents ask of it.
+// INI behind it, the user data files, the command table, the scripts' state,
+// the private work folder, what its documents ask of it and the clipboard history.
 #pragma once
 
 #include "core/app/settings.h"
@@ -9,6 +9,7 @@
 #include "core/app/userdata/user_data.h"
 #include "core/commands/command_table.h"
 #include "core/document/document_environment.h"
+#include "core/editing/clipboard_history.h"
 #include "core/script/script_shared.h"
 
 namespace tirn {
@@ -27,6 +28,7 @@ struct AppContext {
     script::ScriptShared scripts;
     startup::WorkFolder workFolder;   // made at start-up, emptied at the end
     DocumentEnvironment documents;    // the settings and hooks every document of this editor gets
+    editing::ClipboardHistory clipboardHistory;  // texts seen on the system clipboard
 };
 
 }  // namespace tirn

@@ -118,8 +118,11 @@ public:
     // Runs a command; false when it is not an editing command.
     bool runCommand(CommandId id);
     static bool isEditCommand(CommandId id);
-    // Enabled state for menus: undo and redo need something to walk and a writable view.
-    bool commandEnabled(CommandId id) const;
+    // Enabled state for menus: undo and redo need something to walk and a writable view,
+    // the selection commands a selection, paste something to paste.
+    bool commandEnabled(CommandId id) const { return commandEnabled(id, selection_.active); }
+    // The same for a view whose selection the editor has not taken yet.
+    bool commandEnabled(CommandId id, bool selectionActive) const;
 
     // Deletes the selection: a stream as one record of kind 102, a box as one
     // record of kind 101 per line in one step. False when nothing was removed.

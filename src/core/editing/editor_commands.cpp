@@ -65,9 +65,9 @@ bool Editor::runCommand(CommandId id) {
     return c && (this->*(c->run))();
 }
 
-bool Editor::commandEnabled(CommandId id) const {
-    if (listed(kSelectionCommands, id)) return selection_.active;
-    if (listed(kSelectionChanges, id)) return selection_.active && writable();
+bool Editor::commandEnabled(CommandId id, bool selectionActive) const {
+    if (listed(kSelectionCommands, id)) return selectionActive;
+    if (listed(kSelectionChanges, id)) return selectionActive && writable();
     switch (id) {
     case CommandId::EditPaste: return canPaste();
     case CommandId::BoxPaste: return canBoxPaste();

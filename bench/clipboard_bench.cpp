@@ -26,8 +26,11 @@ public:
     int messageBox(std::string_view, std::string_view, unsigned) override { return IdOk; }
 };
 
+bool fileMade = false;
+
 const std::string& filePath() {
     static const std::string path = [] {
+        fileMade = true;
         const std::string p = "/tmp/tirn_clipboard_bench_" + std::to_string(getpid()) + ".txt";
         std::ofstream out(p, std::ios::binary);
         // "日本語のテキスト" in Shift_JIS between runs of ASCII.
@@ -117,7 +120,9 @@ void BM_PasteFromClipboard(benchmark::State& state) {
 BENCHMARK(BM_PasteFromClipboard)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 struct RemoveFile {
-    ~RemoveFile() { std::remove(filePath().c_str()); }
+    ~RemoveFile() {
+        if (fileMade) std::remove(filePath().c_str());
+    }
 } removeFile;
 
 }  // namespace

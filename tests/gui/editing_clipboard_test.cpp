@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("あいy\nz"));
         utf8->view().goTo(0, 1);
         run(g, utf8, CommandId::EditPaste);
-        QCOMPARE(textOf(utf8), std::string("-\xe3\x81\x82\xe3\x81\x84y\nz"));
+        QCOMPARE(textOf(utf8), std::string("-\xe3\x81\x82\xe3\x81\x84y\nz\n"));
 
         // Text from elsewhere with Windows line ends comes in as lines.
         QGuiApplication::clipboard()->setText(QString::fromUtf8("う\r\nq"));

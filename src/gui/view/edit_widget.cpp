@@ -192,7 +192,12 @@ bool EditWidget::executeCommand(CommandId id) {
 }
 
 commands::CommandState EditWidget::commandState(CommandId id) const {
-    return editing_->commandState(id);
+    commands::CommandState st = editing_->commandState(id);
+    // The selection modes show as checked while they last.
+    const view::Selection& sel = view_.selection();
+    if (id == CommandId::BoxBegin) st.checked = sel.active && sel.kind == view::SelectionKind::Box;
+    if (id == CommandId::SelectBegin) st.checked = sel.active && sel.kind == view::SelectionKind::Begun;
+    return st;
 }
 
 void EditWidget::applyScrollBarPolicies() {

@@ -35,13 +35,16 @@ std::string withNewlineEnds(std::string_view text) {
     if (text.find('\r') == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            out += text[i];
-        } else {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    for (size_t i = 0; i < text.size();) {
+        const size_t cr = text.find('\r', i);
+        if (cr == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
         }
+        out.append(text.substr(i, cr - i));
+        out += '\n';
+        i = cr + 1;
+        if (i < text.size() && text[i] == '\n') ++i;
     }
     return out;
 }
@@ -56,11 +59,11 @@ std::string toUtf8Text(std::string_view bytes, const HeldForm& from) {
 }
 
 std::string fromUtf8Text(std::string_view utf8, const HeldForm& to, size_t* dropped) {
-    const std::string text = withNewlineEnds(utf8);
+    std::string text = withNewlineEnds(utf8);
     size_t lost = 0;
     std::string out;
     if (to.form == MemoryForm::Utf8) {
-        out = text;
+        out = std::move(text);
     } else {
         CodePageConverter conv(to.codePage);
         out.reserve(text.size());

@@ -2,6 +2,7 @@
 // scripted fake in tests, a terminal in tirn-tool. Subsystems add what they need.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ enum MessageBoxStyle : unsigned {
 enum MessageBoxAnswer : int {
     IdOk = 1, IdCancel = 2, IdAbort = 3, IdRetry = 4, IdIgnore = 5, IdYes = 6, IdNo = 7,
 };
+
+// What a file prompt of the clipboard commands is for: writing a copy (the
+// user confirms replacing a file), appending to a file (no such question), or
+// reading a file that must exist.
+enum class FilePrompt { WriteCopy, Append, Read };
 
 class Host {
 public:
@@ -43,6 +49,24 @@ public:
         (void)line;
         messageBox(text, "Tirn Script", MbOk | MbIconExclamation);
     }
+
+    // --- the system clipboard ------------------------------------------------------------
+    // Text leaves as UTF-8 with "\n" line ends; text read back is UTF-8 with any
+    // line ends. Without a desktop the host keeps the text itself.
+    // The clipboard's text; nothing when it holds no text or cannot be read.
+    virtual std::optional<std::string> clipboardText() { return clipboard_; }
+    // Whether it holds text, without reading it (menus ask this often).
+    virtual bool clipboardHasText() { return clipboard_.has_value(); }
+    virtual void setClipboardText(std::string_view utf8) { clipboard_ = std::string(utf8); }
+
+    // Asks for a file name (UTF-8 path); nothing when the user cancels.
+    virtual std::optional<std::string> promptFileName(FilePrompt kind) {
+        (void)kind;
+        return std::nullopt;
+    }
+
+private:
+    std::optional<std::string> clipboard_;
 };
 
 }  // namespace tirn

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,18 @@ public:
     void beep() override { ++beeps; }
     int eventsProcessed = 0;
     void processEvents() override { ++eventsProcessed; }
+
+    // File prompts answered from a queue (cancelled when it is empty); the
+    // clipboard is the base host's text in memory.
+    std::deque<std::string> fileNames;
+    std::vector<FilePrompt> prompts;
+    std::optional<std::string> promptFileName(FilePrompt kind) override {
+        prompts.push_back(kind);
+        if (fileNames.empty()) return std::nullopt;
+        std::string name = fileNames.front();
+        fileNames.pop_front();
+        return name;
+    }
 
     // Ctrl+Break: answers true once after breakAfterPolls polls (0: never).
     int breakAfterPolls = 0;

@@ -1,15 +1,17 @@
 // The editing state every window shares: insert or overwrite mode, a lead
-// byte waiting for its trail byte, the last time stamp, the step count, and the
-// memory form of each line on the deleted-line ring.
+// byte waiting for its trail byte, the last time stamp, the step count, the
+// memory form of each line on the deleted-line ring, and the box buffer.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/document/char_step.h"
 #include "core/document/deleted_line_ring.h"
+#include "core/editing/clipboard_text.h"
 
 namespace tirn::editing {
 
@@ -30,6 +32,13 @@ struct EditingShared {
     };
     std::array<RingEntry, DeletedLineRing::kSlots> ringForms{};
     size_t ringNext = 0;
+
+    // The box buffer: the rows of the last box copy (no line ends), in the
+    // form of the document they came from. Replaced by each box copy.
+    struct BoxBuffer {
+        std::vector<std::string> rows;
+        HeldForm form;
+    } box;
 };
 
 // The process-wide state.

@@ -13,9 +13,11 @@
 
 #include "core/document/document.h"
 #include "core/commands/command_id.h"
+#include "core/editing/clipboard_text.h"
 #include "core/editing/text_ops.h"
 #include "core/editing/editor_settings.h"
 #include "core/editing/paragraph/paragraph_params.h"
+#include "core/host.h"
 
 namespace tirn::editing {
 
@@ -55,6 +57,7 @@ struct EditSelection {
     bool active = false;
     bool box = false;  // box selections are not replaced by typing
     UndoPos anchor, other;
+    int leftColumn = 0, rightColumn = 0;  // a box's columns, left to right
 };
 
 class Editor : private UndoReplayer, private LineListObserver {
@@ -121,10 +124,14 @@ public:
     // Runs a command; false when it is not an editing command.
     bool runCommand(CommandId id);
     static bool isEditCommand(CommandId id);
-    // Enabled state for menus: undo and redo need something to walk and a writable view.
-    bool commandEnabled(CommandId id) const;
+    // Enabled state for menus: undo and redo need something to walk and a writable view,
+    // the selection commands a selection, paste something to paste.
+    bool commandEnabled(CommandId id) const { return commandEnabled(id, selection_.active); }
+    // The same for a view whose selection the editor has not taken yet.
+    bool commandEnabled(CommandId id, bool selectionActive) const;
 
-    // Deletes a stream selection as one record of kind 102; false when there is none.
+    // Deletes the selection: a stream as one record of kind 102, a box as one
+    // record of kind 101 per line in one step. False when nothing was removed.
     bool deleteSelection();
 
     // --- auto-formatting and the Paragraph menu (format/ and paragraph/) ----------------
@@ -149,6 +156,28 @@ public:
     bool sortLinesWith(const SortParams& params);
     bool convertText();
     bool convertTextWith(const ConvertParams& params);
+    // --- clipboard, box buffer and files (editor_clipboard.cpp, editor_box.cpp,
+    // editor_files.cpp); the system clipboard and file prompts are the host's.
+    // The selected text in this document's form: a stream with "\n" line ends,
+    // a box as its rows each followed by "\n"; empty without a selection.
+    std::string selectionText() const;
+    bool copy();          // EditCopy: a stream to the clipboard, a box to the box buffer
+    bool cut();           // EditCut
+    bool copyAppend();    // EditCopyAppend: the selection after the clipboard's text
+    bool cutAppend();     // EditCutAppend
+    bool paste();         // EditPaste
+    bool boxPaste();      // BoxPaste: the box buffer as a column at the caret
+    bool copyToFile();    // CopyToFile
+    bool appendToFile();  // AppendFile
+    bool pasteFromFile(); // PasteFromFile
+    // A drop of text of some form at `at`, as one string insertion; with
+    // `moveSelection` this view's selection (where the text came from) goes in
+    // the same undo step. False when `at` lies inside that selection.
+    bool dropText(UndoPos at, std::string_view bytes, const HeldForm& form, bool moveSelection);
+    // Whether EditPaste has something to paste and BoxPaste a box.
+    bool canPaste() const;
+    bool canBoxPaste() const;
+    HeldForm heldForm() const;
 
 private:
     class Step;
@@ -176,6 +205,18 @@ private:
     bool splitAtCaret(bool allowCancel);
     std::string copyIndent() const;
     bool insertLineAbove(std::string_view content, uint8_t flags, bool fromRing);
+    bool insertStringJoined(std::string_view bytes, uint8_t extraFlags, bool joinWithPrevious);
+    Host* host() const { return doc_.environment().host; }
+    bool deleteStream(bool joinWithPrevious);
+    bool deleteBox(bool joinWithPrevious);
+    bool copySelection();
+    bool copyBox();
+    // A box's rows: each line's bytes between its two columns.
+    std::vector<std::string> boxRows() const;
+    bool appendSelectionToClipboard();
+    bool insertReplacingSelection(std::string_view bytes);
+    void placeAtColumn(size_t lineNo, int column);
+    bool writeSelectionToFile(FilePrompt kind);
     void afterUndoWalk();
     int wordClassAt(std::string_view text, size_t pos);
 

@@ -2,6 +2,8 @@
 // that carries it out, and their enabled state for menus.
 #include "core/editing/editor.h"
 
+#include <algorithm>
+
 #include "core/commands/method_commands.h"
 
 namespace tirn::editing {
@@ -45,7 +47,24 @@ const EditCommand kCommands[] = {
     {CommandId::AddString, &Editor::addString},
     {CommandId::EditSort, &Editor::sortLines},
     {CommandId::EditConvert, &Editor::convertText},
+    {CommandId::EditCopy, &Editor::copy},
+    {CommandId::EditCut, &Editor::cut},
+    {CommandId::EditCopyAppend, &Editor::copyAppend},
+    {CommandId::EditCutAppend, &Editor::cutAppend},
+    {CommandId::EditPaste, &Editor::paste},
+    {CommandId::BoxPaste, &Editor::boxPaste},
+    {CommandId::CopyToFile, &Editor::copyToFile},
+    {CommandId::AppendFile, &Editor::appendToFile},
+    {CommandId::PasteFromFile, &Editor::pasteFromFile},
 };
+
+// Commands that act on the selection and are greyed without one; the copies
+// work in a read-only view too.
+constexpr CommandId kSelectionCommands[] = {CommandId::EditCopy, CommandId::EditCopyAppend,
+                                            CommandId::CopyToFile, CommandId::AppendFile};
+constexpr CommandId kSelectionChanges[] = {CommandId::EditCut, CommandId::EditCutAppend};
+
+bool listed(const auto& ids, CommandId id) { return std::find(std::begin(ids), std::end(ids), id) != std::end(ids); }
 
 const EditCommand* findCommand(CommandId id) { return commands::findMethodCommand(kCommands, id); }
 }  // namespace
@@ -57,8 +76,12 @@ bool Editor::runCommand(CommandId id) {
     return c && (this->*(c->run))();
 }
 
-bool Editor::commandEnabled(CommandId id) const {
+bool Editor::commandEnabled(CommandId id, bool selectionActive) const {
+    if (listed(kSelectionCommands, id)) return selectionActive;
+    if (listed(kSelectionChanges, id)) return selectionActive && writable();
     switch (id) {
+    case CommandId::EditPaste: return canPaste();
+    case CommandId::BoxPaste: return canBoxPaste();
     case CommandId::Undo: return writable() && history().canUndo();
     case CommandId::Redo: return writable() && history().canRedo();
     case CommandId::ModeInsert:

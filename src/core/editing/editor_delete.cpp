@@ -50,21 +50,37 @@ bool Editor::deleteRange(UndoPos from, UndoPos to, uint16_t kind) {
 }
 
 bool Editor::deleteSelection() {
-    if (!selection_.active || selection_.box || !writable()) return false;
+    if (!selection_.active || !writable()) return false;
+    return selection_.box ? deleteBox(false) : deleteStream(false);
+}
+
+bool Editor::deleteStream(bool joinWithPrevious) {
     UndoPos a = selection_.anchor, b = selection_.other;
     if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
-    selection_.active = false;
-    if (a == b) return false;
+    if (a == b) {
+        selection_.active = false;
+        return false;
+    }
     const Cursor from = ops_.seek(caret_, a);
+    const Cursor to = ops_.seek(from, b);
+    // The joined line must fit before anything is recorded: a refused delete leaves no trace.
+    if (to.line != from.line && from.offset + to.line->content().size() - to.offset > kMaxLineText) {
+        beep();
+        return false;
+    }
+    const uint8_t lastSoftBreak = to.line->flags & LineSoftBreak;
+    selection_.active = false;
     uint8_t flags = 0;
     const std::string text = ops_.textBetween(from, b, &flags);
     moveTo(caret().line == a.line && caret().offset == a.offset ? a : b);
-    EditorStep step(doc_, caret_, false);
+    EditorStep step(doc_, caret_, joinWithPrevious);
     step.addLineFlags(flags);
     caret_ = from;
     std::string gone;
     if (!ops_.erase(caret_, text.size(), &gone)) return false;
     step.record(UndoDeleteSelection, gone);
+    if (a.line != b.line)  // the joined line ends as the last selected line did
+        caret_.line->flags = uint8_t((caret_.line->flags & ~LineSoftBreak) | lastSoftBreak);
     return true;
 }
 

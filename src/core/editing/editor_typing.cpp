@@ -20,6 +20,19 @@ bool isLeadByte(unsigned char b, MemoryForm form) { return form == MemoryForm::S
 
 // Breaks inserted text so that no line passes the line limit: `head` bytes stand
 // before it on the caret line and `tail` bytes after it.
+// Whether every line of `text` fits, the first after `head` bytes and the last before `tail`.
+bool fitsLineLimit(std::string_view text, size_t head, size_t tail) {
+    size_t lineLen = head;
+    for (size_t i = 0;;) {
+        const size_t nl = text.find('\n', i);
+        const size_t len = (nl == std::string_view::npos ? text.size() : nl) - i;
+        if (nl == std::string_view::npos) return lineLen + len + tail <= kMaxLineText;
+        if (lineLen + len > kMaxLineText) return false;
+        lineLen = 0;
+        i = nl + 1;
+    }
+}
+
 std::string withLimitBreaks(std::string_view text, size_t head, size_t tail, MemoryForm form) {
     std::string out;
     out.reserve(text.size());
@@ -224,26 +237,36 @@ bool Editor::inputText(std::string_view utf8) {
 }
 
 bool Editor::insertString(std::string_view bytes, uint8_t extraFlags) {
+    return insertStringJoined(bytes, extraFlags, false);
+}
+
+bool Editor::insertStringJoined(std::string_view bytes, uint8_t extraFlags, bool joinWithPrevious) {
     if (!writable()) return false;
     EditingShared& shared = editingShared();
     const MemoryForm form = ops_.form();
     std::string text;
+    text.reserve(bytes.size() + 1);
     if (shared.stringPendingLead) text += char(shared.stringPendingLead);
     shared.stringPendingLead = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char b = bytes[i];
-        if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        if (b == '\n' && !text.empty() && text.back() != '\n') {
+    // Whole lines at a time: pasted text may be tens of megabytes.
+    size_t lineStart = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t nl = bytes.find('\n', i);
+        std::string_view piece = bytes.substr(i, (nl == std::string_view::npos ? bytes.size() : nl) - i);
+        if (nl != std::string_view::npos && piece.ends_with('\r')) piece.remove_suffix(1);  // "\r\n" counts once
+        text.append(piece);
+        if (nl == std::string_view::npos) break;
+        if (text.size() > lineStart) {
             // A lead byte cut off by the line end would swallow it: make it a space.
-            const size_t lineStart = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
             const std::string_view line = std::string_view(text).substr(lineStart);
             const size_t last = prevCharStart(line, line.size(), form);
             if (line.size() - last == 1 && isLeadByte(uint8_t(line[last]), form)) text.back() = ' ';
         }
-        text += b;
+        text += '\n';
+        lineStart = text.size();
+        i = nl + 1;
     }
-    if (!text.empty() && text.back() != '\n') {
-        const size_t lineStart = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
+    if (text.size() > lineStart) {
         const std::string_view line = std::string_view(text).substr(lineStart);
         const size_t last = prevCharStart(line, line.size(), form);
         if (line.size() - last == 1 && isLeadByte(uint8_t(line[last]), form)) {
@@ -252,9 +275,10 @@ bool Editor::insertString(std::string_view bytes, uint8_t extraFlags) {
         }
     }
     if (text.empty()) return false;
-    const bool join = selection_.active && !selection_.box && deleteSelection();
-    text = paddingToCaret() + text;
-    text = withLimitBreaks(text, caret_.offset, caretLine().size() - caret_.offset, form);
+    const bool join = (selection_.active && !selection_.box && deleteSelection()) || joinWithPrevious;
+    if (const std::string pad = paddingToCaret(); !pad.empty()) text.insert(0, pad);
+    const size_t tail = caretLine().size() - caret_.offset;
+    if (!fitsLineLimit(text, caret_.offset, tail)) text = withLimitBreaks(text, caret_.offset, tail, form);
     EditorStep step(doc_, caret_, join);
     if (!ops_.insert(caret_, text, extraFlags)) {
         beep();

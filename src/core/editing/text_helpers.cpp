@@ -8,15 +8,34 @@
 
 namespace tirn::editing {
 
+namespace {
+int columnAfter(std::string_view line, size_t pos, size_t len, int col, int tabWidth) {
+    if (line[pos] == '\t') return tabWidth > 0 ? col + (tabWidth - col % tabWidth) : col + 1;
+    return col + (len > 1 ? 2 : 1);
+}
+}  // namespace
+
 int columnAt(std::string_view line, size_t offset, MemoryForm form, int tabWidth) {
     int col = 0;
     for (size_t pos = 0; pos < offset && pos < line.size();) {
         const size_t len = std::max<size_t>(1, charLength(line, pos, form));
-        if (line[pos] == '\t') col = tabWidth > 0 ? col + (tabWidth - col % tabWidth) : col + 1;
-        else col += len > 1 ? 2 : 1;
+        col = columnAfter(line, pos, len, col, tabWidth);
         pos += len;
     }
     return col;
+}
+
+size_t offsetAtColumn(std::string_view line, int column, MemoryForm form, int tabWidth) {
+    int col = 0;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        const size_t len = std::max<size_t>(1, charLength(line, pos, form));
+        const int next = columnAfter(line, pos, len, col, tabWidth);
+        if (next > column) break;
+        col = next;
+        pos += len;
+    }
+    return pos;
 }
 
 std::string_view ideographicSpace(MemoryForm form) {

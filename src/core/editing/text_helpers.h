@@ -15,6 +15,10 @@ namespace tirn::editing {
 // The column after the text before `offset` of a line: one per single byte,
 // two per multi-byte character, tabs to the next multiple of tabWidth.
 int columnAt(std::string_view line, size_t offset, MemoryForm form, int tabWidth);
+// The offset of the last character start whose column is not above `column`:
+// a double-byte character or a tab straddling it is not entered; the line's
+// end stops the walk.
+size_t offsetAtColumn(std::string_view line, int column, MemoryForm form, int tabWidth);
 
 // Space, tab, or the ideographic space, at pos; its length in bytes, 0 when none.
 size_t whitespaceAt(std::string_view text, size_t pos, MemoryForm form);

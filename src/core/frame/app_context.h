@@ -1,6 +1,6 @@
 // What the whole editor shares between its windows: the settings record and the
-// INI behind it, the user data files, the command table, the scripts' state and
-// the private work folder, and what its documents ask of it.
+// INI behind it, the user data files, the command table, the scripts' state,
+// the private work folder, what its documents ask of it and the clipboard history.
 #pragma once
 
 #include "core/app/settings.h"
@@ -10,6 +10,7 @@
 #include "core/commands/command_table.h"
 #include "core/document/document_environment.h"
 #include "core/search/find_shared.h"
+#include "core/editing/clipboard_history.h"
 #include "core/script/script_shared.h"
 
 namespace tirn {
@@ -29,6 +30,7 @@ struct AppContext {
     startup::WorkFolder workFolder;   // made at start-up, emptied at the end
     DocumentEnvironment documents;    // the settings and hooks every document of this editor gets
     search::FindShared find;          // the find and replace objects every window shares
+    editing::ClipboardHistory clipboardHistory;  // texts seen on the system clipboard
 };
 
 }  // namespace tirn

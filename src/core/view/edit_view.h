@@ -214,6 +214,12 @@ public:
     // form; empty for none.
     std::string selectedLineText() const;
     void tripleClick(int x, int y);
+    // The text position under a point, the caret staying where it is (drops,
+    // middle-button pastes).
+    TextPos positionAt(int x, int y);
+    // Whether a point lies inside an active stream selection (a drag of the
+    // selected text starts there).
+    bool pointInSelection(int x, int y);
     // The line-number area was clicked: select the whole line.
     void selectLineAt(int y);
     // Wheel delta as the toolkit reports it (positive: away from the user).

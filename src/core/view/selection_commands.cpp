@@ -202,6 +202,19 @@ std::string EditView::selectedLineText() const {
     return std::string(a.line->text().substr(from, to - from));
 }
 
+TextPos EditView::positionAt(int x, int y) {
+    if (!revalidate()) return {};
+    return positionAtPoint(x, y);
+}
+
+bool EditView::pointInSelection(int x, int y) {
+    if (!selection_.active || selection_.kind == SelectionKind::Box || !revalidate()) return false;
+    TextPos a = selection_.anchor.pos, b = selection_.other.pos;
+    if (before(b, a)) std::swap(a, b);
+    const TextPos p = positionAtPoint(x, y);
+    return !before(p, a) && before(p, b);
+}
+
 void EditView::tripleClick(int x, int y) {
     if (!revalidate()) return;
     mouseSelecting_ = false;

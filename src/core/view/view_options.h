@@ -61,6 +61,7 @@ struct ViewOptions {
     bool eolOverCaret = true;      // EOLOverCsr
     bool freeCursor = false;
     bool openUrl = false;
+    bool dragDrop = true;         // DragDrop: selected text may be dragged with the mouse
     std::string urlProgram;        // URLPrg: opens addresses with a scheme ("%1" the address)
     std::string mailProgram;       // MailPrg: opens e-mail addresses
 

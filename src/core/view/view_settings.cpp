@@ -40,6 +40,7 @@ ViewOptions viewOptionsFrom(const AppSettings& s, int ansiCodePage, bool japanes
     o.eolOverCaret = s.EOLOverCsr;
     o.freeCursor = s.FreeCursor;
     o.openUrl = s.OpenURL;
+    o.dragDrop = s.DragDrop;
     o.urlProgram = convertCodes(s.URLPrg, ansiCodePage == 932 ? "CP932" : "CP1252", "UTF-8");
     o.mailProgram = convertCodes(s.MailPrg, ansiCodePage == 932 ? "CP932" : "CP1252", "UTF-8");
     o.wideLine = s.WideLine;

@@ -1,7 +1,10 @@
-// The core's host interface answered with Qt: message boxes and the bell.
+// The core's host interface answered with Qt: message boxes, the bell, the
+// clipboard and file prompts.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/host.h"
 
@@ -20,6 +23,13 @@ public:
     // round trip to the display server, and scripts poll often).
     bool breakRequested() override;
     void processEvents() override;
+
+    // The system clipboard through QClipboard, and plain Qt file dialogs for
+    // the clipboard commands' file prompts (qt_host_clipboard.cpp).
+    std::optional<std::string> clipboardText() override;
+    void setClipboardText(std::string_view utf8) override;
+    bool clipboardHasText() override;
+    std::optional<std::string> promptFileName(FilePrompt kind) override;
 
 private:
     QWidget* parent_;

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/app/settings.h"
 #include "core/editing/editing_state.h"
@@ -75,6 +76,8 @@ void ViewEditing::takeFromView() {
     mine.box = sel.kind == view::SelectionKind::Box;
     mine.anchor = {sel.anchor.pos.lineNo, sel.anchor.pos.offset};
     mine.other = {sel.other.pos.lineNo, sel.other.pos.offset};
+    mine.leftColumn = std::min(sel.anchor.column, sel.other.column);
+    mine.rightColumn = std::max(sel.anchor.column, sel.other.column);
 }
 
 void ViewEditing::giveToView() {
@@ -87,7 +90,7 @@ void ViewEditing::giveToView() {
 commands::CommandState ViewEditing::commandState(CommandId id) const {
     commands::CommandState st;
     if (id == CommandId::StepDo) st.enabled = !view_.document().readOnly();
-    else st.enabled = editor_.commandEnabled(id);
+    else st.enabled = editor_.commandEnabled(id, view_.selection().active);
     if (id == CommandId::ModeInsert) st.checked = editing::editingShared().insertMode;
     if (id == CommandId::ModeAutoSplit) st.checked = settings_.AutoSplit != 0;
     return st;
@@ -102,6 +105,26 @@ bool ViewEditing::runCommand(CommandId id) {
     if (id == CommandId::ModeInsert) editing::storeInsertMode(editing::editingShared(), settings_);
     if (id == CommandId::ModeAutoSplit) settings_.AutoSplit = editor_.settings().autoFormat ? 1 : 0;
     return true;
+}
+
+std::string ViewEditing::selectionText() {
+    takeFromView();
+    return editor_.selectionText();
+}
+
+bool ViewEditing::dropText(UndoPos at, std::string_view bytes, const editing::HeldForm& form, bool moveSelection) {
+    takeFromView();
+    if (!moveSelection) editor_.selection().active = false;
+    const bool done = editor_.dropText(at, bytes, form, moveSelection);
+    giveToView();
+    return done;
+}
+
+bool ViewEditing::deleteSelection() {
+    takeFromView();
+    const bool done = editor_.deleteSelection();
+    giveToView();
+    return done;
 }
 
 bool ViewEditing::stepDialog() {

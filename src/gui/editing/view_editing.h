@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "core/commands/command_target.h"
 #include "core/editing/editor.h"
@@ -39,6 +41,13 @@ public:
     // Undo and Redo need something to walk; text commands need a writable view;
     // ModeInsert shows the mode as its check.
     commands::CommandState commandState(commands::CommandId id) const;
+    // Dragging text: the selection's text in the document's form, a drop at a
+    // text position (with `moveSelection` this view's selection goes in the
+    // same undo step), and the source's selection taken away after a move.
+    std::string selectionText();
+    editing::HeldForm heldForm() const { return editor_.heldForm(); }
+    bool dropText(UndoPos at, std::string_view bytes, const editing::HeldForm& form, bool moveSelection);
+    bool deleteSelection();
     // Called after a change made outside a command the widget ran (the step dialog).
     std::function<void()> onChanged;
 

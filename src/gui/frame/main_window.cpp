@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -89,6 +90,12 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent, Host* host)
     // start-up part installs its opener (history, switches, scripts).
     fileOpener_ = [this](const QString& path) { return openDocumentWindow(context_, mdi_, path) != nullptr; };
 
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::captureClipboard);
+    // Some desktops tell only the focused program about clipboard changes: look again on return.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) captureClipboard();
+    });
+
     qApp->installEventFilter(this);
     resize(900, 640);
 }
@@ -109,13 +116,15 @@ void MainWindow::addClosingHandler(std::function<void()> closing) {
 
 void MainWindow::setClipboardCapture(std::function<void(const QString&)> capture) {
     clipboardCapture_ = std::move(capture);
-    static bool connected = false;
-    if (!connected) {
-        connected = true;
-        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-            if (clipboardCapture_) clipboardCapture_(QGuiApplication::clipboard()->text());
-        });
-    }
+}
+
+// Every text that appears on the clipboard, from any program, joins the history.
+void MainWindow::captureClipboard() {
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    if (!offered || !offered->hasText()) return;
+    const QString text = offered->text();
+    context_.clipboardHistory.capture(fromQ(text));
+    if (clipboardCapture_) clipboardCapture_(text);
 }
 
 // --- which widget is the active view ---------------------------------------------

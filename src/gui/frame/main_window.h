@@ -66,7 +66,7 @@ public:
     void setFileOpener(std::function<bool(const QString&)> opener) { fileOpener_ = std::move(opener); }
     // Runs every second: the resident scripts' tick and the auto-save check.
     void setTickHandler(std::function<void()> tick) { tick_ = std::move(tick); }
-    // Receives each new clipboard text for the clipboard history.
+    // Receives each new clipboard text besides the clipboard history.
     void setClipboardCapture(std::function<void(const QString&)> capture);
     // Run in the order added as the window starts closing (the resident
     // scripts' closing event, the project's save question): all of them,
@@ -170,6 +170,8 @@ private:
     void updateLockPanes();
     void refreshCaption();
     void updateToolBarStates();
+
+    void captureClipboard();
 
     // key routing
     bool routeKey(QWidget* target, QKeyEvent* event);

@@ -36,6 +36,7 @@ EditWidget::EditWidget(view::EditView& view, AppSettings& settings, QWidget* par
     setObjectName("EditWidget");
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     applyScrollBarPolicies();
@@ -201,6 +202,7 @@ bool EditWidget::executeCommand(CommandId id) {
         auto* frame = qobject_cast<MainWindow*>(window());
         return frame && frame->executeCommand(id);
     }
+    if (isHistoryCommand(id)) return runHistoryCommand(id);
     if (!view::EditView::isViewCommand(id)) {
         if (!editing_->runCommand(id)) return false;
         viewport()->update();  // text changed: every row may differ
@@ -215,7 +217,12 @@ bool EditWidget::executeCommand(CommandId id) {
 }
 
 commands::CommandState EditWidget::commandState(CommandId id) const {
-    return editing_->commandState(id);
+    commands::CommandState st = editing_->commandState(id);
+    // The selection modes show as checked while they last.
+    const view::Selection& sel = view_.selection();
+    if (id == CommandId::BoxBegin) st.checked = sel.active && sel.kind == view::SelectionKind::Box;
+    if (id == CommandId::SelectBegin) st.checked = sel.active && sel.kind == view::SelectionKind::Begun;
+    return st;
 }
 
 void EditWidget::applyScrollBarPolicies() {
@@ -381,10 +388,20 @@ void EditWidget::repeatTick() {
 void EditWidget::mousePressEvent(QMouseEvent* e) {
     stopSlowScroll();
     centrePending_ = false;
+    const QPoint pos = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton) {
+        pastePrimarySelection(pos);
+        return;
+    }
     if (e->button() != Qt::LeftButton) return;
     if (sinceFocus_.elapsed() < kClickSuppressMs) return;
+    // A plain click inside the selection may start dragging its text.
+    if (!(e->modifiers() & Qt::ShiftModifier) && view_.options().dragDrop && view_.pointInSelection(pos.x(), pos.y())) {
+        dragPending_ = true;
+        dragPressPos_ = pos;
+        return;
+    }
     const Snapshot before = snapshot();
-    const QPoint pos = e->position().toPoint();
     const auto& m = view_.metrics();
     // A third click soon after a double click selects the whole line.
     if (sinceDoubleClick_.isValid() && sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
@@ -407,6 +424,10 @@ void EditWidget::mousePressEvent(QMouseEvent* e) {
 void EditWidget::mouseMoveEvent(QMouseEvent* e) {
     if (!(e->buttons() & Qt::LeftButton)) return;
     const QPoint pos = e->position().toPoint();
+    if (dragPending_) {
+        if ((pos - dragPressPos_).manhattanLength() >= QApplication::startDragDistance()) startTextDrag();
+        return;
+    }
     const auto& m = view_.metrics();
     const int top = m.rulerRows * m.rowHeight;
     dragDirection_ = pos.y() < top ? -1 : pos.y() >= viewport()->height() ? 1 : 0;
@@ -420,6 +441,13 @@ void EditWidget::mouseMoveEvent(QMouseEvent* e) {
 void EditWidget::dragScrollTick() {
     if (dragDirection_ == 0) {
         dragScroll_.stop();
+        return;
+    }
+    if (textDragging_) {
+        // Rolling under a text drag keeps the selection being dragged.
+        const Snapshot before = snapshot();
+        view_.runCommand(dragDirection_ > 0 ? CommandId::SRollUp : CommandId::SRollDown);
+        repaintChanges(before);
         return;
     }
     runViewCommand(dragDirection_ > 0 ? CommandId::SRollUp : CommandId::SRollDown);
@@ -436,8 +464,14 @@ void EditWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     dragScroll_.stop();
     const Snapshot before = snapshot();
+    if (dragPending_) {
+        // A click inside the selection without a drag: the caret goes there.
+        dragPending_ = false;
+        view_.mousePress(dragPressPos_.x(), dragPressPos_.y(), false);
+    }
     view_.mouseRelease();
     repaintChanges(before);
+    offerPrimarySelection();
 }
 
 void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -455,6 +489,7 @@ void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     sinceDoubleClick_.start();
     doubleClickPos_ = pos;
     repaintChanges(before);
+    offerPrimarySelection();
     openClickedAddress();
 }
 

@@ -59,6 +59,11 @@ public:
     std::function<void(int column)> onAutoSplitColumnSet;
     // The find and replace commands, with the state all windows share.
     void setFindContext(AppContext& context);
+    // A drop of text at a window point (the end of a drag, from this view,
+    // another or another program): inserted there; a move from an edit view
+    // takes the source's selection away (in the same undo step when the source
+    // is this view). False, with nothing changed, when refused.
+    bool dropTextAt(const QPoint& pos, const QString& text, bool move, EditWidget* source);
     // Runs a view command as the command table would, then repaints what changed.
     bool runViewCommand(commands::CommandId id, bool extendSelection = false);
 
@@ -92,6 +97,10 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     // What was on screen before a change, to repaint only the rows that differ.
@@ -122,6 +131,16 @@ private:
     void openAddress(const std::string& address, bool email);
     QPoint caretPopupPoint() const;
     void applyScrollBarPolicies();
+    // The clipboard history commands, the primary selection and the middle
+    // button (edit_widget_clipboard.cpp).
+    static bool isHistoryCommand(commands::CommandId id);
+    bool runHistoryCommand(commands::CommandId id);
+    void offerPrimarySelection();
+    void pastePrimarySelection(const QPoint& pos);
+    // Dragging selected text (edit_widget_drag.cpp).
+    bool acceptsTextDrops() const;
+    void startTextDrag();
+    void followDrag(const QPoint& pos);
 
     view::EditView& view_;
     QFont font_;
@@ -147,6 +166,10 @@ private:
     bool syncingScrollBar_ = false;
     bool shiftPending_ = false;
     bool centrePending_ = false;
+    bool dragPending_ = false;   // pressed inside the selection: a drag may start
+    QPoint dragPressPos_;
+    bool dragHandled_ = false;   // a drag from here was dropped into an edit view
+    bool textDragging_ = false;  // a drag is over this view
     std::vector<view::VisibleRow> rows_;
     std::unique_ptr<ViewEditing> editing_;  // the editing commands and typing
     std::unique_ptr<FindController> find_;  // find and replace

@@ -1,0 +1,128 @@
+// The selection's text, copying, cutting and pasting through the system
+// clipboard, appending to it, and dropping dragged text.
+#include "core/editing/editing_state.h"
+#include "core/editing/editor.h"
+
+namespace tirn::editing {
+
+HeldForm Editor::heldForm() const { return {ops_.form(), doc_.settings().ansiCodePage}; }
+
+std::string Editor::selectionText() const {
+    if (!selection_.active) return {};
+    if (selection_.box) {
+        std::string out;
+        for (const std::string& row : boxRows()) {
+            out += row;
+            out += '\n';
+        }
+        return out;
+    }
+    UndoPos a = selection_.anchor, b = selection_.other;
+    if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
+    const Cursor from = ops_.seek(caret_.line ? caret_ : ops_.start(), a);
+    return ops_.textBetween(from, b);
+}
+
+bool Editor::copySelection() {
+    if (!selection_.active) return false;
+    if (selection_.box) return copyBox();
+    const std::string text = selectionText();
+    Host* h = host();
+    if (text.empty() || !h) return false;
+    h->setClipboardText(toUtf8Text(text, heldForm()));
+    return true;
+}
+
+bool Editor::copy() {
+    if (!selection_.active) return false;
+    report(CommandId::EditCopy);
+    if (!copySelection()) return false;
+    // A box copied is done with: the caret stands at its corner, ready to paste elsewhere.
+    if (selection_.box) selection_.active = false;
+    return true;
+}
+
+bool Editor::cut() {
+    if (!selection_.active || !writable()) return false;
+    report(CommandId::EditCut);
+    if (!copySelection() || !deleteSelection()) return false;
+    rewrap();
+    return true;
+}
+
+bool Editor::appendSelectionToClipboard() {
+    Host* h = host();
+    const std::string text = selectionText();
+    if (text.empty() || !h) return false;
+    const std::optional<std::string> held = h->clipboardText();
+    h->setClipboardText((held ? *held : std::string()) + toUtf8Text(text, heldForm()));
+    return true;
+}
+
+bool Editor::copyAppend() {
+    if (!selection_.active) return false;
+    report(CommandId::EditCopyAppend);
+    return appendSelectionToClipboard();
+}
+
+bool Editor::cutAppend() {
+    if (!selection_.active || !writable()) return false;
+    report(CommandId::EditCutAppend);
+    return appendSelectionToClipboard() && deleteSelection();
+}
+
+bool Editor::canPaste() const {
+    Host* h = host();
+    return writable() && h && h->clipboardHasText();
+}
+
+// Pasted text replaces the selection in one undo step: a stream selection is
+// deleted by the string insertion itself, a box here first.
+bool Editor::insertReplacingSelection(std::string_view bytes) {
+    bool join = false;
+    if (selection_.active && selection_.box) join = deleteSelection();
+    if (bytes.empty()) return join;
+    return insertStringJoined(bytes, 0, join) || join;
+}
+
+bool Editor::paste() {
+    if (!writable()) return false;
+    report(CommandId::EditPaste);
+    Host* h = host();
+    const std::optional<std::string> clip = h ? h->clipboardText() : std::nullopt;
+    if (!clip) {
+        beep();
+        return false;
+    }
+    size_t dropped = 0;
+    const std::string bytes = fromUtf8Text(*clip, heldForm(), &dropped);
+    if (dropped) beep();  // characters this document cannot hold are left out, as in typing
+    return insertReplacingSelection(bytes);
+}
+
+bool Editor::dropText(UndoPos at, std::string_view bytes, const HeldForm& form, bool moveSelection) {
+    if (!writable()) return false;
+    size_t dropped = 0;
+    const std::string text = withNewlineEnds(convertText(bytes, form, heldForm(), &dropped));
+    if (dropped) beep();
+    if (text.empty()) return false;
+    bool join = false;
+    if (moveSelection && selection_.active && !selection_.box) {
+        UndoPos a = selection_.anchor, b = selection_.other;
+        if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
+        const auto less = [](UndoPos x, UndoPos y) { return x.line < y.line || (x.line == y.line && x.offset < y.offset); };
+        if (!less(at, a) && !less(b, at)) return false;  // onto the text itself
+        // The selection goes first; a drop point after it moves up with the text below it.
+        if (!less(at, a)) {
+            if (at.line == b.line) at = {a.line, a.offset + (at.offset - b.offset)};
+            else at.line -= b.line - a.line;
+        }
+        if (!deleteSelection()) return false;
+        join = true;
+    }
+    selection_.active = false;
+    setCaret(at);
+    return insertStringJoined(text, 0, join) || join;
+}
+
+}  // namespace tirn::editing

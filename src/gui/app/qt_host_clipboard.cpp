@@ -1,0 +1,63 @@
+// The host's clipboard on QClipboard (UTF-8 text/plain, "\n" line ends) and
+// the file prompts of the clipboard commands on plain Qt file dialogs.
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMimeData>
+
+#include "gui/app/qt_host.h"
+#include "gui/app/qt_text.h"
+
+namespace tirn::gui {
+
+namespace {
+
+// Titles of the prompts, by kind.
+struct PromptTitle {
+    FilePrompt kind;
+    int text;
+};
+constexpr PromptTitle kPromptTitles[] = {
+    {FilePrompt::WriteCopy, 92514}, {FilePrompt::Append, 92515}, {FilePrompt::Read, 92516}};
+
+// Text bigger than this shows the wait cursor while it moves.
+constexpr qsizetype kWaitCursorBytes = 64 * 1024;
+
+}  // namespace
+
+std::optional<std::string> QtHost::clipboardText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText()) return std::nullopt;
+    QString text = data->text();
+    const bool wait = text.size() > kWaitCursorBytes;
+    if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string utf8 = fromQ(text);
+    if (wait) QApplication::restoreOverrideCursor();
+    return utf8;
+}
+
+void QtHost::setClipboardText(std::string_view utf8) { QGuiApplication::clipboard()->setText(toQ(utf8)); }
+
+bool QtHost::clipboardHasText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+std::optional<std::string> QtHost::promptFileName(FilePrompt kind) {
+    QString title;
+    for (const PromptTitle& t : kPromptTitles)
+        if (t.kind == kind) title = qstr(t.text);
+    QString path;
+    if (kind == FilePrompt::Read) {
+        path = QFileDialog::getOpenFileName(parent_, title);
+    } else {
+        // Appending never replaces the file, so it asks nothing about it.
+        const QFileDialog::Options options =
+            kind == FilePrompt::Append ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
+        path = QFileDialog::getSaveFileName(parent_, title, {}, {}, nullptr, options);
+    }
+    if (path.isEmpty()) return std::nullopt;
+    return fromQ(path);
+}
+
+}  // namespace tirn::gui

@@ -1,0 +1,173 @@
+// Copying, cutting and pasting through the host's clipboard in both memory
+// forms, appending, deleting selections and the undo steps they make.
+#include "editing_fixture.h"
+#include "tests/support/fake_host.h"
+
+namespace tirn::editing {
+namespace {
+
+class ClipboardTest : public EditingTest {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        env.host = &host;
+        hooks.beep = [this] { host.beep(); };
+    }
+    void select(UndoPos a, UndoPos b) {
+        ed->selection() = {};
+        ed->selection().active = true;
+        ed->selection().anchor = a;
+        ed->selection().other = b;
+        ed->setCaret(b);
+    }
+    std::string clip() { return host.clipboardText().value_or("<none>"); }
+
+    testing::FakeHost host;
+};
+
+// "あいう" in Shift_JIS and in UTF-8.
+const std::string kSjis = "\x82\xa0\x82\xa2\x82\xa4";
+const std::string kUtf8 = "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86";
+
+TEST_F(ClipboardTest, CopyGivesUtf8WithNewlinesInBothForms) {
+    struct Case {
+        std::vector<std::string> lines;
+        int codePage;
+        bool utf8;
+    };
+    const Case cases[] = {{{"x" + kSjis, "yz"}, 932, false}, {{"x" + kUtf8, "yz"}, 932, true}};
+    for (const Case& c : cases) {
+        open(c.lines, c.codePage);
+        if (c.utf8) doc->characterCode = CharacterCode::Utf8;
+        select({0, 1}, {1, 1});
+        EXPECT_TRUE(ed->copy());
+        EXPECT_EQ(clip(), kUtf8 + "\ny");
+        EXPECT_TRUE(ed->selection().active);  // copying keeps the selection
+    }
+}
+
+TEST_F(ClipboardTest, PasteConvertsLineEndsAndLeavesOutWhatTheCodePageLacks) {
+    open({"ab"}, 932);
+    ed->setCaret({0, 1});
+    host.setClipboardText(kUtf8 + "\r\n1\r2\n\xe2\x82\xac");  // the euro sign has no Shift_JIS form
+    EXPECT_TRUE(ed->paste());
+    EXPECT_EQ(text(), "a" + kSjis + "\n1\n2\nb");
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(ed->caret(), (UndoPos{3, 0}));
+    ed->undo();
+    EXPECT_EQ(text(), "ab");
+    EXPECT_FALSE(doc->modified());
+}
+
+TEST_F(ClipboardTest, PasteReplacesTheSelectionInOneStep) {
+    open({"hello world"});
+    select({0, 0}, {0, 5});
+    host.setClipboardText("bye");
+    EXPECT_TRUE(ed->paste());
+    EXPECT_EQ(text(), "bye world");
+    ed->undo();
+    EXPECT_EQ(text(), "hello world");
+}
+
+TEST_F(ClipboardTest, PasteRefusalsChangeNothing) {
+    open({"ab"});
+    EXPECT_FALSE(ed->paste());  // nothing on the clipboard: a beep
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_FALSE(ed->canPaste());
+    host.setClipboardText("x");
+    doc->setReadOnly(true);
+    EXPECT_FALSE(ed->canPaste());
+    EXPECT_FALSE(ed->paste());
+    EXPECT_EQ(text(), "ab");
+}
+
+TEST_F(ClipboardTest, PasteSplitsALineOverTheLimitAndKeepsNulBytes) {
+    open({""});
+    host.setClipboardText(std::string(70000, 'a') + std::string("\0b", 2));
+    EXPECT_TRUE(ed->paste());
+    ASSERT_GE(doc->lines().lineCount(), 2u);
+    EXPECT_LE(doc->lines().first()->content().size(), kMaxLineText);
+    EXPECT_EQ(text().size(), 70002u + doc->lines().lineCount() - 1);
+    EXPECT_NE(text().find(std::string("\0b", 2)), std::string::npos);
+    ed->undo();
+    EXPECT_EQ(text(), "");
+}
+
+TEST_F(ClipboardTest, CutDeletesAndUndoRestores) {
+    open({"one", "two", "three"});
+    select({0, 1}, {2, 2});
+    EXPECT_TRUE(ed->cut());
+    EXPECT_EQ(clip(), "ne\ntwo\nth");
+    EXPECT_EQ(text(), "oree");
+    EXPECT_EQ(ed->caret(), (UndoPos{0, 1}));
+    ed->undo();
+    EXPECT_EQ(text(), "one\ntwo\nthree");
+    doc->setReadOnly(true);
+    select({0, 0}, {0, 2});
+    EXPECT_FALSE(ed->cut());
+    EXPECT_TRUE(ed->copy());  // a read-only view still copies
+}
+
+TEST_F(ClipboardTest, AppendCopyPutsSelectionsBackToBack) {
+    open({"abc", "def"});
+    host.setClipboardText("0");
+    select({0, 0}, {0, 2});
+    EXPECT_TRUE(ed->copyAppend());
+    select({1, 1}, {1, 3});
+    EXPECT_TRUE(ed->cutAppend());
+    EXPECT_EQ(clip(), "0abef");
+    EXPECT_EQ(text(), "abc\nd");
+    ed->selection().active = false;
+    EXPECT_FALSE(ed->copyAppend());
+    EXPECT_FALSE(ed->commandEnabled(CommandId::EditCopy));
+}
+
+TEST_F(ClipboardTest, StreamDeleteOverTheLineLimitRecordsNothing) {
+    open({std::string(40000, 'a'), "x", std::string(30000, 'b')});
+    ed->insertString("z");  // something to undo
+    select({0, 40000}, {2, 0});
+    EXPECT_FALSE(ed->deleteSelection());
+    EXPECT_EQ(doc->lines().lineCount(), 3u);
+    EXPECT_TRUE(ed->selection().active);
+    ed->undo();  // undoes the typing, not a refused delete
+    EXPECT_EQ(doc->lines().first()->content().size(), 40000u);
+}
+
+TEST_F(ClipboardTest, JoinedLineTakesTheLastLinesSoftBreak) {
+    open({"ab", "cd", "ef"});
+    doc->lines().first()->flags |= LineSoftBreak;
+    select({0, 1}, {1, 1});
+    EXPECT_TRUE(ed->deleteSelection());
+    EXPECT_EQ(text(), "ad\nef");
+    EXPECT_FALSE(doc->lines().first()->flags & LineSoftBreak);
+}
+
+TEST_F(ClipboardTest, DropMovesTextInOneStepAndRefusesItsOwnSelection) {
+    struct Case {
+        UndoPos at;
+        const char* expected;
+    };
+    const Case cases[] = {{{0, 0}, "bcadef\nghi"}, {{1, 2}, "adef\nghbci"}, {{0, 5}, "adebcf\nghi"}};
+    for (const Case& c : cases) {
+        open({"abcdef", "ghi"});
+        select({0, 1}, {0, 3});
+        EXPECT_TRUE(ed->dropText(c.at, "bc", ed->heldForm(), true));
+        EXPECT_EQ(text(), c.expected);
+        ed->undo();
+        EXPECT_EQ(text(), "abcdef\nghi");
+    }
+    open({"abcdef"});
+    select({0, 1}, {0, 3});
+    EXPECT_FALSE(ed->dropText({0, 2}, "bc", ed->heldForm(), true));
+    EXPECT_TRUE(ed->dropText({0, 6}, "bc", ed->heldForm(), false));  // a copy keeps the source
+    EXPECT_EQ(text(), "abcdefbc");
+}
+
+TEST_F(ClipboardTest, DropBetweenFormsGoesThroughUnicode) {
+    open({"x"}, 932);
+    EXPECT_TRUE(ed->dropText({0, 1}, kUtf8, {MemoryForm::Utf8, 932}, false));
+    EXPECT_EQ(text(), "x" + kSjis);
+}
+
+}  // namespace
+}  // namespace tirn::editing

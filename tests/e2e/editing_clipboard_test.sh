@@ -1,0 +1,57 @@
+# Copy and paste through the X clipboard: Japanese text from a Shift_JIS
+# document into a UTF-8 one and back, checked in the saved bytes, and text
+# that another X client (xclip) reads from and puts on the clipboard.
+source "$TIRN_E2E_LIB"
+command -v xclip >/dev/null || { echo "xclip is not installed (scripts/setup.sh installs it)"; exit 1; }
+e2e_start_x
+export TIRNHOME="$E2E_TMP/home" TIRN_CODEPAGE=932
+mkdir -p "$TIRNHOME"
+sjis="$E2E_TMP/sjis.txt"
+utf8="$E2E_TMP/utf8.txt"
+printf 'x\x93\xfa\x96\x7b\n' > "$sjis"          # "x日本" in Shift_JIS
+printf '\xef\xbb\xbf-\n' > "$utf8"
+e2e_start_tirn "$sjis" "$utf8"
+win="$(e2e_wait_window '^Tirn')"
+sleep 1
+
+# Waits until file $1 holds the bytes of file $2.
+wait_same() {
+  for _ in $(seq 50); do
+    cmp -s "$1" "$2" && return 0
+    sleep 0.1
+  done
+  echo "$1 differs from what was expected:"; od -c "$1"; echo "expected:"; od -c "$2"
+  exit 1
+}
+
+# The UTF-8 document was opened last: Shift+F4 goes to the Shift_JIS one.
+e2e_focus "$win"
+xdotool key shift+F4
+sleep 0.5
+xdotool key ctrl+a ctrl+c
+printf 'x\xe6\x97\xa5\xe6\x9c\xac\n' > "$E2E_TMP/copied.expected"
+for _ in $(seq 50); do
+  xclip -o -selection clipboard > "$E2E_TMP/copied" 2>/dev/null || true
+  cmp -s "$E2E_TMP/copied" "$E2E_TMP/copied.expected" && break
+  sleep 0.1
+done
+wait_same "$E2E_TMP/copied" "$E2E_TMP/copied.expected"
+
+# Into the UTF-8 document, saved.
+xdotool key shift+F4
+sleep 0.5
+xdotool key ctrl+v ctrl+s
+printf '\xef\xbb\xbfx\xe6\x97\xa5\xe6\x9c\xac\n-\n' > "$E2E_TMP/utf8.expected"
+wait_same "$utf8" "$E2E_TMP/utf8.expected"
+
+# Text another program puts on the clipboard, with Windows line ends, goes back
+# into the Shift_JIS document.
+printf '\xe3\x81\x82\xe3\x81\x84\r\nq' | xclip -selection clipboard -i
+sleep 0.3
+xdotool key shift+F4
+sleep 0.5
+xdotool key Down ctrl+v ctrl+s
+printf 'x\x93\xfa\x96\x7b\n\x82\xa0\x82\xa2\nq' > "$E2E_TMP/sjis.expected"
+wait_same "$sjis" "$E2E_TMP/sjis.expected"
+e2e_screenshot editing_clipboard
+echo "Japanese text crossed the X clipboard between Shift_JIS and UTF-8 documents and xclip byte for byte"

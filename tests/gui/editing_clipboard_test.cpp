@@ -1,0 +1,104 @@
+// The clipboard commands in the real window: text round trips through
+// QClipboard from a Shift_JIS and a UTF-8 document, and dragging text within
+// a view and between two views, moved and copied.
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "core/commands/command_router.h"
+#include "tests/support/gui_documents.h"
+
+using namespace tirn;
+using commands::CommandId;
+
+namespace {
+
+std::string textOf(gui::DocumentWindow* w) {
+    std::string out;
+    for (const Line* l = w->document().lines().first(); l; l = l->next()) {
+        if (l != w->document().lines().first()) out += '\n';
+        out.append(l->content());
+    }
+    return out;
+}
+
+// A stream selection from one text position to another, as a command makes it.
+void select(gui::DocumentWindow* w, size_t line, size_t from, size_t toLine, size_t to) {
+    view::EditView& v = w->view();
+    v.clearSelection();
+    v.goTo(line, from);
+    v.selectBegin();
+    v.goTo(toLine, to);
+    v.selectEnd();
+}
+
+// The middle of the cell of a text position in the window (no wrap, top row 0).
+QPoint pointOf(gui::DocumentWindow* w, size_t line, int column) {
+    const view::ViewMetrics& m = w->view().metrics();
+    return {w->view().xForColumn(column) + 1, int(line + size_t(m.rulerRows)) * m.rowHeight + m.rowHeight / 2 + m.wideLine};
+}
+
+void run(testing::GuiDocuments& g, gui::DocumentWindow* w, CommandId id) {
+    g.window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    g.window.router().executeById(id);
+}
+
+}  // namespace
+
+class EditingClipboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void copyAndPasteRoundTripThroughTheClipboard() {
+        testing::GuiDocuments g;
+        g.app.documents.host = &g.window.host();
+        g.app.documents.settings = DocumentSettings::defaults(932);
+        // "あい" in Shift_JIS, and a UTF-8 document with a byte-order mark.
+        gui::DocumentWindow* sjis = g.open("sjis.txt", "x\x82\xa0\x82\xa2y\r\nz\r\n");
+        gui::DocumentWindow* utf8 = g.open("utf8.txt", "\xef\xbb\xbf-\n");
+        QVERIFY(sjis && utf8);
+        select(sjis, 0, 1, 1, 1);
+        run(g, sjis, CommandId::EditCopy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("あいy\nz"));
+        utf8->view().goTo(0, 1);
+        run(g, utf8, CommandId::EditPaste);
+        QCOMPARE(textOf(utf8), std::string("-\xe3\x81\x82\xe3\x81\x84y\nz\n"));
+
+        // Text from elsewhere with Windows line ends comes in as lines.
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("う\r\nq"));
+        sjis->view().clearSelection();
+        sjis->view().goTo(1, 1);
+        run(g, sjis, CommandId::EditPaste);
+        QCOMPARE(textOf(sjis), std::string("x\x82\xa0\x82\xa2y\nz\x82\xa4\nq\n"));
+        // Both clipboard texts joined the history, newest first.
+        QVERIFY(g.app.clipboardHistory.size() >= 2);
+        QCOMPARE(QString::fromStdString(g.app.clipboardHistory.entry(0)), QString::fromUtf8("う\r\nq"));
+    }
+
+    void draggingMovesWithinAViewAndCopiesOrMovesBetweenViews() {
+        testing::GuiDocuments g;
+        gui::DocumentWindow* a = g.open("a.txt", "abcdef\nghi\n");
+        gui::DocumentWindow* b = g.open("b.txt", "123\n");
+        QVERIFY(a && b);
+        gui::EditWidget* wa = a->editWidget();
+        gui::EditWidget* wb = b->editWidget();
+
+        select(a, 0, 1, 0, 3);
+        QVERIFY(!wa->dropTextAt(pointOf(a, 0, 2), "bc", true, wa));  // onto itself: nothing
+        QVERIFY(wa->dropTextAt(pointOf(a, 1, 2), "bc", true, wa));
+        QCOMPARE(textOf(a), std::string("adef\nghbci\n"));
+        run(g, a, CommandId::Undo);
+        QCOMPARE(textOf(a), std::string("abcdef\nghi\n"));  // one undo step
+
+        select(a, 0, 1, 0, 3);
+        QVERIFY(wb->dropTextAt(pointOf(b, 0, 1), "bc", false, wa));  // Ctrl: a copy
+        QCOMPARE(textOf(b), std::string("1bc23\n"));
+        QCOMPARE(textOf(a), std::string("abcdef\nghi\n"));
+        QVERIFY(wb->dropTextAt(pointOf(b, 0, 0), "bc", true, wa));   // a move takes it from the source
+        QCOMPARE(textOf(b), std::string("bc1bc23\n"));
+        QCOMPARE(textOf(a), std::string("adef\nghi\n"));
+        QVERIFY(wb->hasFocus() || !g.window.isActiveWindow());
+    }
+};
+
+QTEST_MAIN(EditingClipboardTest)
+#include "editing_clipboard_test.moc"

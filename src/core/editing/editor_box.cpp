@@ -95,7 +95,7 @@ bool Editor::boxPaste() {
     for (size_t i = 0; i < rows.size(); ++i) {
         placeAtColumn(lineNo, column);
         size_t dropped = 0;
-        const std::string row = convertText(rows[i], from, heldForm(), &dropped);
+        const std::string row = editing::convertText(rows[i], from, heldForm(), &dropped);
         lost |= dropped > 0;
         if (!row.empty() && insertStringJoined(row, 0, join)) join = true;
         if (i + 1 == rows.size()) break;

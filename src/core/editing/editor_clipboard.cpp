@@ -103,7 +103,7 @@ bool Editor::paste() {
 bool Editor::dropText(UndoPos at, std::string_view bytes, const HeldForm& form, bool moveSelection) {
     if (!writable()) return false;
     size_t dropped = 0;
-    const std::string text = withNewlineEnds(convertText(bytes, form, heldForm(), &dropped));
+    const std::string text = withNewlineEnds(editing::convertText(bytes, form, heldForm(), &dropped));
     if (dropped) beep();
     if (text.empty()) return false;
     bool join = false;

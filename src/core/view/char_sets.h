@@ -30,7 +30,7 @@ private:
 // The texts of the eight character-set settings, in UTF-8.
 struct CharSetTexts {
     std::string ankDelimiter, dbcsDelimiter, ankOida, ankBura, dbcsOida, dbcsBura;
-    std::string ankTitle, dbcsTitle;  // caption characters
+    std::string ankTitle, dbcsTitle;   // caption characters
 };
 
 // The built-in texts for the English and the Japanese user interface.
@@ -40,8 +40,13 @@ const CharSetTexts& defaultCharSetTexts(bool japanese);
 // (half-width kana) is a multi-byte character, so it joins its double-byte set.
 struct BreakRules {
     CharSet ankBura, dbcsBura, ankOida, dbcsOida, ankDelimiter, dbcsDelimiter;
+    CharSet ankCaption, dbcsCaption;
 
     static BreakRules build(const CharSetTexts& texts, TextForm form);
 };
+
+// A caption line: its first character after spaces and tabs is a single-byte
+// caption character followed by a space or tab, or a double-byte one.
+bool isCaptionLine(std::string_view text, TextForm form, const BreakRules& rules);
 
 }  // namespace tirn::view

@@ -10,25 +10,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tirn-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 file="$work/sjis.txt"
 
-# Mixed Japanese and ASCII lines of varying length (about 62 bytes each, so
-# 1.6 million lines in 100 MB), CRLF.
-python3 - "$file" "$size_mb" <<'PY'
-import random, sys
-path, mb = sys.argv[1], int(sys.argv[2])
-random.seed(7)
-words = ["日本語", "テキスト", "エディタ", "漢字", "かな", "カタカナ", "文字コード", "改行",
-         "text", "editor", "line", "12345", "ASCII", "Shift_JIS", "ｶﾀｶﾅ", "、", "。"]
-block = []
-for _ in range(20000):
-    n = random.randint(4, 16)
-    block.append(" ".join(random.choice(words) for _ in range(n)))
-data = ("\r\n".join(block) + "\r\n").encode("cp932")
-with open(path, "wb") as f:
-    written = 0
-    while written < mb * 1000 * 1000:
-        f.write(data)
-        written += len(data)
-PY
+source "$(dirname "${BASH_SOURCE[0]}")/sjis_text.sh"
+make_sjis_text "$file" "$size_mb"
 bytes=$(stat -c %s "$file")
 lines=$(wc -l < "$file")
 echo "file: $bytes bytes, $lines lines (Shift_JIS, CRLF)"

@@ -42,14 +42,15 @@ xdotool key F3 F3
 sleep 0.3
 e2e_screenshot search_found_third
 
-# Ctrl+Q then A: the replace dialog; replace from the top of the text.
+# Ctrl+Q then A: the replace dialog; its saved options (ReplOption, "G" at first)
+# replace from the top of the text.
 xdotool key ctrl+q a
 wait_windows 1 '^Replace$'
 xdotool key ctrl+a
 xdotool type --delay 80 '日本'
 xdotool key Tab
 xdotool type --delay 80 'にほん'
-xdotool key alt+g Return
+xdotool key Return
 wait_windows 1 '^Replace$'
 sleep 0.5
 e2e_screenshot search_replace_question

@@ -287,8 +287,10 @@ int FindCommands::replace() {
             }
         }
         if (m.empty() && (!(p.options().lineTop || p.options().lineEnd) || replacement.empty())) break;
-        selectMatch(m, false);
         if (!replaceAll) {
+            // Shown for the question only: moving the view for every one of a
+            // long run of replacements would cost far more than replacing.
+            selectMatch(m, false);
             if (settings_.jumpCenter) view_.centreCaretRow();
             const ReplaceAnswer answer = hooks_.confirmReplace ? hooks_.confirmReplace() : ReplaceAnswer::All;
             if (answer == ReplaceAnswer::Cancel) break;

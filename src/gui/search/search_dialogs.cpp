@@ -115,6 +115,23 @@ void SearchDialogBase::rememberPattern(const QString& pattern) {
               [](const userdata::TextWithOptions& a, const userdata::TextWithOptions& b) { return a.text == b.text; });
 }
 
+QDialogButtonBox* SearchDialogBase::makeButtons(Named allNamed, Named save, std::string& savedOption,
+                                                std::function<void(bool)> finish) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* allButton = buttons->addButton(qstr(allNamed.textId), QDialogButtonBox::ActionRole);
+    auto* saveButton = buttons->addButton(qstr(save.textId), QDialogButtonBox::ActionRole);
+    allButton->setObjectName(allNamed.name);
+    saveButton->setObjectName("saveOptions");
+    connect(buttons, &QDialogButtonBox::accepted, this, [finish] { finish(false); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(allButton, &QPushButton::clicked, this, [finish] { finish(true); });
+    // Save Options writes the letters to the INI key named by `save`.
+    connect(saveButton, &QPushButton::clicked, this, [this, key = std::string(save.name), &savedOption] {
+        context_.store.setStringIfChanged("Settings", key, savedOption, letters().toStdString());
+    });
+    return buttons;
+}
+
 FindDialog::FindDialog(AppContext& context, const QString& initial, bool forward, QWidget* parent)
     : SearchDialogBase(context, parent) {
     setObjectName("FindDialog");
@@ -147,18 +164,8 @@ FindDialog::FindDialog(AppContext& context, const QString& initial, bool forward
     });
     follow();
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* markAll = buttons->addButton(qstr(93033), QDialogButtonBox::ActionRole);
-    auto* save = buttons->addButton(qstr(93034), QDialogButtonBox::ActionRole);
-    markAll->setObjectName("markAll");
-    save->setObjectName("saveOptions");
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { finish(false); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(markAll, &QPushButton::clicked, this, [this] { finish(true); });
-    connect(save, &QPushButton::clicked, this, [this] {
-        std::string value = letters().toStdString();
-        context_.store.setStringIfChanged("Settings", "FindOption", context_.settings.FindOption, value);
-    });
+    QDialogButtonBox* buttons = makeButtons({93033, "markAll"}, {93034, "FindOption"}, context.settings.FindOption,
+                                            [this](bool all) { finish(all); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
@@ -211,18 +218,8 @@ ReplaceDialog::ReplaceDialog(AppContext& context, const QString& initial, QWidge
     optionBox('O')->hide();  // wrap-around exists for scripts only
     setLetters(QString::fromStdString(context.settings.ReplOption));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* all = buttons->addButton(qstr(93041), QDialogButtonBox::ActionRole);
-    auto* save = buttons->addButton(qstr(93042), QDialogButtonBox::ActionRole);
-    all->setObjectName("replaceAll");
-    save->setObjectName("saveOptions");
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { finish(false); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(all, &QPushButton::clicked, this, [this] { finish(true); });
-    connect(save, &QPushButton::clicked, this, [this] {
-        std::string value = letters().toStdString();
-        context_.store.setStringIfChanged("Settings", "ReplOption", context_.settings.ReplOption, value);
-    });
+    QDialogButtonBox* buttons = makeButtons({93041, "replaceAll"}, {93042, "ReplOption"},
+                                            context.settings.ReplOption, [this](bool all) { finish(all); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

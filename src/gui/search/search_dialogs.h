@@ -5,11 +5,14 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/search/find_shared.h"
 
 class QCheckBox;
+class QDialogButtonBox;
 class QComboBox;
 class QRadioButton;
 
@@ -41,6 +44,13 @@ protected:
     QComboBox* makePatternBox(const QString& initial);
     // Puts the pattern at the head of the search history with the current options.
     void rememberPattern(const QString& pattern);
+    struct Named {
+        int textId;
+        const char* name;
+    };
+    // OK, Cancel, the button that finishes with "all" (Mark All, Replace All) and
+    // Save Options, which writes the letters to the `save.name` key of section Settings.
+    QDialogButtonBox* makeButtons(Named all, Named save, std::string& savedOption, std::function<void(bool)> finish);
     QString ansiToQ(const std::string& ansi) const;
     std::string qToAnsi(const QString& text) const;
 

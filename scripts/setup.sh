@@ -11,6 +11,7 @@ TIRN_PACKAGES=(
   qt6-base-dev libhunspell-dev hunspell-en-us libarchive-dev cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
   fonts-ipafont-gothic ccache libx11-dev adwaita-icon-theme qt6-translations-l10n
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus locales
 )
 
 tirn_install_packages() {

@@ -68,6 +68,17 @@ Layout=
 EOF
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+# Mozc's server and renderer detach from fcitx5: they are found by this
+# session's home folder and ended with the rest.
+end_mozc() {
+  local p
+  for p in $(pgrep -u "$(id -u)" -f '/mozc/mozc_(server|renderer)' || true); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "HOME=$HOME" && kill "$p" 2>/dev/null
+  done
+  return 0
+}
+trap 'end_mozc; e2e_cleanup' EXIT
+
 e2e_start_x
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" >/dev/null 2>&1 &
 E2E_PIDS+=($!)

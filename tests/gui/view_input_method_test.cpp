@@ -120,6 +120,35 @@ private slots:
         }
     }
 
+    // A commit the line or the code cannot hold: what fits goes in, the rest
+    // is left out; the composition itself is only drawn.
+    void commitsWhatTheLineAndTheCodeCanHold() {
+        struct Case {
+            int codePage;
+            QByteArray file;
+            QString commit;
+            size_t lineBytes;   // the caret line afterwards
+        };
+        const Case cases[] = {
+            {1252, "ab\n", QString::fromUtf8("x日y"), 4},                          // 日 has no byte in 1252
+            {932, QByteArray(65530, 'a') + "\n", QString::fromUtf8("日本語です"), 65534},   // two of five fit
+        };
+        for (const Case& c : cases) {
+            testing::GuiDocuments g;
+            g.app.documents.settings = DocumentSettings::defaults(c.codePage);
+            gui::DocumentWindow* doc = g.open("l.txt", c.file);
+            QVERIFY(doc);
+            gui::EditWidget* edit = doc->editWidget();
+            testing::pressKey(edit, Qt::Key_End);
+            compose(edit, QString(200, QChar(0x3042)), 200);   // far more than the line's room
+            QCOMPARE(edit->view().caret().line->length(), size_t(c.file.size()));
+            edit->grab();   // drawn without tripping over the line limit
+            commit(edit, c.commit);
+            QCOMPARE(edit->view().document().lines().first()->content().size(), c.lineBytes);
+            QCOMPARE(edit->view().document().lines().lineCount(), size_t(2));
+        }
+    }
+
     // Reconversion: the input method replaces text before the caret.
     void replacesTextAroundTheCaret() {
         testing::GuiDocuments g;

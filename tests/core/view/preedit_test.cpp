@@ -124,16 +124,19 @@ TEST(Preedit, TheWindowFollowsTheCursor) {
 // The document's selection keeps to the document's text: composed cells are
 // never selected, cells after the splice are by their line offsets.
 TEST(Preedit, SelectionsLeaveTheCompositionAlone) {
-    ViewFixture f({"abcdef"}, TextForm::ShiftJis);
-    f.view->goTo(0, 1);
-    f.view->selectBegin();
-    f.view->goTo(0, 5);
-    f.view->setPreedit(composing("か"));
-    const BuiltRow row = rowsOf(f)[0].built;
-    std::string selected;
-    for (const Cell& c : row.cells)
-        if (c.attr & AttrSelected) selected += row.cellText(c);
-    EXPECT_EQ(selected, "bcde");
+    for (const bool box : {false, true}) {
+        ViewFixture f({"abcdef"}, TextForm::ShiftJis);
+        f.view->goTo(0, 1);
+        if (box) f.view->boxBegin();
+        else f.view->selectBegin();
+        f.view->goTo(0, 5);
+        f.view->setPreedit(composing("か"));
+        const BuiltRow row = rowsOf(f)[0].built;
+        std::string selected;
+        for (const Cell& c : row.cells)
+            if (c.attr & AttrSelected) selected += row.cellText(c);
+        EXPECT_EQ(selected, "bcde") << box;
+    }
 }
 
 // A caret beyond the line end composes there; a composition at the end of the

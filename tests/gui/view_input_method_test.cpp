@@ -94,15 +94,26 @@ private slots:
         QCOMPARE(cursorRect(edit), caretBefore);
     }
 
-    void commitsInBothMemoryForms() {
+    // Commits in both memory forms; what the code or the line cannot hold is
+    // left out, while the composition, however long, is only drawn.
+    void commitsWhatTheDocumentCanHold() {
         struct Case {
             int codePage;
             QByteArray file;
-            std::string expected;   // the line in memory
+            Qt::Key move;          // where the caret goes first
+            QString composition;
+            QString commit;
+            std::string expected;  // the line in memory afterwards
         };
+        const QString kana(200, QChar(0x3042));   // far more than the line's room
         const Case cases[] = {
-            {932, "ab\n", "a\x93\xFA\x96\x7B\x8C\xEA" "b"},                 // Shift_JIS
-            {1252, "\xC3\xA9" "\xC3\xA9\n", "\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xC3\xA9"},   // UTF-8
+            {932, "ab\n", Qt::Key_Right, QString::fromUtf8("にほんご"), QString::fromUtf8("日本語"),
+             "a\x93\xFA\x96\x7B\x8C\xEA" "b"},                                          // Shift_JIS
+            {1252, "\xC3\xA9" "\xC3\xA9\n", Qt::Key_Right, QString::fromUtf8("にほんご"), QString::fromUtf8("日本語"),
+             "\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xC3\xA9"},                           // UTF-8
+            {1252, "ab\n", Qt::Key_End, kana, QString::fromUtf8("x日y"), "abxy"},      // 日 has no byte in 1252
+            {932, QByteArray(65530, 'a') + "\n", Qt::Key_End, kana, QString::fromUtf8("日本語です"),
+             std::string(65530, 'a') + "\x93\xFA\x96\x7B"},                           // two of five fit
         };
         for (const Case& c : cases) {
             testing::GuiDocuments g;
@@ -110,42 +121,16 @@ private slots:
             gui::DocumentWindow* doc = g.open("c.txt", c.file);
             QVERIFY(doc);
             gui::EditWidget* edit = doc->editWidget();
-            testing::pressKey(edit, Qt::Key_Right);
-            compose(edit, QString::fromUtf8("にほんご"), 4);
-            commit(edit, QString::fromUtf8("日本語"));
+            testing::pressKey(edit, c.move);
+            compose(edit, c.composition, int(c.composition.size()));
+            edit->grab();   // drawn, whatever its length
+            QCOMPARE(edit->view().caret().line->length(), size_t(c.file.size()));
+            commit(edit, c.commit);
             QVERIFY(!edit->view().composing());
             QCOMPARE(lineText(edit), c.expected);
+            QCOMPARE(edit->view().document().lines().lineCount(), size_t(2));
             QVERIFY(edit->view().document().modified());
             QVERIFY(edit->view().document().undoHistory.canUndo());
-        }
-    }
-
-    // A commit the line or the code cannot hold: what fits goes in, the rest
-    // is left out; the composition itself is only drawn.
-    void commitsWhatTheLineAndTheCodeCanHold() {
-        struct Case {
-            int codePage;
-            QByteArray file;
-            QString commit;
-            size_t lineBytes;   // the caret line afterwards
-        };
-        const Case cases[] = {
-            {1252, "ab\n", QString::fromUtf8("x日y"), 4},                          // 日 has no byte in 1252
-            {932, QByteArray(65530, 'a') + "\n", QString::fromUtf8("日本語です"), 65534},   // two of five fit
-        };
-        for (const Case& c : cases) {
-            testing::GuiDocuments g;
-            g.app.documents.settings = DocumentSettings::defaults(c.codePage);
-            gui::DocumentWindow* doc = g.open("l.txt", c.file);
-            QVERIFY(doc);
-            gui::EditWidget* edit = doc->editWidget();
-            testing::pressKey(edit, Qt::Key_End);
-            compose(edit, QString(200, QChar(0x3042)), 200);   // far more than the line's room
-            QCOMPARE(edit->view().caret().line->length(), size_t(c.file.size()));
-            edit->grab();   // drawn without tripping over the line limit
-            commit(edit, c.commit);
-            QCOMPARE(edit->view().document().lines().first()->content().size(), c.lineBytes);
-            QCOMPARE(edit->view().document().lines().lineCount(), size_t(2));
         }
     }
 

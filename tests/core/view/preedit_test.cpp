@@ -9,12 +9,7 @@ namespace tirn::view {
 namespace {
 
 using testing::ViewFixture;
-
-std::vector<VisibleRow> rowsOf(ViewFixture& f) {
-    std::vector<VisibleRow> rows;
-    f.view->buildVisibleRows(rows);
-    return rows;
-}
+using testing::rowsOf;
 
 // The text of a row without its line-end or wrap mark.
 std::string textOf(const BuiltRow& row) {

@@ -308,7 +308,7 @@ private:
     mutable int caretRowWrap_ = -1;
     mutable uint64_t caretRowGeneration_ = 0;
     Preedit preedit_;
-    std::vector<uint8_t> preeditWidths_;   // columns of each composed character
+    std::vector<std::string> preeditStandIns_;   // each composed character in the memory form
 };
 
 }  // namespace tirn::view

@@ -8,8 +8,9 @@
 namespace tirn::view {
 namespace {
 
-// Stand-ins: a letter for a one-column character, a plain kanji (or two letters
-// where the form has no two-column character) for a two-column one.
+// Stand-ins for characters the memory form cannot hold: a letter for a
+// one-column character, a plain kanji (or two letters where the form has no
+// two-column character) for a two-column one.
 constexpr std::string_view kNarrowStandIn = "x";
 std::string_view wideStandIn(TextForm form) {
     switch (form) {
@@ -36,18 +37,18 @@ uint32_t codePoint(std::string_view ch) {
     return v;
 }
 
-// Columns a composed character will take once committed: as the document
-// counts them (every multi-byte character of UTF-8 text takes two; in
-// Shift_JIS the double-byte ones), and for characters the code page cannot
-// hold, two for the wide scripts from Hangul Jamo on.
-int widthOf(std::string_view ch, TextForm form) {
-    if (form == TextForm::Utf8) return ch.size() > 1 ? 2 : 1;
-    if (ch.size() == 1) return 1;
-    if (form == TextForm::ShiftJis) {
-        const std::string sjis = convertCodes(ch, "UTF-8", "CP932");
-        if (!sjis.empty()) return sjis.size() == 2 ? 2 : 1;
-    }
-    return codePoint(ch) >= 0x1100 ? 2 : 1;
+// What stands for a composed character in the line: the character itself in
+// the document's memory form where the form holds it as one printable
+// character, so that it wraps as it will once committed; otherwise a neutral
+// stand-in of the columns it would take (two for the wide scripts from Hangul
+// Jamo on).
+std::string standInFor(std::string_view ch, TextForm form) {
+    if (form == TextForm::Utf8) return std::string(static_cast<unsigned char>(ch[0]) < 0x20 ? kNarrowStandIn : ch);
+    const std::string bytes = convertCodes(ch, "UTF-8", form == TextForm::ShiftJis ? "CP932" : "CP1252");
+    const bool one = bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) >= 0x20;
+    const bool pair = form == TextForm::ShiftJis && bytes.size() == 2 && charLength(bytes, 0, form) == 2;
+    if (one || pair) return bytes;
+    return std::string(ch.size() > 1 && codePoint(ch) >= 0x1100 ? wideStandIn(form) : kNarrowStandIn);
 }
 
 }  // namespace
@@ -76,38 +77,40 @@ size_t PreeditSplice::composedOffsetOf(size_t textPos) const {
     return at + length;
 }
 
-std::vector<uint8_t> preeditWidths(const Preedit& p, TextForm form) {
-    std::vector<uint8_t> widths;
+std::vector<std::string> preeditStandIns(const Preedit& p, TextForm form) {
+    std::vector<std::string> standIns;
     for (size_t i = 0; i < p.text.size();) {
         const size_t n = utf8Length(p.text, i);
-        widths.push_back(static_cast<uint8_t>(widthOf(std::string_view(p.text).substr(i, n), form)));
+        standIns.push_back(standInFor(std::string_view(p.text).substr(i, n), form));
         i += n;
     }
-    return widths;
+    return standIns;
 }
 
 PreeditSplice splicePreedit(std::string_view line, size_t at, size_t padding, const Preedit& p,
-                            const std::vector<uint8_t>& widths, TextForm form) {
+                            const std::vector<std::string>& standIns, TextForm form) {
     PreeditSplice s;
     s.at = std::min(at, line.size());
     s.padding = padding;
-    std::string standIns(padding, ' ');
+    std::string spliced(padding, ' ');
     for (size_t i = 0; i < p.text.size();) {
         const size_t n = utf8Length(p.text, i);
+        const size_t k = s.chars.size();
+        const std::string standIn = k < standIns.size() ? standIns[k] : std::string(kNarrowStandIn);
         PreeditSplice::Char c;
-        c.width = s.chars.size() < widths.size() ? widths[s.chars.size()] : 1;
-        const std::string_view standIn = c.width == 2 ? wideStandIn(form) : kNarrowStandIn;
-        c.composedPos = s.at + standIns.size();
+        // Letters stand for a two-column character only in single-byte text.
+        c.width = uint8_t(form == TextForm::SingleByte ? standIn.size() : charAt(form, standIn, 0).wide ? 2 : 1);
+        c.composedPos = s.at + spliced.size();
         c.standInLength = static_cast<uint8_t>(standIn.size());
         c.textPos = i;
         c.textLength = n;
         s.chars.push_back(c);
-        standIns += standIn;
+        spliced += standIn;
         i += n;
     }
-    s.length = standIns.size();
+    s.length = spliced.size();
     s.composed.reserve(line.size() + s.length);
-    s.composed.append(line.substr(0, s.at)).append(standIns).append(line.substr(s.at));
+    s.composed.append(line.substr(0, s.at)).append(spliced).append(line.substr(s.at));
     return s;
 }
 

@@ -35,14 +35,13 @@ struct Preedit {
     uint8_t styleAt(size_t pos) const;
 };
 
-// The caret line with the composed text in it. The text is represented in the
-// line by stand-ins of the document's memory form, one per composed character
-// with that character's columns, so that the row layout wraps the line as it
-// will wrap once the text is committed; the stand-ins are neutral characters
-// that no line-breaking rule, keyword or address pattern takes.
+// The caret line with the composed text in it, as the row layout sees it: each
+// composed character is there as itself in the document's memory form, so
+// the line wraps as it will once the text is committed, or, where the form
+// cannot hold it, as a neutral stand-in of the same columns.
 struct PreeditSplice {
     struct Char {
-        size_t composedPos = 0;   // where its stand-in starts in `composed`
+        size_t composedPos = 0;   // where it starts in `composed`
         uint8_t standInLength = 1;
         uint8_t width = 1;        // columns
         size_t textPos = 0, textLength = 0;   // its bytes in Preedit::text
@@ -68,12 +67,12 @@ struct PreeditSplice {
     }
 };
 
-// The columns each character of the composed text will take once committed.
-std::vector<uint8_t> preeditWidths(const Preedit& p, TextForm form);
+// What stands in the line for each character of the composed text.
+std::vector<std::string> preeditStandIns(const Preedit& p, TextForm form);
 
 // Splices `p` into `line` (its bytes including "\n") at byte offset `at`, with
-// `padding` spaces before it; `widths` from preeditWidths.
+// `padding` spaces before it; `standIns` from preeditStandIns.
 PreeditSplice splicePreedit(std::string_view line, size_t at, size_t padding, const Preedit& p,
-                            const std::vector<uint8_t>& widths, TextForm form);
+                            const std::vector<std::string>& standIns, TextForm form);
 
 }  // namespace tirn::view

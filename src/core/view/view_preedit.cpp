@@ -13,7 +13,7 @@ PreeditSplice EditView::preeditSplice() const {
     // A caret beyond the line end composes there: the gap shows as spaces, as
     // the commit will fill it.
     const size_t padding = size_t(std::max(0, virtualColumn_ - lineColumn));
-    return splicePreedit(text, caret_.offset, padding, preedit_, preeditWidths_, layout_.form);
+    return splicePreedit(text, caret_.offset, padding, preedit_, preeditStandIns_, layout_.form);
 }
 
 void EditView::setPreedit(Preedit preedit) {
@@ -22,7 +22,7 @@ void EditView::setPreedit(Preedit preedit) {
         return;
     }
     preedit.cursor = std::min(preedit.cursor, preedit.text.size());
-    preeditWidths_ = preeditWidths(preedit, layout_.form);
+    preeditStandIns_ = preeditStandIns(preedit, layout_.form);
     preedit_ = std::move(preedit);
     scrollCaretIntoView(false);
     // The composition may carry its cursor rows below the caret: roll the text

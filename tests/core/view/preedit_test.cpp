@@ -102,6 +102,17 @@ TEST(Preedit, WrapsAsTheLineWillAndPushesTheRowsBelow) {
     EXPECT_EQ(f.view->totalRows(), 2);
 }
 
+// The composed characters are in the line as themselves: a full stop at the
+// wrap hangs on the row as it will once committed.
+TEST(Preedit, LineBreakingRulesApplyToTheComposedText) {
+    ViewFixture f({"abcdefgh", "next"}, TextForm::ShiftJis, 10);
+    f.view->goTo(0, 8);
+    f.view->setPreedit(composing("日。"));
+    const auto rows = rowsOf(f);
+    EXPECT_EQ(textOf(rows[0].built), "abcdefgh日。");
+    EXPECT_EQ(textOf(rows[1].built), "next");
+}
+
 // A composition that carries its cursor below the window rolls the text
 // forward; it does not move the caret.
 TEST(Preedit, TheWindowFollowsTheCursor) {
@@ -162,8 +173,11 @@ TEST(Preedit, WidthsFollowTheDocumentsForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto w = preeditWidths(composing(c.text), c.form);
-        EXPECT_EQ(std::vector<int>(w.begin(), w.end()), c.widths);
+        const Preedit p = composing(c.text);
+        const PreeditSplice splice = splicePreedit("\n", 0, 0, p, preeditStandIns(p, c.form), c.form);
+        std::vector<int> widths;
+        for (const PreeditSplice::Char& ch : splice.chars) widths.push_back(ch.width);
+        EXPECT_EQ(widths, c.widths);
     }
     ViewFixture f({"abcdefghi"}, TextForm::SingleByte, 10);
     f.view->goTo(0, 9);

@@ -1,5 +1,6 @@
 // The edit view's core time on a 100 MB file: one screen laid out and built at
-// the top, the middle and the end, a width change, and 1,000 caret-downs.
+// the top, the middle and the end, a width change, 1,000 caret-downs, and the
+// input method composing at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -125,6 +126,28 @@ void BM_CentreAtEnd(benchmark::State& state) {
     }
 }
 
+// Each key of the input method at the end of the text: a new composition is
+// set (Mozc sends the whole of it every time) and the screen is built.
+void BM_ComposingAtEnd(benchmark::State& state) {
+    BigView& b = BigView::get();
+    const size_t last = b.doc->lines().lineCount() - 1;
+    b.view->goTo(last, b.doc->lines().lineAt(last)->content().size());
+    std::vector<view::VisibleRow> rows;
+    const std::string kana = "にほんごのぶんしょうをにゅうりょくしています";
+    size_t length = 0;
+    for (auto _ : state) {
+        length = length % kana.size() + 3;   // one more kana each time
+        view::Preedit p;
+        p.text = kana.substr(0, length);
+        p.cursor = length;
+        b.view->setPreedit(p);
+        b.view->buildVisibleRows(rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    b.view->clearPreedit();
+}
+
+BENCHMARK(BM_ComposingAtEnd)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScreenTop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenMiddle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenEnd)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@ TIRN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
   fonts-ipafont-gothic ccache libx11-dev adwaita-icon-theme qt6-translations-l10n
   attr xclip
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus locales
 )
 
 tirn_install_packages() {

@@ -6,7 +6,7 @@ export TIRN_CODEPAGE=932
 cd "$TIRN_FIXTURES/files"
 
 expected=$'empty.txt\tANSI\tno\tDefault\t1\tno
-euc_lf.txt\tANSI\tno\tLF\t4\tno
+euc_lf.txt\tEUC\tno\tLF\t4\tno
 jis_lf.txt\tJIS\tno\tLF\t4\tno
 mixed_lf_cr.txt\tANSI\tno\tDefault\t3\tno
 sjis_crlf.txt\tANSI\tno\tCRLF\t4\tno
@@ -19,10 +19,18 @@ out=$("$TIRN_TOOL" detect empty.txt euc_lf.txt jis_lf.txt mixed_lf_cr.txt sjis_c
 check "detect table" "$expected" "$out"
 check "detect status" 0 "$rc"
 
-# EUC is recognised only when the INI asks for it, as in the editor.
-printf '[Options]\r\nEUCRead=1\r\n' > "$TIRNHOME/tirn.ini"
-out=$("$TIRN_TOOL" detect euc_lf.txt sjis_halfwidth_kana.txt); rc=$?
-check "EUCRead from the INI" $'euc_lf.txt\tEUC\tno\tLF\t4\tno\nsjis_halfwidth_kana.txt\tEUC\tno\tLF\t2\tno' "$out"
+# A Japanese system recognises EUC by default; Shift_JIS half-width katakana,
+# which reads as EUC too, is not taken for it, and EUC that starts with such
+# lines is still EUC.
+out=$("$TIRN_TOOL" detect euc_kana_first.txt sjis_halfwidth_kana.txt sjis_kana_lines.txt); rc=$?
+check "EUC and half-width katakana" $'euc_kana_first.txt\tEUC\tno\tLF\t4\tno
+sjis_halfwidth_kana.txt\tANSI\tno\tLF\t2\tno
+sjis_kana_lines.txt\tANSI\tno\tLF\t6\tno' "$out"
+
+# The INI's own EUCRead holds.
+printf '[Options]\r\nEUCRead=0\r\n' > "$TIRNHOME/tirn.ini"
+out=$("$TIRN_TOOL" detect euc_lf.txt); rc=$?
+check "EUCRead=0 from the INI" $'euc_lf.txt\tANSI\tno\tLF\t4\tno' "$out"
 rm "$TIRNHOME/tirn.ini"
 
 # Cut lines, and files that cannot be read: the rest still get their line.

@@ -77,11 +77,13 @@ struct Row {
     Row&& maxLength(size_t n) && { k.maxLength = n; return std::move(*this); }
 };
 
-// The plain on/off switches of section Options: key, field, default.
+// The plain on/off switches of section Options: key, field, default, and the
+// default on a code-page-932 system where it differs.
 struct OptionSwitch {
     const char* key;
     int AppSettings::*member;
     int def;
+    int def932 = -1;   // -1: as def
 };
 using A = AppSettings;
 constexpr OptionSwitch kOptionSwitches[] = {
@@ -90,7 +92,9 @@ constexpr OptionSwitch kOptionSwitches[] = {
     {"JumpCenter", &A::JumpCenter, 1}, {"SelectFind", &A::SelectFind, 1},
     {"ShiftSelect", &A::ShiftSelect, 1}, {"RemoveSpc", &A::RemoveSpc, 1},
     {"C_CppMode", &A::C_CppMode, 1},   {"DragDrop", &A::DragDrop, 1},
-    {"EUCRead", &A::EUCRead, 0},       {"JISRead", &A::JISRead, 1},
+    // EUC-JP is a native Japanese encoding on Unix (dictionaries, old sources,
+    // mail): a Japanese system recognises it by default.
+    {"EUCRead", &A::EUCRead, 0, 1},    {"JISRead", &A::JISRead, 1},
     {"UTF8Read", &A::UTF8Read, 1},     {"SaveRead", &A::SaveRead, 1},
     {"ShiftJIS", &A::ShiftJIS, 1},     {"Maximized", &A::Maximized, 1},
     {"SavePlace", &A::SavePlace, 1},   {"FixWindow", &A::FixWindow, 0},
@@ -248,7 +252,9 @@ void addOptions(std::vector<SettingKey>& t) {
         k.section = O;
         k.key = kOptionSwitches[i].key;
         k.slot = {&optionSwitchAt, i, ValueKind::Int};
-        k.defInt = k.defInt932 = kOptionSwitches[i].def;
+        const OptionSwitch& o = kOptionSwitches[i];
+        k.defInt = o.def;
+        k.defInt932 = o.def932 < 0 ? o.def : o.def932;
         t.push_back(std::move(k));
     }
     for (int i = 0; i < 5; ++i)

@@ -54,6 +54,10 @@ constexpr std::array<KanaEntry, 95> kKana = {{
 constexpr unsigned char ESC = 0x1B, SO = 0x0E, SI = 0x0F;
 
 bool inJisRange(unsigned b) { return b >= 0x21 && b <= 0x7E; }
+// The bytes of an EUC-JP character: 0xA1-0xFE, and after 0x8E the half-width
+// katakana 0xA1-0xDF (the same bytes Shift_JIS uses for them).
+bool isEucByte(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
+bool isEucKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 bool isHalfKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
 
 }  // namespace
@@ -92,18 +96,21 @@ int eucToSjis(std::string_view line, std::string& out, bool* lost) {
         if (c < 0x80) {
             out += char(c);
         } else if (c == 0x8E) {  // half-width katakana
-            if (i + 1 >= n) return -1;
+            if (i + 1 >= n || !isEucKana(static_cast<unsigned char>(line[i + 1]))) return -1;
             out += line[++i];
             converted = true;
         } else if (c == 0x8F) {  // JIS X 0212: no Shift_JIS form
-            if (i + 2 >= n) return -1;
+            if (i + 2 >= n || !isEucByte(static_cast<unsigned char>(line[i + 1])) ||
+                !isEucByte(static_cast<unsigned char>(line[i + 2])))
+                return -1;
             i += 2;
             out += "\x81\x48";
             if (lost) *lost = true;
         } else {
-            if (i + 1 >= n) return -1;
+            // Both bytes of a pair carry the top bit: a Shift_JIS half-width
+            // katakana before a letter or digit is no EUC pair.
+            if (i + 1 >= n || !isEucByte(c) || !isEucByte(static_cast<unsigned char>(line[i + 1]))) return -1;
             unsigned j1 = c & 0x7F, j2 = static_cast<unsigned char>(line[++i]) & 0x7F;
-            if (!inJisRange(j1) || !inJisRange(j2)) return -1;
             unsigned lead, trail;
             jisPairToSjis(j1, j2, lead, trail);
             out += char(lead);
@@ -112,6 +119,14 @@ int eucToSjis(std::string_view line, std::string& out, bool* lost) {
         }
     }
     return converted ? 1 : 0;
+}
+
+bool mayBeShiftJisKana(std::string_view line) {
+    for (const char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80 && !isEucKana(c)) return false;
+    }
+    return true;
 }
 
 int jisToSjis(std::string_view line, std::string& out) {

@@ -16,6 +16,10 @@ namespace tirn {
 // Shift_JIS form: it becomes the full-width "？" and *lostCharacters is set.
 int eucToSjis(std::string_view line, std::string& out, bool* lostCharacters = nullptr);
 
+// Whether every byte of 0x80 or more lies in 0xA1-0xDF: such a line reads as
+// EUC-JP and as Shift_JIS half-width katakana alike.
+bool mayBeShiftJisKana(std::string_view line);
+
 // ISO-2022-JP to Shift_JIS; the line starts in ASCII mode, and one that ends in
 // kanji mode is invalid.
 int jisToSjis(std::string_view line, std::string& out);

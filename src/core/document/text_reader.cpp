@@ -160,13 +160,17 @@ public:
             bool again = false;
             if (!readBytes(again)) return fail();
             if (again) {
-                // An EUC guess proved wrong early: read it all again as the code page.
+                // An EUC guess proved wrong early: read it all again as the code
+                // page. Or lines that could be either proved EUC: read it all
+                // again converting them.
                 lines_.clear();
                 ReadOutcome keep = out_;
                 out_ = ReadOutcome();
                 out_.hadBom = keep.hadBom;
                 out_.characterCode = CharacterCode::Ansi;
-                eucOn_ = jisOn_ = false;
+                if (!eucSure_) eucOn_ = false;
+                jisOn_ = false;
+                eucLines_ = 0;
                 anyUtf8Line_ = false;
                 allValidUtf8_ = true;
                 if (!src_.rewind() || !src_.fill(kWindow)) return fail();
@@ -238,6 +242,17 @@ private:
             scratch_.clear();
             bool lost = false;
             int r = eucToSjis(content, scratch_, &lost);
+            if (r == 1 && eucLines_ == 0 && !eucSure_ && opt_.codeChoice != CodeChoice::Euc &&
+                mayBeShiftJisKana(content)) {
+                // Shift_JIS half-width katakana read as EUC too: such a line
+                // proves nothing, and stays as it is until another line does.
+                doubtfulLines_ = true;
+                r = 0;
+            } else if (r == 1 && doubtfulLines_ && !eucSure_) {
+                eucSure_ = true;
+                again = true;
+                return true;
+            }
             if (r == 1) {
                 out_.characterCode = CharacterCode::Euc;
                 out_.lostCharacters |= lost;
@@ -245,7 +260,7 @@ private:
                 ++eucLines_;
                 return append(scratch_, bits);
             }
-            if (r == -1 && eucLines_ < 2) {
+            if (r == -1 && eucLines_ < 2 && !eucSure_) {
                 eucOn_ = false;
                 if (out_.characterCode == CharacterCode::Euc) {
                     again = true;
@@ -357,6 +372,8 @@ private:
     size_t bomLength_ = 0;
     bool eucOn_ = false, jisOn_ = false, utf8On_ = false;
     int eucLines_ = 0, jisLines_ = 0;
+    bool doubtfulLines_ = false;   // lines that read as EUC and as Shift_JIS kana alike were kept as they are
+    bool eucSure_ = false;         // a later line proved EUC: such lines are EUC
     bool anyUtf8Line_ = false, allValidUtf8_ = true;
     std::string scratch_;
     std::u16string units16_;

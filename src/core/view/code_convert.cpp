@@ -2,6 +2,7 @@
 #include "core/view/code_convert.h"
 
 #include <cerrno>
+#include <utility>
 #include <iconv.h>
 
 namespace tirn::view {
@@ -76,6 +77,38 @@ void DisplayConverter::append(std::string_view bytes, std::string& out) {
         return;
     }
     out.append(buf, static_cast<size_t>(dst - buf));
+}
+
+namespace {
+
+// Walks the characters of a line with their UTF-16 units until `stop` says so;
+// returns the byte offset and the units before it.
+template <typename Stop>
+std::pair<size_t, size_t> walkUtf16(std::string_view line, TextForm form, Stop stop) {
+    DisplayConverter converter(form);
+    size_t pos = 0, units = 0;
+    std::string utf8;
+    while (pos < line.size() && !stop(pos, units)) {
+        const size_t n = charAt(form, line, pos).length;
+        utf8.clear();
+        converter.append(line.substr(pos, n), utf8);
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            const auto b = static_cast<unsigned char>(utf8[i]);
+            if ((b & 0xC0) != 0x80) units += b >= 0xF0 ? 2 : 1;   // a four-byte character is a surrogate pair
+        }
+        pos += n;
+    }
+    return {pos, units};
+}
+
+}  // namespace
+
+size_t utf16Index(std::string_view line, size_t offset, TextForm form) {
+    return walkUtf16(line, form, [offset](size_t pos, size_t) { return pos >= offset; }).second;
+}
+
+size_t byteOffsetAtUtf16(std::string_view line, size_t index, TextForm form) {
+    return walkUtf16(line, form, [index](size_t, size_t units) { return units >= index; }).first;
 }
 
 }  // namespace tirn::view

@@ -31,4 +31,10 @@ private:
     void* handle_ = nullptr;
 };
 
+// The input method counts a line's text in UTF-16 units: the units before a
+// byte offset of a line held in `form`, and the byte offset (a character start,
+// at most the line's length) where a count of units is reached.
+size_t utf16Index(std::string_view line, size_t offset, TextForm form);
+size_t byteOffsetAtUtf16(std::string_view line, size_t index, TextForm form);
+
 }  // namespace tirn::view

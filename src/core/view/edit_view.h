@@ -14,6 +14,7 @@
 #include "core/view/char_sets.h"
 #include "core/view/code_convert.h"
 #include "core/view/keywords.h"
+#include "core/view/preedit.h"
 #include "core/view/row_builder.h"
 #include "core/view/row_layout.h"
 #include "core/view/view_metrics.h"
@@ -225,6 +226,27 @@ public:
     // Wheel delta as the toolkit reports it (positive: away from the user).
     void wheel(int delta);
 
+    // --- the input method's composition (view_preedit.cpp) ------------------------------------
+    // The text the input method is composing, shown at the caret inside the
+    // caret line until it is committed or cancelled; the document does not
+    // change. The window scrolls so that the input method's cursor shows. An
+    // empty text ends the composition.
+    void setPreedit(Preedit preedit);
+    void clearPreedit() { preedit_ = {}; }
+    bool composing() const { return !preedit_.empty(); }
+    const Preedit& preedit() const { return preedit_; }
+    // Where the caret is drawn and the candidate window goes: the input
+    // method's cursor while composing, else the caret. Row -1: outside the window.
+    struct DisplayCaret {
+        int windowRow = -1;
+        int column = 0;
+    };
+    DisplayCaret displayCaret() const;
+    // The input method replaces text around the caret (a reconversion): the
+    // bytes [from, to) of the caret line, snapped to characters, become the
+    // selection with the caret at its end; an empty range only moves the caret.
+    void selectInCaretLine(size_t from, size_t to);
+
     // Key repeat count the acceleration rules read (0 when no key repeats).
     void setRepeatCount(int n) { repeatCount_ = n; }
     int repeatCount() const { return repeatCount_; }
@@ -271,6 +293,11 @@ private:
     bool stepCharacter(TextPos& p, bool forward) const;
     int bottomWindowRow() const;
     bool placeCaretRowAt(int windowRow);
+    // The caret line with the composition in it.
+    PreeditSplice preeditSplice() const;
+    // Fills one window row from a span of `text` (the line, or the composed line).
+    void fillRow(VisibleRow& v, const RowPos& r, std::string_view text, const RowSpan& span, int64_t rowNumber,
+                 const RowPos& boxTop, const RowPos& boxBottom, const PreeditSplice* splice);
     // The starts of the window's rows, laid out once per top row and width.
     const std::vector<RowPos>& windowRows() const;
 
@@ -320,6 +347,8 @@ private:
     mutable size_t caretRowStart_ = 0;
     mutable int caretRowWrap_ = -1;
     mutable uint64_t caretRowGeneration_ = 0;
+    Preedit preedit_;
+    std::vector<std::string> preeditStandIns_;   // each composed character in the memory form
 };
 
 }  // namespace tirn::view

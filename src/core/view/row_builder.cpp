@@ -28,6 +28,10 @@ public:
         const TextForm form = c_.layout->form;
         size_t pos = c_.row.start;
         while (pos < c_.row.end) {
+            if (c_.splice && c_.splice->contains(pos)) {
+                pos = addComposed(pos);
+                continue;
+            }
             const CharUnit u = charAt(form, t, pos);
             const auto b = static_cast<unsigned char>(t[pos]);
             if (b == '\t') {
@@ -59,10 +63,33 @@ public:
         out_.lastOfLine = c_.row.next == kNoRow;
         out_.softBreak = c_.softBreak;
         colourWords();
+        if (c_.splice)
+            for (Cell& cell : out_.cells) cell.source = static_cast<uint32_t>(c_.splice->lineOffsetOf(cell.source));
         markSelection();
     }
 
 private:
+    // One cell of the splice: a padding space or a composed character, drawn
+    // with the input method's style. A stand-in whose row began before it (a
+    // two-letter stand-in split by the wrap) is skipped: its cell is on the
+    // row above. Returns the position after it.
+    size_t addComposed(size_t pos) {
+        const PreeditSplice& s = *c_.splice;
+        if (pos < s.at + s.padding) {
+            add(CellKind::Preedit, pos, 1, " ", base_ | AttrPreedit);
+            return pos + 1;
+        }
+        const PreeditSplice::Char* ch = s.charAt(pos);
+        if (!ch) return pos + 1;
+        const uint8_t style = c_.preedit->styleAt(ch->textPos);
+        uint32_t attr = base_ | AttrPreedit;
+        if (style & PreeditUnderline) attr |= AttrUnderline;
+        if (style & PreeditHighlight) attr |= AttrSelected;
+        if (style & PreeditBold) attr |= AttrBold;
+        add(CellKind::Preedit, pos, ch->width, c_.preedit->text.substr(ch->textPos, ch->textLength), attr);
+        return pos + ch->standInLength;
+    }
+
     std::string tabMark(int n) const {
         const std::string& m = c_.options->tabMark;
         std::string s = m.substr(0, std::min<size_t>(size_t(n), m.size()));
@@ -174,6 +201,7 @@ private:
         const RowSelection& s = c_.selection;
         if (s.kind == RowSelection::None) return;
         for (Cell& cell : out_.cells) {
+            if (cell.attr & AttrPreedit) continue;
             const bool in = s.kind == RowSelection::Bytes
                                 ? (cell.kind != CellKind::WrapMark && cell.source >= s.from && cell.source < s.to)
                                 : (cell.column >= s.left && cell.column < s.right);

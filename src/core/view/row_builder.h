@@ -9,6 +9,7 @@
 
 #include "core/view/code_convert.h"
 #include "core/view/keywords.h"
+#include "core/view/preedit.h"
 #include "core/view/row_layout.h"
 #include "core/view/view_options.h"
 
@@ -21,16 +22,18 @@ enum AttrFlag : uint32_t {
     AttrBold = 0x40000000,
     AttrBlock = 0x20000000,
     AttrMark = 0x10000000,   // a drawn symbol, not text
+    AttrPreedit = 0x08000000,    // the input method's text being composed, not the document's
+    AttrUnderline = 0x04000000,
 };
 
-enum class CellKind : uint8_t { Text, Tab, Control, IdeographicSpace, LineEnd, EndOfFile, WrapMark };
+enum class CellKind : uint8_t { Text, Tab, Control, IdeographicSpace, LineEnd, EndOfFile, WrapMark, Preedit };
 
 struct Cell {
     uint32_t attr = 0;
     int column = 0;           // first column, counted from the row start
     uint8_t width = 1;        // columns taken
     CellKind kind = CellKind::Text;
-    uint32_t source = 0;      // byte offset in the line
+    uint32_t source = 0;      // byte offset in the line (composed text: the caret's)
     uint32_t textPos = 0;     // the UTF-8 text to draw: BuiltRow::text.substr(textPos, textLen)
     uint16_t textLen = 0;
 };
@@ -56,7 +59,7 @@ struct RowSelection {
 };
 
 struct RowContext {
-    std::string_view line;           // the whole line including "\n"
+    std::string_view line;           // the whole line including "\n" (while composing: splice->composed)
     RowSpan row;
     const LayoutParams* layout = nullptr;
     const ViewOptions* options = nullptr;
@@ -70,6 +73,10 @@ struct RowContext {
     bool japaneseCodePage = false;   // the ideographic space is shown (system code page 932)
     uint8_t blockState = 0;          // 0, or 1 + the pair open where the line starts
     RowSelection selection;
+    // The caret line while the input method composes: `row` is a row of the
+    // composed line, cells' sources are the line's own offsets.
+    const PreeditSplice* splice = nullptr;
+    const Preedit* preedit = nullptr;
 };
 
 void buildRow(const RowContext& ctx, BuiltRow& out);

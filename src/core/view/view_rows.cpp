@@ -1,5 +1,6 @@
 // Building the window's rows for painting, with line numbers and the selection.
 #include <algorithm>
+#include <limits>
 
 #include "core/view/edit_view.h"
 
@@ -26,6 +27,35 @@ RowSelection EditView::rowSelection(const RowPos& r, const RowPos& boxTop, const
     return s;
 }
 
+void EditView::fillRow(VisibleRow& v, const RowPos& r, std::string_view text, const RowSpan& span, int64_t rowNumber,
+                       const RowPos& boxTop, const RowPos& boxBottom, const PreeditSplice* splice) {
+    v.pos = r;
+    v.firstOfLine = span.start == 0;
+    v.modified = r.line->modified();
+    const uint64_t number = options_.nonLogicalLine ? uint64_t(rowNumber + 1) : uint64_t(r.lineNo + 1);
+    v.lineNumber = lineNumberText(number, !options_.nonLogicalLine && !v.firstOfLine);
+    RowContext ctx;
+    ctx.line = text;
+    ctx.row = span;
+    ctx.layout = &layout_;
+    ctx.options = &options_;
+    ctx.converter = &*converter_;
+    ctx.keywords = keywords_;
+    ctx.keywordMask = doc_.keywordMask;
+    ctx.lastLine = r.line->next() == nullptr;
+    ctx.readOnly = doc_.readOnly();
+    ctx.bookmarked = r.line->bookmarked();
+    ctx.softBreak = r.line->flags & LineSoftBreak;
+    ctx.japaneseCodePage = japaneseCodePage_;
+    ctx.selection = rowSelection(r, boxTop, boxBottom);
+    ctx.blockState = r.line->blockState;
+    ctx.splice = splice;
+    ctx.preedit = splice ? &preedit_ : nullptr;
+    buildRow(ctx, v.built);
+    // Painting keeps each line's block state current as it passes to the next line.
+    if (v.built.lastOfLine && r.line->next()) r.line->next()->blockState = v.built.blockAfter;
+}
+
 int EditView::buildVisibleRows(std::vector<VisibleRow>& out, int extraAbove, int extraBelow) {
     if (!revalidate()) {
         out.clear();
@@ -47,33 +77,28 @@ int EditView::buildVisibleRows(std::vector<VisibleRow>& out, int extraAbove, int
     size_t n = 0;
     int64_t rowNumber = topRowNumber_ - above;
     for (; n < out.size(); ++n) {
-        VisibleRow& v = out[n];
         ensureRowCount(r.line);
-        v.pos = r;
-        v.firstOfLine = r.start == 0;
-        v.caretRow = r == caretAt;
-        v.modified = r.line->modified();
-        const uint64_t number = options_.nonLogicalLine ? uint64_t(rowNumber + 1) : uint64_t(r.lineNo + 1);
-        v.lineNumber = lineNumberText(number, !options_.nonLogicalLine && !v.firstOfLine);
-        RowContext ctx;
-        ctx.line = r.line->text();
-        ctx.row = spanOf(r);
-        ctx.layout = &layout_;
-        ctx.options = &options_;
-        ctx.converter = &*converter_;
-        ctx.keywords = keywords_;
-        ctx.keywordMask = doc_.keywordMask;
-        ctx.lastLine = r.line->next() == nullptr;
-        ctx.readOnly = doc_.readOnly();
-        ctx.bookmarked = r.line->bookmarked();
-        ctx.softBreak = r.line->flags & LineSoftBreak;
-        ctx.japaneseCodePage = japaneseCodePage_;
-        ctx.selection = rowSelection(r, boxTop, boxBottom);
-        ctx.blockState = r.line->blockState;
-        buildRow(ctx, v.built);
-        // Painting keeps each line's block state current as it passes to the next line.
-        if (v.built.lastOfLine && r.line->next()) r.line->next()->blockState = v.built.blockAfter;
-        ++rowNumber;
+        if (composing() && r.line == caret_.line) {
+            // The caret line with the composition spliced in, from the row of
+            // the same index on: it may take more rows than the line itself.
+            const PreeditSplice splice = preeditSplice();
+            const std::string_view composed = splice.composed;
+            const size_t cursorRow = rowContaining(composed, splice.composedOffsetOf(preedit_.cursor), layout_);
+            size_t start = rowStartAt(composed, rowIndexOf(r.line->text(), r.start, layout_).index, layout_);
+            for (;;) {
+                const RowSpan span = layoutRow(composed, start, layout_);
+                const RowPos at{r.line, r.lineNo, splice.lineOffsetOf(start)};
+                fillRow(out[n], at, composed, span, rowNumber++, boxTop, boxBottom, &splice);
+                out[n].caretRow = start == cursorRow;
+                if (span.next == kNoRow || n + 1 == out.size()) break;
+                ++n;
+                start = span.next;
+            }
+            r.start = rowStartAt(r.line->text(), std::numeric_limits<int>::max(), layout_);   // its last row
+        } else {
+            fillRow(out[n], r, r.line->text(), spanOf(r), rowNumber++, boxTop, boxBottom, nullptr);
+            out[n].caretRow = r == caretAt;
+        }
         if (!nextRow(r)) {
             ++n;
             break;

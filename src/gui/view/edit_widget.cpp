@@ -45,7 +45,7 @@ EditWidget::EditWidget(view::EditView& view, AppSettings& settings, QWidget* par
     setTextFont(f);
     connect(&blink_, &QTimer::timeout, this, [this] {
         caretShown_ = !caretShown_;
-        updateRow(view_.caretWindowRow());
+        updateRow(view_.displayCaret().windowRow);
     });
     blink_.setInterval(QApplication::cursorFlashTime() > 0 ? QApplication::cursorFlashTime() / 2 : 500);
     repeat_.setSingleShot(true);
@@ -113,6 +113,7 @@ void EditWidget::repaintChanges(const Snapshot& before) {
             viewport()->update(QRect(0, 0, viewport()->width(), view_.metrics().rowHeight));
     }
     syncScrollBar();
+    updateMicroFocus();   // the candidate window follows the caret
 }
 
 void EditWidget::centreCaretRow() {
@@ -174,6 +175,7 @@ EditWidget* EditWidget::otherView() const {
 }
 
 bool EditWidget::executeCommand(CommandId id) {
+    commitPreedit();
     centrePending_ = false;
     for (const PairRoll& r : kPairRolls) {
         if (r.id != id) continue;
@@ -247,10 +249,12 @@ void EditWidget::syncScrollBar() {
 
 void EditWidget::scrollContentsBy(int dx, int dy) {
     if (syncingScrollBar_) return;
+    commitPreedit();
     centrePending_ = false;
     if (dy) view_.scrollToRowNumber(verticalScrollBar()->value());
     if (dx) view_.setHorizontalScroll(horizontalScrollBar()->value());
     viewport()->update();
+    updateMicroFocus();
 }
 
 void EditWidget::paintEvent(QPaintEvent* e) {
@@ -264,7 +268,8 @@ void EditWidget::paintEvent(QPaintEvent* e) {
     // places and the row above or below the window shows in part.
     const int shift = shiftOffset();
     const int above = view_.buildVisibleRows(rows_, shift > 0 ? 1 : 0, shift < 0 ? 1 : 0);
-    const int caretColumn = view_.caretColumn();
+    const view::EditView::DisplayCaret caret = view_.displayCaret();
+    const int caretColumn = caret.column;
     if (m.rulerRows && clip.top() < m.rowHeight) painter.drawRuler(p, right, caretColumn, active);
     const int textTop = m.rulerRows * m.rowHeight;
     p.setClipRect(QRect(0, textTop, right, viewport()->height() - textTop), Qt::IntersectClip);
@@ -286,14 +291,17 @@ void EditWidget::paintEvent(QPaintEvent* e) {
         p.fillRect(QRect(m.textLeft(), y, right - m.textLeft(), viewport()->height() - y),
                    backColour(view_.options().colours.back, palette()));
     }
-    // The caret: a bar, or a box the width of the character under it.
-    const int wr = view_.caretWindowRow();
+    // The caret: a bar, or a box the width of the character under it; while
+    // composing, the input method's cursor (a bar, unless it hides it).
+    const int wr = caret.windowRow;
     const int cx = view_.xForColumn(caretColumn);
+    const bool composing = view_.composing();
+    const bool caretVisible = !composing || view_.preedit().cursorVisible;
     // A caret scrolled out to the left is not drawn over the line numbers.
-    if (active && caretShown_ && wr >= 0 && cx >= m.textLeft()) {
+    if (active && caretShown_ && caretVisible && wr >= 0 && cx >= m.textLeft()) {
         const int cy = (wr + m.rulerRows) * m.rowHeight + shift;
         const QColor c = textColour(view_.options().colours.text, palette());
-        if (view_.options().boxCursor) {
+        if (view_.options().boxCursor && !composing) {
             p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             p.fillRect(QRect(cx, cy, view_.caretCharColumns() * m.charWidth, m.rowHeight), Qt::white);
         } else {
@@ -311,6 +319,7 @@ void EditWidget::resizeEvent(QResizeEvent* e) {
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* e) {
+    commitPreedit();
     centrePending_ = false;
     if (slowScroll_.isActive() && !e->text().isEmpty()) {
         // While slow scrolling, "+", "-" and the digits set its speed; other keys stop it.
@@ -386,6 +395,7 @@ void EditWidget::repeatTick() {
 }
 
 void EditWidget::mousePressEvent(QMouseEvent* e) {
+    commitPreedit();
     stopSlowScroll();
     centrePending_ = false;
     const QPoint pos = e->position().toPoint();
@@ -494,6 +504,7 @@ void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void EditWidget::wheelEvent(QWheelEvent* e) {
+    commitPreedit();
     centrePending_ = false;
     const Snapshot before = snapshot();
     view_.wheel(e->angleDelta().y());
@@ -509,16 +520,10 @@ void EditWidget::focusInEvent(QFocusEvent* e) {
     viewport()->update();
 }
 
-void EditWidget::inputMethodEvent(QInputMethodEvent* e) {
-    centrePending_ = false;
-    if (editing_->inputMethod(*e)) {
-        viewport()->update();
-        syncScrollBar();
-    }
-    e->accept();
-}
-
 void EditWidget::focusOutEvent(QFocusEvent* e) {
+    // Qt asks the input method to commit before the focus moves; what is still
+    // composing now belongs to no one and is dropped.
+    view_.clearPreedit();
     QAbstractScrollArea::focusOutEvent(e);
     blink_.stop();
     repeat_.stop();

@@ -79,8 +79,11 @@ public:
     QString characterCodeName() const override;
     QString caretCodeText() const override;
 
-    // Caret place, font and surrounding text for the input method.
+    // Caret place, font, surrounding text and selection for the input method.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // Ends a composition before anything else happens to the view: the input
+    // method commits it, or it is dropped.
+    void commitPreedit();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -130,6 +133,7 @@ private:
     void openClickedAddress();
     void openAddress(const std::string& address, bool email);
     QPoint caretPopupPoint() const;
+    void selectReplacement(const QInputMethodEvent& e);
     void applyScrollBarPolicies();
     // The clipboard history commands, the primary selection and the middle
     // button (edit_widget_clipboard.cpp).

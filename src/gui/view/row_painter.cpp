@@ -10,6 +10,7 @@ namespace tirn::gui {
 using view::AttrBold;
 using view::AttrColourMask;
 using view::AttrSelected;
+using view::AttrUnderline;
 using view::CellKind;
 
 RowPainter::RowPainter(const view::EditView& view, const QFont& font, const QPalette& palette)
@@ -40,6 +41,8 @@ void RowPainter::drawRow(QPainter& p, const view::VisibleRow& row, int y, int ri
         const int runX = view_.xForColumn(b.cells[i].column);
         const int runEnd = view_.xForColumn(b.cells[j - 1].column + b.cells[j - 1].width);
         if (selected) p.fillRect(QRect(runX, y, runEnd - runX, m.rowHeight), cellColour);
+        // The input method's underline, under the glyphs' descent.
+        if (attr & AttrUnderline) p.fillRect(QRect(runX, y + m.rowHeight - 2, runEnd - runX, 1), fg);
         p.setFont(attr & AttrBold ? bold_ : font_);
         p.setPen(fg);
         for (size_t k = i; k < j; ++k) {

@@ -77,7 +77,7 @@ const Expected kDefaults[] = {
     {"Options", "AutoSplit", "0", nullptr},
     {"Options", "EOLOverCsr", "1", nullptr},
     {"Options", "FreeCursor", "0", nullptr},
-    {"Options", "EUCRead", "0", nullptr},
+    {"Options", "EUCRead", "0", "1"},   // EUC-JP is native to Japanese Unix systems
     {"Options", "JISRead", "1", nullptr},
     {"Options", "UTF8Read", "1", nullptr},
     {"Options", "CallFiler", "0", nullptr},

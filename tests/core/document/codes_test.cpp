@@ -76,6 +76,8 @@ TEST(Codes, InvalidInputIsRefusedWithoutReadingPastTheLine) {
         {"\x8f\xb0", -1, 0},         // JIS X 0212 cut short
         {"\xa4", -1, 0},             // lead byte at the end
         {"\xa4\x20", -1, 0},         // second byte out of range
+        {"\xb1" "a", -1, 0},          // a second byte without its top bit
+        {"\x8e" "a", -1, 0},          // kana prefix before no kana
         {"\x1b$B!", 0, -1},          // odd byte in kanji mode
         {"\x1b$B\x1b(B", 0, 1},      // switched and back: JIS, nothing to convert
         {"\x1b(I1\x1b(B", 0, 1},     // kana mode sets the top bit

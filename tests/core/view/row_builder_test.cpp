@@ -10,12 +10,7 @@ namespace tirn::view {
 namespace {
 
 using testing::ViewFixture;
-
-std::vector<VisibleRow> rowsOf(ViewFixture& f) {
-    std::vector<VisibleRow> rows;
-    f.view->buildVisibleRows(rows);
-    return rows;
-}
+using testing::rowsOf;
 
 // The text of the cells whose attribute has this colour (and, when given, a flag).
 std::string textIn(const BuiltRow& row, Colour colour, uint32_t flag = 0) {

@@ -45,6 +45,13 @@ struct ViewFixture {
     }
 };
 
+// The window's rows as painting builds them.
+inline std::vector<VisibleRow> rowsOf(ViewFixture& f) {
+    std::vector<VisibleRow> rows;
+    f.view->buildVisibleRows(rows);
+    return rows;
+}
+
 // n lines "line 0" .. "line n-1".
 inline std::vector<std::string> manyLines(int n) {
     std::vector<std::string> lines;

@@ -3,12 +3,15 @@
 // the private work folder, and what its documents ask of it.
 #pragma once
 
+#include <memory>
+
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
 #include "core/app/startup/work_folder.h"
 #include "core/app/userdata/user_data.h"
 #include "core/commands/command_table.h"
 #include "core/document/document_environment.h"
+#include "core/files/folder_places.h"
 #include "core/script/script_shared.h"
 
 namespace tirn {
@@ -27,6 +30,9 @@ struct AppContext {
     script::ScriptShared scripts;
     startup::WorkFolder workFolder;   // made at start-up, emptied at the end
     DocumentEnvironment documents;    // the settings and hooks every document of this editor gets
+    // The folder history and favourites of the file dialogs; by default the
+    // session's own history with the recently used folders as favourites.
+    std::shared_ptr<files::FolderPlaces> folderPlaces;
 };
 
 }  // namespace tirn

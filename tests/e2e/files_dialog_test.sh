@@ -15,12 +15,15 @@ win="$(e2e_wait_window '^Tirn')"
 sleep 0.5
 e2e_focus "$win"
 
-# File > Open (Ctrl+K Ctrl+N): the name, then the code list (Alt+C) at its last item, "UTF8".
+# File > Open (Ctrl+K Ctrl+N): the code list (Alt+C) at its last item, "UTF8",
+# then the name (Alt+N). The code comes first: the name field's completion list
+# would take the keys while it is open.
 xdotool key ctrl+k ctrl+n
-dlg="$(e2e_wait_window '^Open')"
+e2e_wait_window '^Open' >/dev/null
 sleep 0.5
+xdotool key alt+c Down Down Down Down Down Down alt+n
 xdotool type --delay 20 "$E2E_TMP/a.txt"
-xdotool key alt+c End Return
+xdotool key Return
 for _ in $(seq 50); do [ "$(xdotool getwindowname "$win")" = "Tirn - [a.txt]" ] && break; sleep 0.1; done
 e2e_expect_eq "$(xdotool getwindowname "$win")" "Tirn - [a.txt]"
 
@@ -28,12 +31,14 @@ e2e_expect_eq "$(xdotool getwindowname "$win")" "Tirn - [a.txt]"
 xdotool key ctrl+k ctrl+d
 e2e_wait_window '^Save As' >/dev/null
 sleep 0.5
+xdotool key alt+c Down Down Down Down alt+b alt+n
 xdotool type --delay 20 "$E2E_TMP/u.txt"
-xdotool key alt+c Home Down Down Down Down alt+b Return
+xdotool key Return
 for _ in $(seq 50); do [ -s "$E2E_TMP/u.txt" ] && break; sleep 0.1; done
 e2e_expect_eq "$(od -An -tx1 "$E2E_TMP/u.txt" | tr -d ' \n')" "fffe42300a00"
 
 # File > New > "&1: *.md": its one template is offered and taken with Enter.
+e2e_focus "$win"   # no window manager gives it back after the dialog
 xdotool key alt+f
 sleep 0.3
 xdotool key n

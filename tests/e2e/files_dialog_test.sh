@@ -27,14 +27,21 @@ xdotool key Return
 for _ in $(seq 50); do [ "$(xdotool getwindowname "$win")" = "Tirn - [a.txt]" ] && break; sleep 0.1; done
 e2e_expect_eq "$(xdotool getwindowname "$win")" "Tirn - [a.txt]"
 
-# Save As (Ctrl+K Ctrl+D): "Unicode" is the fifth code; Insert BOM (Alt+B) is off for a file without one.
-xdotool key ctrl+k ctrl+d
-e2e_wait_window '^Save As' >/dev/null
-sleep 0.5
-xdotool key alt+c Down Down Down Down alt+b alt+n
-xdotool type --delay 20 "$E2E_TMP/u.txt"
-xdotool key Return
-for _ in $(seq 50); do [ -s "$E2E_TMP/u.txt" ] && break; sleep 0.1; done
+# Save As (Ctrl+K Ctrl+D) to $1 after the keys $2..., then waits for the file.
+save_as() {
+  local target="$1"
+  shift
+  xdotool key ctrl+k ctrl+d
+  e2e_wait_window '^Save As' >/dev/null
+  sleep 0.5
+  xdotool key "$@" alt+n
+  xdotool type --delay 20 "$target"
+  xdotool key Return
+  for _ in $(seq 50); do [ -s "$target" ] && break; sleep 0.1; done
+}
+
+# "Unicode" is the fifth code; Insert BOM (Alt+B) is off for a file without one.
+save_as "$E2E_TMP/u.txt" alt+c Down Down Down Down alt+b
 e2e_expect_eq "$(od -An -tx1 "$E2E_TMP/u.txt" | tr -d ' \n')" "fffe42300a00"
 
 # File > New > "&1: *.md": its one template is offered and taken with Enter.
@@ -49,11 +56,6 @@ sleep 0.3
 xdotool key Return
 for _ in $(seq 50); do [ "$(xdotool getwindowname "$win")" = "Tirn - [Note1.md]" ] && break; sleep 0.1; done
 e2e_expect_eq "$(xdotool getwindowname "$win")" "Tirn - [Note1.md]"
-xdotool key ctrl+k ctrl+d
-e2e_wait_window '^Save As' >/dev/null
-sleep 0.5
-xdotool type --delay 20 "$E2E_TMP/note.md"
-xdotool key Return
-for _ in $(seq 50); do [ -s "$E2E_TMP/note.md" ] && break; sleep 0.1; done
+save_as "$E2E_TMP/note.md"
 e2e_expect_eq "$(cat "$E2E_TMP/note.md")" "template text"
 echo "open as UTF8, save as Unicode with BOM, new from a template"

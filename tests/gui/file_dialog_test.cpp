@@ -38,7 +38,8 @@ const QString kFixtures = QStringLiteral(TIRN_FIXTURES "/files/");
 const QString kFirstLine = QString::fromUtf8("日本語のテキスト、漢字とかな。");
 
 // Answers the modal dialogs that come up, in order: each step gets the next
-// new modal widget. A step left over fails the test instead of hanging it.
+// new modal widget. A dialog beyond the steps is closed and counts as a
+// failure, so an unexpected question cannot hang the test.
 class ModalAnswers {
 public:
     using Step = std::function<void(QWidget*)>;
@@ -46,19 +47,25 @@ public:
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == last_ || next_ >= steps_.size()) return;
+            if (!modal || modal == last_) return;
             last_ = modal;
+            if (next_ >= steps_.size()) {
+                unexpected_ = true;
+                QTimer::singleShot(0, modal, [modal] { modal->close(); });
+                return;
+            }
             // Run after this timeout returns: a step that opens another modal
             // dialog would otherwise keep the timer from firing for it.
             QTimer::singleShot(0, modal, [step = steps_[next_++], modal] { step(modal); });
         });
         timer_.start();
     }
-    bool allAnswered() const { return next_ == steps_.size(); }
+    bool allAnswered() const { return next_ == steps_.size() && !unexpected_; }
 
 private:
     std::vector<Step> steps_;
     size_t next_ = 0;
+    bool unexpected_ = false;
     QPointer<QWidget> last_;
     QTimer timer_;
 };
@@ -217,6 +224,7 @@ private slots:
                               }});
         main->router().executeById(commands::CommandId::SaveAs);
         QTRY_COMPARE(QByteArray::fromStdString(readAll(target)), QByteArray("\xEF\xBB\xBF" "abc\n"));
+        QVERIFY(answers.allAnswered());
         QCOMPARE(editorContext->settings.AddBOM, 1);
     }
 
@@ -234,6 +242,7 @@ private slots:
         }});
         main->router().executeById(commands::CommandId::SaveAs);
         QTRY_VERIFY(QFileInfo::exists(home.filePath("TML$Letter.txt")));
+        QVERIFY(answers.allAnswered());
     }
 
     void searchListsMatchesWithAPreview() {

@@ -98,6 +98,8 @@ public:
     std::string name() const;
     // The name an untitled document goes by ("Untitled1"); given by whoever numbers them.
     std::string untitledName = "Untitled";
+    // Set while a template is read for a new document: it stays out of the recently used files.
+    bool openingTemplate = false;
     // Tells the environment that the title may have changed.
     void updateTitle();
 

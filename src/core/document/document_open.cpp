@@ -57,7 +57,7 @@ bool Document::openDocument(const std::string& requestedPath, CodeChoice choice)
     if (!settings().saveRead && characterCode < CharacterCode::Unicode) saveCode = CharacterCode::Ansi;
     returnCode = openedReturnCode(settings(), read);
     lastCaretLine = 0;
-    setPath(path, true);
+    setPath(path, !openingTemplate);
     setModified(false);
     openedTime = nowNanoseconds();
     readMarks();

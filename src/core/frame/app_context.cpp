@@ -5,6 +5,9 @@
 
 namespace tirn {
 
-AppContext::AppContext() { documents.settings = DocumentSettings::defaults(detectSystemLocale().ansiCodePage); }
+AppContext::AppContext() {
+    documents.settings = DocumentSettings::defaults(detectSystemLocale().ansiCodePage);
+    folderPlaces = std::make_shared<files::SessionFolderPlaces>([this] { return userData.history.recentFolders.entries(); });
+}
 
 }  // namespace tirn

@@ -3,6 +3,8 @@
 // the private work folder, what its documents ask of it and the clipboard history.
 #pragma once
 
+#include <memory>
+
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
 #include "core/app/startup/work_folder.h"
@@ -11,6 +13,7 @@
 #include "core/document/document_environment.h"
 #include "core/search/find_shared.h"
 #include "core/editing/clipboard_history.h"
+#include "core/files/folder_places.h"
 #include "core/script/script_shared.h"
 
 namespace tirn {
@@ -31,6 +34,9 @@ struct AppContext {
     DocumentEnvironment documents;    // the settings and hooks every document of this editor gets
     search::FindShared find;          // the find and replace objects every window shares
     editing::ClipboardHistory clipboardHistory;  // texts seen on the system clipboard
+    // The folder history and favourites of the file dialogs; by default the
+    // session's own history with the recently used folders as favourites.
+    std::shared_ptr<files::FolderPlaces> folderPlaces;
 };
 
 }  // namespace tirn

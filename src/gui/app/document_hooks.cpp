@@ -2,7 +2,6 @@
 // list, the file history, and whole-text replacement that can be undone.
 #include "gui/app/document_hooks.h"
 
-#include <QFileDialog>
 #include <QPointer>
 #include <QStatusBar>
 
@@ -12,7 +11,9 @@
 #include "core/document/document.h"
 #include "core/editing/editor.h"
 #include "core/editing/editor_settings.h"
+#include "gui/app/qt_paths.h"
 #include "gui/app/qt_text.h"
+#include "gui/dialogs/file_dialog.h"
 #include "gui/frame/main_window.h"
 
 namespace tirn::gui {
@@ -72,14 +73,20 @@ void wireDocumentHooks(DocumentEnvironment& env, MainWindow& window, const AppSe
             else frame->statusBar()->showMessage(toQ(text));
         };
     if (!env.askSaveAs) {
-        // A plain file dialog: the code and the byte-order mark stay as the document has them.
-        // (Qt's own dialog: the desktop's may answer "cancelled" at once without a portal.)
+        // The editor's save dialog: the code choice and Insert BOM go to the
+        // document, which warns before a code that cannot hold the text.
         env.askSaveAs = [frame](Document& doc, const std::string& suggested)
             -> std::optional<DocumentEnvironment::SaveAsAnswer> {
-            const QString path = QFileDialog::getSaveFileName(frame, QString(), toQ(suggested), QString(),
-                                                              nullptr, QFileDialog::DontUseNativeDialog);
-            if (path.isEmpty()) return std::nullopt;
-            return DocumentEnvironment::SaveAsAnswer{fromQ(path), CodeChoice::Default, doc.writeBom};
+            if (!frame) return std::nullopt;
+            FileDialogRequest request;
+            request.use = FileDialogUse::SaveAs;
+            request.activeDocument = &doc;
+            request.name = qpath(suggested);
+            request.typeExtension = doc.typeExtension;
+            request.insertBom = doc.writeBom;
+            const std::optional<FileDialogAnswer> answer = runFileDialog(frame, frame->context(), request);
+            if (!answer) return std::nullopt;
+            return DocumentEnvironment::SaveAsAnswer{spath(answer->files.first()), answer->codeChoice, answer->insertBom};
         };
     }
     if (!env.addRecentFile)

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -28,12 +27,14 @@
 #include "core/document/document_environment.h"
 #include "core/document/document_settings_from_app.h"
 #include "core/document/file_type.h"
+#include "core/files/new_of_type.h"
 #include "core/platform/system_locale.h"
 #include "gui/app/autosave_session.h"
 #include "gui/app/document_hooks.h"
 #include "gui/app/document_windows.h"
 #include "gui/app/editor_app.h"
 #include "gui/app/instance_channel.h"
+#include "gui/app/new_of_type_commands.h"
 #include "gui/app/project_session.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_paths.h"
@@ -41,6 +42,7 @@
 #include "gui/app/startup_script.h"
 #include "gui/app/user_menu_source.h"
 #include "gui/compare/compare_command.h"
+#include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/recent_files_dialog.h"
 #include "gui/frame/main_window.h"
 #include "gui/outline/mark_list_bar.h"
@@ -149,6 +151,9 @@ bool EditorStartup::createMainFrame(startup::InstanceRole role) {
     window_->setSettingsReloadedHandler([this] { applyDocumentSettings(); });
     wireDocumentHooks(context_.documents, *window_, context_.settings);
     window_->setFileOpener([this](const QString& path) { return openFile(spath(path), false, CodeChoice::Default); });
+    window_->setChosenFileOpener([this](const QString& path, bool readOnly, CodeChoice code) {
+        return openFile(spath(path), readOnly, code);
+    });
     // First of the closing handlers: the project is saved while its documents are still open.
     startup::OpenTarget& opener = *this;
     projects_ = std::make_unique<ProjectSession>(host_, context_, *window_, opener, untitled_, dataFolder_,
@@ -188,6 +193,8 @@ bool EditorStartup::createMainFrame(startup::InstanceRole role) {
     // Parented to the window: jumps, find in files and the favourite folders.
     (new SearchCommands(*window_, context_, [this](const std::string& p) { return openFile(p, false, CodeChoice::Default); },
                         dataFolder_))->install();
+    newOfType_ = std::make_unique<NewOfTypeCommands>(*window_, context_, untitled_, dataFolder_,
+                                                     [this](const std::string& pending) { newDocumentOfExtension(pending); });
     return true;
 }
 
@@ -197,15 +204,18 @@ int EditorStartup::openFromCommandLine(const std::vector<std::string>& rest, con
     return opened;
 }
 
-std::optional<std::vector<std::string>> EditorStartup::choosePatternFiles(const std::string& folder,
-                                                                          const std::string& pattern) {
-    // Qt's own dialog: a desktop portal that is missing would answer "cancelled" at once.
-    const QStringList chosen = QFileDialog::getOpenFileNames(window_, QString(), qpath(folder), qpath(pattern), nullptr,
-                                                             QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty()) return std::nullopt;
-    std::vector<std::string> names;
-    for (const QString& c : chosen) names.push_back(spath(c.trimmed()));
-    return names;
+std::optional<startup::OpenTarget::ChosenFiles> EditorStartup::choosePatternFiles(const std::string& folder,
+                                                                                const std::string& pattern) {
+    FileDialogRequest request;
+    request.folder = qpath(folder);
+    request.pattern = qpath(pattern);
+    const std::optional<FileDialogAnswer> chosen = runFileDialog(window_, context_, request);
+    if (!chosen) return std::nullopt;
+    ChosenFiles out;
+    for (const QString& c : chosen->files) out.names.push_back(spath(c));
+    out.readOnly = chosen->readOnly;
+    out.codeChoice = chosen->codeChoice;
+    return out;
 }
 
 std::vector<DocumentWindow*> EditorStartup::documentWindows() const { return documentWindowsOf(window_); }
@@ -231,6 +241,9 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, CodeChoi
     auto doc = std::make_unique<Document>(context_.documents);
     doc->initialise();
     if (!doc->openDocument(path, plan.codeChoice)) return false;
+    // A code chosen for reading is kept: ReOpen reads with it and the file
+    // history remembers it for the next opening.
+    if (plan.codeChoice >= CodeChoice::Ansi) doc->codeChoice = plan.codeChoice;
     if (opts.openAsHtml || !opts.typeExtension.empty()) {
         doc->typeExtension = opts.openAsHtml ? ".html" : (opts.typeExtension[0] == '.' ? "" : ".") + opts.typeExtension;
         doc->applyFileType();
@@ -254,13 +267,17 @@ bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, CodeChoi
     return true;
 }
 
-void EditorStartup::newDocument() {
+void EditorStartup::newDocument() { newDocumentOfExtension({}); }
+
+void EditorStartup::newDocumentOfExtension(const std::string& pending) {
     // The plain new document (NewFile): numbered by the counter a restored
-    // workspace or recovery raises, typed by the generic type's first pattern.
+    // workspace or recovery raises, typed by the pending extension of a type
+    // command or else by the generic type's first pattern.
     auto doc = std::make_unique<Document>(context_.documents);
     if (!doc->newDocument()) return;
     doc->untitledName = untitled_.nextName();
-    doc->typeExtension = newDocumentExtension(doc->settings().genericType.patterns);
+    doc->typeExtension = pending.empty() ? newDocumentExtension(doc->settings().genericType.patterns)
+                                         : files::pendingTypeExtension(pending);
     doc->applyFileType();
     doc->updateTitle();
     addDocumentWindow(*window_, std::move(doc));
@@ -338,6 +355,7 @@ void EditorStartup::deleteRecoveryFiles() {
 
 bool EditorStartup::executeCommand(commands::CommandId id) {
     using commands::CommandId;
+    if (newOfType_ && newOfType_->execute(id)) return true;
     switch (id) {
     case CommandId::NewFile: newDocument(); return true;
     case CommandId::AutoSave: autoSave_->autoSaveNow(); return true;
@@ -355,13 +373,19 @@ bool EditorStartup::executeCommand(commands::CommandId id) {
 }
 
 void EditorStartup::startIndependentEditor() {
-    const QStringList files = QFileDialog::getOpenFileNames(window_, QString(), QDir::currentPath(), QString(), nullptr,
-                                                            QFileDialog::DontUseNativeDialog);
-    if (files.isEmpty()) return;
-    // File names go as separate arguments after "--": no shell, and a name
-    // that looks like a switch stays a name.
-    QStringList args{"--"};
-    args += files;
+    const std::optional<FileDialogAnswer> chosen = runFileDialog(window_, context_, FileDialogRequest{});
+    if (!chosen) return;
+    // The dialog's read-only and Japanese code choices go as switches; file
+    // names as separate arguments after "--": no shell, and a name that looks
+    // like a switch stays a name.
+    QStringList args;
+    if (chosen->readOnly) args << "-V";
+    static constexpr std::pair<CodeChoice, const char*> kCodeSwitches[] = {
+        {CodeChoice::Ansi, "-KS"}, {CodeChoice::Euc, "-KE"}, {CodeChoice::Jis, "-KJ"}};
+    for (const auto& [code, option] : kCodeSwitches)
+        if (chosen->codeChoice == code) args << option;
+    args << "--";
+    args += chosen->files;
     QProcess process;
     process.setProgram(qpath(programPath_));
     process.setArguments(args);

@@ -28,6 +28,7 @@ class StartLock;
 class ProjectSession;
 class AutoSaveSession;
 class MarkListBar;
+class NewOfTypeCommands;
 
 class EditorStartup : public QObject, public startup::StartupHost, private HandOverTarget {
     Q_OBJECT
@@ -66,6 +67,8 @@ private:
     int openFromCommandLine(const std::vector<std::string>& rest, const startup::StartOptions& options) override;
     int documentCount() override;
     void newDocument() override;
+    // The plain new document with the pending extension a type command left ("" for DefExt's).
+    void newDocumentOfExtension(const std::string& pending);
     void showMainWindow(startup::MainWindowShow show) override;
     bool residentSetting() override;
     void startScripts(const std::string& startupScript) override;
@@ -79,8 +82,7 @@ private:
     void deleteRecoveryFiles() override;
 
     // OpenTarget and HandOverTarget
-    std::optional<std::vector<std::string>> choosePatternFiles(const std::string& folder,
-                                                               const std::string& pattern) override;
+    std::optional<ChosenFiles> choosePatternFiles(const std::string& folder, const std::string& pattern) override;
     void setOpenOptions(const startup::StartOptions& options) override { options_ = options; }
 
     void startIndependentEditor();
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<InstanceServer> server_;
     std::unique_ptr<ProjectSession> projects_;
     std::unique_ptr<AutoSaveSession> autoSave_;
+    std::unique_ptr<NewOfTypeCommands> newOfType_;
     bool independent_ = false;
     startup::UntitledCounter untitled_;
 

@@ -64,6 +64,10 @@ public:
     // --- seams the other parts of the editor plug into ---------------------------
     // Opens one file into an MDI child; used for dropped files and hand-overs.
     void setFileOpener(std::function<bool(const QString&)> opener) { fileOpener_ = std::move(opener); }
+    // Opens a file chosen in the open dialog with its read-only and code choices;
+    // without it the file opener above is used.
+    using ChosenFileOpener = std::function<bool(const QString& path, bool readOnly, CodeChoice code)>;
+    void setChosenFileOpener(ChosenFileOpener opener) { chosenFileOpener_ = std::move(opener); }
     // Runs every second: the resident scripts' tick and the auto-save check.
     void setTickHandler(std::function<void()> tick) { tick_ = std::move(tick); }
     // Receives each new clipboard text besides the clipboard history.
@@ -243,6 +247,7 @@ private:
 
     std::vector<CommandHandler> handlers_;
     std::function<bool(const QString&)> fileOpener_;
+    ChosenFileOpener chosenFileOpener_;
     std::function<void()> settingsReloaded_;
     std::function<void()> tick_;
     std::function<void(const QString&)> clipboardCapture_;

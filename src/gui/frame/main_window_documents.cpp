@@ -1,11 +1,11 @@
 // The frame's commands on the active document window: open, save, save as,
 // close and their combinations, read-only mode, the character and return
 // codes. The document does the work itself.
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "core/frame/code_menu.h"
+#include "gui/dialogs/file_dialog.h"
 #include "gui/frame/main_window.h"
 #include "gui/view/document_window.h"
 #include "gui/view/edit_widget.h"
@@ -21,10 +21,14 @@ DocumentWindow* documentOf(QMdiSubWindow* sub) {
 void MainWindow::openChosenFiles() {
     // Through the file opener, as a dropped or handed-over file: the file
     // history's caret, code and recent lists apply to the chosen files too.
-    const QStringList names = QFileDialog::getOpenFileNames(this, QString(), QString(), QString(), nullptr,
-                                                            QFileDialog::DontUseNativeDialog);
-    for (const QString& name : names)
-        if (fileOpener_) fileOpener_(name);
+    FileDialogRequest request;
+    if (DocumentWindow* active = documentOf(mdi_->activeSubWindow())) request.activeDocument = &active->document();
+    const std::optional<FileDialogAnswer> chosen = runFileDialog(this, context_, request);
+    if (!chosen) return;
+    for (const QString& name : chosen->files) {
+        if (chosenFileOpener_) chosenFileOpener_(name, chosen->readOnly, chosen->codeChoice);
+        else if (fileOpener_) fileOpener_(name);
+    }
 }
 
 bool MainWindow::runDocumentCommand(CommandId id) {

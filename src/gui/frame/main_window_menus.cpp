@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "core/app/settings.h"
+#include "core/files/new_of_type.h"
 #include "core/frame/code_menu.h"
 #include "core/frame/frame_state.h"
 #include "gui/app/qt_text.h"
@@ -123,13 +124,10 @@ void MainWindow::fillDynamic(QMenu* menu, QAction* marker) {
     const QString name = marker->property(kDynamicProperty).toString();
     const AppSettings& s = context_.settings;
     if (name == "newtypes") {
-        // User file types 1..10 whose comment or pattern list says what they are.
-        for (int n = 0; n < 10; ++n) {
-            const auto& t = s.types[size_t(n + 3)];
-            const std::string& what = t.Cmt.empty() ? t.Ext : t.Cmt;
-            if (what.empty()) continue;
-            add(QString("&%1: %2").arg(QString::number(n + 1, 16), toQ(what)), commands::kUserFileTypeCommands.at(n));
-        }
+        // User file types 1..10 whose comment or pattern list says what they are,
+        // as the type menu lists them.
+        for (const files::TypeMenuItem& item : files::typeMenuItems(s, false))
+            if (item.id >= files::kFirstUserTypeItem) add(toQ(item.text), commands::commandFromNumber(item.id));
     } else if (name == "folders") {
         const QStringList folders = recentFolders_ ? recentFolders_() : QStringList{};
         for (int i = 0; i < folders.size() && i < 10; ++i)

@@ -69,14 +69,13 @@ TEST(SplitCommandLine, QuotesAndBlanks) {
 struct RecordingTarget : OpenTarget {
     std::vector<std::string> opened;
     std::vector<std::string> dialogs;
-    std::optional<std::vector<std::string>> choice;
+    std::optional<ChosenFiles> choice;
     int newDocs = 0;
     bool openFile(const std::string& path, bool readOnly, CodeChoice code) override {
         opened.push_back(path + (readOnly ? " ro" : "") + " k" + std::to_string(storedNumber(code)));
         return path.find("missing") == std::string::npos;
     }
-    std::optional<std::vector<std::string>> choosePatternFiles(const std::string& folder,
-                                                               const std::string& pattern) override {
+    std::optional<ChosenFiles> choosePatternFiles(const std::string& folder, const std::string& pattern) override {
         dialogs.push_back(folder + "|" + pattern);
         return choice;
     }
@@ -92,10 +91,15 @@ TEST(OpenFromCommandLine, NamesRelativeToTheSendersFolderAndPatterns) {
     EXPECT_EQ(t.opened, (std::vector<std::string>{"/home/u/a.txt ro k3", "/abs/b.txt ro k3", "/home/u/missing.txt ro k3"}));
 
     RecordingTarget p;
-    p.choice = std::vector<std::string>{"one.txt", "two.txt"};
+    p.choice = RecordingTarget::ChosenFiles{{"one.txt", "two.txt"}};
     EXPECT_EQ(openFromCommandLine({"src/*.txt"}, "/home/u/", {}, exists, p), 2);
     EXPECT_EQ(p.dialogs, std::vector<std::string>{"/home/u/src/|*.txt"});
     EXPECT_EQ(p.opened[1], "/home/u/src/two.txt k1");
+
+    RecordingTarget coded;   // the dialog's read-only box and code reach the files it chose
+    coded.choice = RecordingTarget::ChosenFiles{{"u.txt"}, true, CodeChoice::Utf8};
+    openFromCommandLine({"*.txt"}, "/w/", {}, exists, coded);
+    EXPECT_EQ(coded.opened, std::vector<std::string>{"/w/u.txt ro k7"});
 
     RecordingTarget cancelled;
     openFromCommandLine({"*.c"}, "/w", {}, exists, cancelled);

@@ -38,8 +38,11 @@ int openFromCommandLine(const std::vector<std::string>& rest, const std::string&
             target.newDocument();
             continue;
         }
-        for (const std::string& name : *chosen)
-            if (target.openFile(resolveAgainst(folder, name), options.readOnly, options.openCode)) ++opened;
+        // The switches hold unless the dialog asked for more.
+        const bool readOnly = options.readOnly || chosen->readOnly;
+        const CodeChoice code = chosen->codeChoice != CodeChoice::Default ? chosen->codeChoice : options.openCode;
+        for (const std::string& name : chosen->names)
+            if (target.openFile(resolveAgainst(folder, name), readOnly, code)) ++opened;
     }
     return opened;
 }

@@ -21,8 +21,12 @@ public:
     virtual bool openFile(const std::string& path, bool readOnly, CodeChoice openCode) = 0;
     // The open-file dialog for a pattern in a folder (several may be chosen);
     // nothing when cancelled.
-    virtual std::optional<std::vector<std::string>> choosePatternFiles(const std::string& folder,
-                                                                       const std::string& pattern) = 0;
+    struct ChosenFiles {
+        std::vector<std::string> names;
+        bool readOnly = false;                        // the dialog's read-only box
+        CodeChoice codeChoice = CodeChoice::Default;  // the dialog's character code
+    };
+    virtual std::optional<ChosenFiles> choosePatternFiles(const std::string& folder, const std::string& pattern) = 0;
     virtual void newDocument() = 0;
 };
 

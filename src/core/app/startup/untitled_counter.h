@@ -3,13 +3,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tirn::startup {
 
 class UntitledCounter {
 public:
     // The name of the next untitled document; each call takes a new number.
-    std::string nextName() { return "Untitled" + std::to_string(++last_); }
+    // A document made from a template is named after it ("Letter2").
+    std::string nextName(std::string_view base = "Untitled") { return std::string(base) + std::to_string(++last_); }
     // A document numbered `n` exists again: later names never repeat it.
     void raiseTo(int n) {
         if (n > last_) last_ = n;

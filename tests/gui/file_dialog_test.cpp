@@ -197,9 +197,9 @@ private slots:
     void codeChoiceReachesTheOpenedDocument() {
         gui::MainWindow* main = startEditor();
         QVERIFY(main);
-        // Shift_JIS "ｱA": as EUC the two bytes are one kanji.
+        // Shift_JIS "ｱﾁ": as EUC the two bytes are one kanji.
         const QString path = home.filePath("kana.txt");
-        writeAll(path, "\xB1" "A plain\n");
+        writeAll(path, "\xB1\xC1" " plain\n");
         ModalAnswers answers({answerFileDialog(path, 2)});   // "EUC"
         main->router().executeById(commands::CommandId::OpenFile);
         QVERIFY(answers.allAnswered());

@@ -20,23 +20,21 @@ sleep 0.3
 e2e_screenshot editing_typed
 # Undo the Enter, the BackSpace and the last character; redo the character.
 xdotool key ctrl+z ctrl+z ctrl+z ctrl+y
-sleep 3
-e2e_screenshot editing_undone
 kill -0 "$TIRN_PID"
-copy="$(ls "$TIRNHOME"/*.AUT 2>/dev/null | head -1)"
-[ -n "$copy" ] || { echo "no auto-save copy was written"; ls -la "$TIRNHOME"; exit 1; }
 expected="$E2E_TMP/expected.txt"
 printf 'hello\n\x93\xfa\x96\x7b\x8c\xeafirst line\n' > "$expected"
-if ! cmp "$copy" "$expected"; then
-  od -c "$copy"
-  exit 1
-fi
+# The auto-save copy follows the last edit one idle second later, however
+# late a loaded machine delivers the keys.
+copy="$(e2e_wait_autosave 20)"
+for _ in $(seq 200); do
+  copy="$(ls -t "$TIRNHOME"/*.AUT 2>/dev/null | head -1)"
+  cmp -s "$copy" "$expected" && break
+  sleep 0.1
+done
+e2e_wait_same "$copy" "$expected" 1
+e2e_screenshot editing_undone
 # Save through the key table and compare the file itself.
 e2e_focus "$win"
 xdotool key ctrl+s
-sleep 1
-if ! cmp "$file" "$expected"; then
-  od -c "$file"
-  exit 1
-fi
+e2e_wait_same "$file" "$expected"
 echo "typed text, undo and redo reached the document and its saved file byte for byte"

@@ -117,6 +117,19 @@ e2e_autosaved_texts() {
   cat "$TIRNHOME"/*.AUT | sort | tr '\n' ' '
 }
 
+# Waits until file $1 holds exactly the bytes of file $2 (a save or an
+# auto-save that a loaded machine writes late); shows both when it never does.
+e2e_wait_same() {
+  for _ in $(seq $(( ${3:-20} * 10 ))); do
+    cmp -s "$1" "$2" && return 0
+    sleep 0.1
+  done
+  echo "e2e: $1 never came to hold the bytes of $2" >&2
+  od -c "$1" >&2 || true
+  od -c "$2" >&2
+  return 1
+}
+
 # Fails with a message unless "$1" equals "$2".
 e2e_expect_eq() {
   if [ "$1" != "$2" ]; then

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
 #include "core/document/document_settings_from_app.h"
 #include "core/document/open_decisions.h"
 #include "core/search/folder_walk.h"
+#include "core/search/grep_matcher.h"
 #include "core/search/grep_options.h"
 #include "src/tool/tool_command.h"
 
@@ -31,6 +33,7 @@ const char* kGrepHelp =
     "LETTERS:\n"
     "  I  ignore case            W  match word only\n"
     "  T  match top of line      E  match end of line\n"
+    "  R  regular expression     B  ignore full/half width\n"
     "  U  search sub folders     P  print full paths\n"
     "\n"
     "Exit status: 0 when a line matched, 1 when none did, 2 on an error.\n";
@@ -57,8 +60,6 @@ int runGrepCommand(const std::vector<std::string>& args) {
     const search::GrepOptions options = search::parseGrepOptions(letters);
     if (!options.unknown.empty())
         return usageError(("unknown option letters \"" + options.unknown + "\"").c_str());
-    if (options.regularExpression && !search::isPlainExpression(positional[0]))
-        return usageError("expressions with special characters (R) are not available yet");
     if (positional[0].empty()) return usageError("the pattern is empty");
     struct stat st;
     if (stat(positional[1].c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -76,7 +77,13 @@ int runGrepCommand(const std::vector<std::string>& args) {
     request.subfolders = options.subfolders;
     request.fullPath = options.fullPath;
     request.read = readOptionsFor(settings, CodeChoice::Default);
-    search::LiteralMatcher matcher(positional[0], options.match, settings.ansiCodePage);
+    std::string refused;
+    const std::unique_ptr<search::LineMatcher> matcher =
+        search::makeGrepMatcher(positional[0], options, settings.ansiCodePage, refused);
+    if (!matcher) {
+        std::fprintf(stderr, "tirn-tool grep: %s\n", refused.c_str());
+        return 2;
+    }
 
     bool troubles = false;
     search::GrepSink sink;
@@ -85,7 +92,7 @@ int runGrepCommand(const std::vector<std::string>& args) {
         troubles = true;
         std::fprintf(stderr, "tirn-tool grep: %s", note.c_str());
     };
-    const search::GrepSummary summary = search::runGrep(request, matcher, sink);
+    const search::GrepSummary summary = search::runGrep(request, *matcher, sink);
     std::fflush(stdout);
     if (summary.matches > 0) return 0;
     return troubles ? 2 : 1;

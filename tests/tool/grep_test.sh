@@ -29,8 +29,13 @@ out=$("$TIRN_TOOL" grep 'no such text' . '*.*'); rc=$?
 check "nothing found" "1:" "$rc:$out"
 "$TIRN_TOOL" grep x "$work/missing" '*.*' 2>/dev/null; rc=$?
 check "missing folder" 2 "$rc"
-"$TIRN_TOOL" grep --options R 'a.*b' . '*.*' 2>/dev/null; rc=$?
-check "expressions refused for now" 2 "$rc"
+out=$("$TIRN_TOOL" grep --options RU '日.語の行 (euc|jis)$' . '*.txt'); rc=$?
+check "an expression in every code" 'euc.txt(2): 日本語の行 euc
+jis.txt(1): 日本語の行 jis' "$out"
+check "an expression found" 0 "$rc"
+err=$("$TIRN_TOOL" grep --options R 'a(b' . '*.*' 2>&1 >/dev/null); rc=$?
+check "a refused expression" 2 "$rc"
+[ -n "$err" ] || { echo "FAIL refused expression has no message"; fail=1; }
 "$TIRN_TOOL" grep x . 2>/dev/null; rc=$?
 check "too few arguments" 2 "$rc"
 "$TIRN_TOOL" grep --help | grep -q "Exit status" || { echo "FAIL help"; fail=1; }

@@ -15,6 +15,7 @@
 #include "core/platform/code_page.h"
 #include "core/search/folder_chooser.h"
 #include "core/search/folder_walk.h"
+#include "core/search/grep_matcher.h"
 #include "core/search/tag_line.h"
 #include "core/document/open_decisions.h"
 #include "gui/app/document_windows.h"
@@ -241,9 +242,11 @@ bool SearchCommands::findInFiles() {
         search::enterFolder(previousFolder);
         return true;
     }
-    if (values.options.regularExpression && !search::isPlainExpression(values.pattern)) {
-        QMessageBox::information(&window_, tr("Find From File"),
-                                 tr("Regular expressions cannot be searched in files yet."));
+    std::string refused;
+    const std::unique_ptr<search::LineMatcher> matcher =
+        search::makeGrepMatcher(values.pattern, values.options, context_.documents.settings.ansiCodePage, refused);
+    if (!matcher) {
+        QMessageBox::information(&window_, tr("Find From File"), toQ(refused));
         search::enterFolder(previousFolder);
         return true;
     }
@@ -262,7 +265,6 @@ bool SearchCommands::findInFiles() {
     request.subfolders = values.options.subfolders;
     request.fullPath = values.options.fullPath;
     request.read = readOptionsFor(context_.documents.settings, CodeChoice::Default);
-    search::LiteralMatcher matcher(values.pattern, values.options.match, context_.documents.settings.ansiCodePage);
 
     EscapeWatch watch;
     QElapsedTimer sinceRefresh;
@@ -297,7 +299,7 @@ bool SearchCommands::findInFiles() {
         return text;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const search::GrepSummary summary = search::runGrep(request, matcher, sink);
+    const search::GrepSummary summary = search::runGrep(request, *matcher, sink);
     QApplication::restoreOverrideCursor();
     window_.statusBar()->clearMessage();
     // The first result is where a tag jump starts from.

@@ -3,6 +3,7 @@
 // the result line format and stopping.
 #include "core/search/file_masks.h"
 #include "core/search/folder_walk.h"
+#include "core/search/grep_matcher.h"
 #include "core/search/grep_options.h"
 #include "core/search/grep_result.h"
 
@@ -54,6 +55,34 @@ TEST(GrepOptions, LettersBothWays) {
     EXPECT_EQ(grepOptionLetters(o), "IWUP");
     EXPECT_TRUE(isPlainExpression("hello world"));
     EXPECT_FALSE(isPlainExpression("a.*b"));
+}
+
+// Expressions go to the search engine, compiled for each memory form a file
+// turns out to be in; plain strings stay with the literal matcher.
+TEST(GrepMatcher, ExpressionsInEveryMemoryForm) {
+    std::string error;
+    auto m = makeGrepMatcher("日.語|x[0-9]+y", parseGrepOptions("R"), 1252, error);
+    ASSERT_TRUE(m) << error;
+    struct Case { const char* line; MemoryForm form; bool match; };
+    const Case cases[] = {
+        {"\x93\xfa\x96\x7b\x8c\xea", MemoryForm::ShiftJis, true},   // 日本語
+        {"日本語", MemoryForm::Utf8, true},
+        {"日語", MemoryForm::Utf8, false},
+        {"ax12y", MemoryForm::Utf8, true},
+        {"ax12y", MemoryForm::SingleByte, false},   // code page 1252 cannot write the pattern
+        {"xy", MemoryForm::Utf8, false},
+        {"\x82\x78\x31\x79", MemoryForm::ShiftJis, false},   // a trail byte "x" is no match
+    };
+    for (const Case& c : cases) EXPECT_EQ(m->matchesLine(c.line, c.form), c.match) << c.line;
+
+    auto folded = makeGrepMatcher("^A.C$", parseGrepOptions("RI"), 1252, error);
+    ASSERT_TRUE(folded) << error;
+    EXPECT_TRUE(folded->matchesLine("abc", MemoryForm::SingleByte));
+    EXPECT_FALSE(folded->matchesLine(" abc", MemoryForm::SingleByte));
+
+    EXPECT_FALSE(makeGrepMatcher("a(b", parseGrepOptions("R"), 1252, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(dynamic_cast<LiteralMatcher*>(makeGrepMatcher("plain", parseGrepOptions("R"), 1252, error).get()));
 }
 
 TEST(LiteralMatcher, OptionChecksOfFindInFiles) {

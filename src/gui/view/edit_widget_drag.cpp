@@ -44,6 +44,13 @@ bool EditWidget::dropTextAt(const QPoint& pos, const QString& text, bool move, E
     bool done;
     if (source == this) {
         done = editing_->dropText({at.lineNo, at.offset}, bytes, utf8, move);
+    } else if (source && &source->view_.document() == &view_.document()) {
+        // Another view of the same text: the source's editor moves its own
+        // selection in one step, so no position goes stale between the two halves.
+        const Snapshot sourceBefore = source->snapshot();
+        done = source->editing_->dropText({at.lineNo, at.offset}, bytes, utf8, move);
+        source->repaintChanges(sourceBefore);
+        source->viewport()->update();
     } else {
         done = editing_->dropText({at.lineNo, at.offset}, bytes, utf8, false);
         if (done && move && source && !source->view_.document().readOnly()) {

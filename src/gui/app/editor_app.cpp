@@ -60,6 +60,7 @@ int runEditor(int argc, char** argv) {
 
     QtHost host;
     AppContext context;
+    host.setFileDialogContext(&context);
     // The start-up order (settings, instances, what to open, recovery) lives in
     // EditorStartup; arguments stay bytes, as Linux file names are.
     EditorStartup startup(host, context);

@@ -10,12 +10,19 @@
 
 class QWidget;
 
+namespace tirn {
+struct AppContext;
+}
+
 namespace tirn::gui {
 
 class QtHost : public Host {
 public:
     explicit QtHost(QWidget* parentWindow = nullptr) : parent_(parentWindow) {}
     void setParentWindow(QWidget* w) { parent_ = w; }
+    // With the editor's context the file prompts are its own file dialog
+    // (folder history, favourites, preview); without it, Qt's plain one.
+    void setFileDialogContext(AppContext* context) { fileDialogContext_ = context; }
 
     int messageBox(std::string_view text, std::string_view caption, unsigned style) override;
     void beep() override;
@@ -33,6 +40,7 @@ public:
 
 private:
     QWidget* parent_;
+    AppContext* fileDialogContext_ = nullptr;
     int64_t nextBreakCheckMs_ = 0;
 };
 

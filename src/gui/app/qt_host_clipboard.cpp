@@ -7,6 +7,7 @@
 
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
+#include "gui/dialogs/file_dialog.h"
 
 namespace tirn::gui {
 
@@ -16,9 +17,12 @@ namespace {
 struct PromptTitle {
     FilePrompt kind;
     int text;
+    FileDialogUse use;   // the editor's own dialog for the prompt
 };
 constexpr PromptTitle kPromptTitles[] = {
-    {FilePrompt::WriteCopy, 92514}, {FilePrompt::Append, 92515}, {FilePrompt::Read, 92516}};
+    {FilePrompt::WriteCopy, 92514, FileDialogUse::CopyToFile},
+    {FilePrompt::Append, 92515, FileDialogUse::AppendFile},
+    {FilePrompt::Read, 92516, FileDialogUse::PasteFromFile}};
 
 // Text bigger than this shows the wait cursor while it moves.
 constexpr qsizetype kWaitCursorBytes = 64 * 1024;
@@ -45,8 +49,16 @@ bool QtHost::clipboardHasText() {
 
 std::optional<std::string> QtHost::promptFileName(FilePrompt kind) {
     QString title;
+    FileDialogUse use = FileDialogUse::PasteFromFile;
     for (const PromptTitle& t : kPromptTitles)
-        if (t.kind == kind) title = qstr(t.text);
+        if (t.kind == kind) title = qstr(t.text), use = t.use;
+    if (fileDialogContext_) {
+        const std::optional<FileDialogAnswer> answer =
+            kind == FilePrompt::Read ? chooseFileToOpen(parent_, *fileDialogContext_, use)
+                                     : chooseFileToSave(parent_, *fileDialogContext_, use);
+        if (!answer || answer->files.isEmpty()) return std::nullopt;
+        return fromQ(answer->files.front());
+    }
     QString path;
     if (kind == FilePrompt::Read) {
         path = QFileDialog::getOpenFileName(parent_, title);

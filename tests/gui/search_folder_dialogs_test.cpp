@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "core/search/folder_chooser.h"
+#include "gui/search/chooser_folder_places.h"
 #include "gui/search/folder_dialogs.h"
 
 using namespace tirn;
@@ -89,6 +90,20 @@ private slots:
         dialog.accept();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(search::currentFolder(), root_ + "sub/");
+    }
+
+    // The file dialogs walk the choosers' history and offer the filled favourite slots.
+    void fileDialogsShareTheChoosersPlaces() {
+        search::FolderHistory history;
+        std::array<std::string, search::kFavouriteSlots> favourites{};
+        favourites[2] = "/srv/docs/";
+        favourites[9] = "/tmp/";
+        gui::ChooserFolderPlaces places(history, favourites);
+        places.folderEntered("/a");
+        places.folderEntered("/b/");
+        QCOMPARE(places.stepBack().value_or(""), std::string("/a/"));
+        QCOMPARE(places.stepForward().value_or(""), std::string("/b/"));
+        QCOMPARE(places.favouriteFolders(), (std::vector<std::string>{"/srv/docs/", "/tmp/"}));
     }
 
 private:

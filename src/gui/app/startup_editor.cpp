@@ -48,6 +48,8 @@
 #include "gui/outline/mark_list_bar.h"
 #include "gui/view/document_window.h"
 #include "gui/view/edit_widget.h"
+#include "gui/search/chooser_folder_places.h"
+#include "gui/search/folder_panel.h"
 #include "gui/search/search_commands.h"
 
 namespace tirn::gui {
@@ -193,6 +195,8 @@ bool EditorStartup::createMainFrame(startup::InstanceRole role) {
     // Parented to the window: jumps, find in files and the favourite folders.
     (new SearchCommands(*window_, context_, [this](const std::string& p) { return openFile(p, false, CodeChoice::Default); },
                         dataFolder_))->install();
+    // The file dialogs step through the choosers' folder history and offer their favourites.
+    context_.folderPlaces = std::make_shared<ChooserFolderPlaces>(folderHistory(), context_.userData.data.favourites);
     newOfType_ = std::make_unique<NewOfTypeCommands>(*window_, context_, untitled_, dataFolder_,
                                                      [this](const std::string& pending) { newDocumentOfExtension(pending); });
     return true;

@@ -137,6 +137,16 @@ private slots:
         QVERIFY(w->executeCommand(CommandId::Replace));
         QCOMPARE(textOf(win->document()), std::string("one two\ntwo three two\n\n"));
     }
+
+    // WordPaste types the current find string at the caret, as one edit.
+    void wordPasteInsertsTheFindString() {
+        testing::GuiDocuments g;
+        gui::DocumentWindow* win = g.open("b.txt", "x\n");
+        QVERIFY(win);
+        g.app.find.findPattern = "abc";
+        QVERIFY(win->editWidget()->executeCommand(CommandId::WordPaste));
+        QVERIFY(textOf(win->document()).starts_with("abcx\n"));
+    }
 };
 
 QTEST_MAIN(SearchDialogsTest)

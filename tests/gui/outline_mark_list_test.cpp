@@ -85,6 +85,7 @@ private slots:
         QVERIFY(!e.bar->isVisible());
         e.window.router().executeById(CommandId::MarkList);
         QVERIFY(e.bar->isVisible());
+        QVERIFY(e.window.router().stateOf(CommandId::MarkList).checked);   // the menu item's check
         QCOMPARE(e.tree()->model()->index(0, 0).data().toString(), QString("manual.txt"));
         QCOMPARE(e.visibleItems(), QString("1. First|2. Second"));
         QVERIFY(e.bar->documentSelector()->currentText().startsWith("manual.txt ("));
@@ -117,6 +118,7 @@ private slots:
 
         e.window.router().executeById(CommandId::MarkList);
         QVERIFY(!e.bar->isVisible());
+        QVERIFY(!e.window.router().stateOf(CommandId::MarkList).checked);
     }
 
     void compareMarksTheDifferencesInBothDocuments() {

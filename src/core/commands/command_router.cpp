@@ -64,8 +64,13 @@ CommandState CommandRouter::stateOf(CommandId id) const {
     if (!frame_) return {false, false};
     const int row = table_.findById(id);
     CommandTarget* view = frame_->activeView();
-    if (row >= 0 && table_.row(size_t(row)).isView())
-        return view ? view->commandState(id) : CommandState{false, false};
+    if (row >= 0 && table_.row(size_t(row)).isView()) {
+        if (!view) return CommandState{false, false};
+        // A view command the frame carries out (a bar of the window) may be checked there.
+        CommandState st = view->commandState(id);
+        st.checked = st.checked || frame_->commandState(id).checked;
+        return st;
+    }
     return frame_->commandState(id);
 }
 

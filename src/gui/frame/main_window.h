@@ -93,6 +93,9 @@ public:
     // They run after the window's own commands and before the active view.
     using CommandHandler = std::function<bool(CommandId)>;
     void addCommandHandler(CommandHandler handler) { handlers_.push_back(std::move(handler)); }
+    // Their menu states (a bar's check mark): true when the id is theirs.
+    using StateHandler = std::function<bool(CommandId, commands::CommandState&)>;
+    void addStateHandler(StateHandler handler) { stateHandlers_.push_back(std::move(handler)); }
 
     // Another start of the editor handed over its files and folder.
     void handOver(const QStringList& files, const QString& folder);
@@ -246,6 +249,7 @@ private:
     bool screenWatched_ = false;
 
     std::vector<CommandHandler> handlers_;
+    std::vector<StateHandler> stateHandlers_;
     std::function<bool(const QString&)> fileOpener_;
     ChosenFileOpener chosenFileOpener_;
     std::function<void()> settingsReloaded_;

@@ -101,6 +101,8 @@ bool MainWindow::executeCommand(CommandId id) {
 commands::CommandState MainWindow::commandState(CommandId id) const {
     commands::CommandState st;
     if (documentCommandState(id, st)) return st;
+    for (const auto& handler : stateHandlers_)
+        if (handler(id, st)) return st;
     const int windows = int(mdi_->subWindowList().size());
     switch (id) {
     case CommandId::TileTwo: case CommandId::AnothWin: st.enabled = windows >= 2; break;

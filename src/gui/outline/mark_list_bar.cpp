@@ -123,6 +123,11 @@ MarkListBar::MarkListBar(MainWindow& window) : QDockWidget(&window), window_(win
     connect(&follow_, &QTimer::timeout, this, &MarkListBar::followCaret);
     connect(window.mdiArea(), &QMdiArea::subWindowActivated, this, [this] { followSoon(); });
     window.addCommandHandler([this](CommandId id) { return executeCommand(id); });
+    window.addStateHandler([this](CommandId id, commands::CommandState& st) {
+        if (id != CommandId::MarkList) return false;
+        st.checked = isVisible();
+        return true;
+    });
     window.addClosingHandler([this] { keepSettings(); });
     window.setMarkListFocus([this] {
         if (!isVisible()) return false;

@@ -1,6 +1,7 @@
 // The clipboard commands in the real window: text round trips through
-// QClipboard from a Shift_JIS and a UTF-8 document, and dragging text within
-// a view and between two views, moved and copied.
+// QClipboard from a Shift_JIS and a UTF-8 document, dragging text within a
+// view and between two views, moved and copied, and the keys that act on a
+// selection whatever they are bound to (Tab, Shift+Tab, Shift+Del).
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -72,6 +73,29 @@ private slots:
         // Both clipboard texts joined the history, newest first.
         QVERIFY(g.app.clipboardHistory.size() >= 2);
         QCOMPARE(QString::fromStdString(g.app.clipboardHistory.entry(0)), QString::fromUtf8("う\r\nq"));
+    }
+
+    void tabShiftTabAndShiftDelActOnTheSelection() {
+        testing::GuiDocuments g;
+        gui::DocumentWindow* w = g.open("keys.txt", "ab\ncd\nef\n");
+        QVERIFY(w);
+        QWidget* keys = w->editWidget();
+        select(w, 0, 1, 1, 1);
+        testing::pressKey(keys, Qt::Key_Tab);  // Indent: every selected line
+        QCOMPARE(textOf(w), std::string("\tab\n\tcd\nef\n"));
+        QVERIFY(w->view().selection().active);
+        testing::pressKey(keys, Qt::Key_Backtab, Qt::ShiftModifier);  // BackInd
+        QCOMPARE(textOf(w), std::string("ab\ncd\nef\n"));
+
+        select(w, 1, 0, 2, 1);
+        testing::pressKey(keys, Qt::Key_Delete, Qt::ShiftModifier);  // EditCut
+        QCOMPARE(textOf(w), std::string("ab\nf\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("cd\ne"));
+
+        // Without a selection Tab is the key's own command: a tab typed at the caret.
+        w->view().goTo(0, 1);
+        testing::pressKey(keys, Qt::Key_Tab);
+        QCOMPARE(textOf(w), std::string("a\tb\nf\n"));
     }
 
     void draggingMovesWithinAViewAndCopiesOrMovesBetweenViews() {

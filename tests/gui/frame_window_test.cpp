@@ -1,6 +1,9 @@
 // The main window's life around its documents: every closing handler runs,
 // the recent-file list on the File menu keeps MRUFiles entries and opens them,
-// the code menus show the active document's codes.
+// the code menus show the active document's codes, a handed-over file opens
+// with its file history.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -13,6 +16,7 @@
 #include "core/app/string_table.h"
 #include "core/platform/character_code.h"
 #include "core/app/settings_store.h"
+#include "core/app/userdata/user_data.h"
 #include "gui/frame/function_key_bar.h"
 #include "gui/frame/main_window.h"
 #include "tests/support/gui_documents.h"
@@ -122,6 +126,32 @@ private slots:
         opens = false;  // a file that no longer opens leaves the list
         itemsWithIds(file, commands::kRecentFileCommands)[0]->trigger();
         QCOMPARE(w.recentFiles().entries(), std::vector<std::string>{"/tmp/c.txt"});
+    }
+
+    void handedOverFilesTakeTheDocumentsOpenDecisions() {
+        // No start-up has installed an opener: the window's own opens as the menu does.
+        testing::GuiDocuments g;
+        const QString path = g.dir.filePath("kept.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("one\ntwo\nthree\n");
+        f.close();
+        userdata::FileHistoryEntry record;
+        record.path = QFile::encodeName(path).toStdString();
+        record.caretLine = 2;
+        record.caretColumn = 1;
+        record.codeChoice = CodeChoice::Euc;
+        g.app.userData.history.files.append(record);
+
+        g.window.handOver({path}, g.dir.path());
+        g.window.handOver({path}, g.dir.path());  // already open: it comes to the front, no second window
+        QCOMPARE(g.window.mdiArea()->subWindowList().size(), 1);
+        auto* doc = qobject_cast<gui::DocumentWindow*>(g.window.mdiArea()->activeSubWindow()->widget());
+        QVERIFY(doc);
+        QCOMPARE(doc->view().caret().lineNo, size_t(2));  // the caret where it was left
+        QCOMPARE(doc->view().caret().offset, size_t(1));
+        QCOMPARE(doc->document().codeChoice, CodeChoice::Euc);  // the code forced last time
+        QVERIFY(!doc->document().readOnly());
     }
 
     void codeMenusFollowTheActiveDocument() {

@@ -16,6 +16,7 @@
 #include "core/frame/app_context.h"
 #include "gui/compare/compare_command.h"
 #include "gui/compare/compare_dialog.h"
+#include "gui/frame/document_opener.h"
 #include "gui/frame/main_window.h"
 #include "gui/outline/mark_list_bar.h"
 #include "gui/outline/outline_model.h"
@@ -45,7 +46,7 @@ struct Editor {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return nullptr;
         f.close();
-        gui::DocumentWindow* w = gui::openDocumentWindow(app, window.mdiArea(), path);
+        gui::DocumentWindow* w = gui::openFileInWindow(window, QFile::encodeName(path).toStdString());
         if (!w) return nullptr;
         for (int n : marked) w->document().lines().lineAt(size_t(n))->flags |= LineBookmark;
         w->document().marksChanged = true;

@@ -1,5 +1,6 @@
 // For GUI tests of the edit view in the real main window: files written to a
-// temporary folder and opened into MDI windows, and keys sent as a user types them.
+// temporary folder and opened the way the editor opens them, and keys sent as
+// a user types them.
 #pragma once
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 #include "core/frame/app_context.h"
 #include "core/app/string_table.h"
+#include "gui/frame/document_opener.h"
 #include "gui/frame/main_window.h"
 #include "gui/view/document_window.h"
 #include "gui/view/edit_widget.h"
@@ -33,7 +35,8 @@ struct GuiDocuments {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return nullptr;
         f.close();
-        return gui::openDocumentWindow(app, window.mdiArea(), path);
+        // The way the menu, a drop or a hand-over opens it.
+        return gui::openFileInWindow(window, QFile::encodeName(path).toStdString());
     }
 };
 

@@ -44,6 +44,7 @@
 #include "gui/compare/compare_command.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/recent_files_dialog.h"
+#include "gui/frame/document_opener.h"
 #include "gui/frame/main_window.h"
 #include "gui/outline/mark_list_bar.h"
 #include "gui/view/document_window.h"
@@ -56,8 +57,6 @@ namespace tirn::gui {
 namespace {
 
 constexpr const char* kIndependentFlag = "TIRN_INDEPENDENT";
-// The range the settings allow `AutoSplitCol`.
-constexpr int kAutoSplitColMin = 8, kAutoSplitColMax = 256;
 
 bool pathExists(const std::string& p) { return ::access(p.c_str(), F_OK) == 0; }
 
@@ -228,47 +227,7 @@ int EditorStartup::documentCount() { return int(documentWindows().size()); }
 
 bool EditorStartup::openFile(const std::string& rawPath, bool readOnly, CodeChoice openCode) {
     const std::string path = startup::resolveAgainst(currentFolder(), rawPath);
-    for (DocumentWindow* w : documentWindows())
-        if (w->document().path() == path) {
-            // Already open: it comes to the front; only /J moves its caret.
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) window_->mdiArea()->setActiveSubWindow(sub);
-            if (options_.jump) {
-                w->view().goTo(size_t(options_.jumpLine), size_t(options_.jumpColumn));
-            }
-            return true;
-        }
-    auto& history = context_.userData.history;
-    const userdata::FileHistoryEntry* record = history.files.fileHistoryLookup(path);
-    startup::StartOptions opts = options_;
-    opts.openCode = openCode;
-    const startup::OpenPlan plan = startup::planOpenFile(opts, CodeChoice::Default, record, false);
-    auto doc = std::make_unique<Document>(context_.documents);
-    doc->initialise();
-    if (!doc->openDocument(path, plan.codeChoice)) return false;
-    // A code chosen for reading is kept: ReOpen reads with it and the file
-    // history remembers it for the next opening.
-    if (plan.codeChoice >= CodeChoice::Ansi) doc->codeChoice = plan.codeChoice;
-    if (opts.openAsHtml || !opts.typeExtension.empty()) {
-        doc->typeExtension = opts.openAsHtml ? ".html" : (opts.typeExtension[0] == '.' ? "" : ".") + opts.typeExtension;
-        doc->applyFileType();
-    }
-    if (startup::readOnlyWhenOpened(readOnly, path)) doc->setReadOnly(true);
-    DocumentWindow* w = addDocumentWindow(*window_, std::move(doc));
-    // The view wraps at the auto-format column it had when the file was closed;
-    // a record from outside the settings' range leaves the configured one.
-    if (plan.autoFormatColumn && *plan.autoFormatColumn >= kAutoSplitColMin &&
-        *plan.autoFormatColumn <= kAutoSplitColMax && *plan.autoFormatColumn != w->view().options().autoSplitCol) {
-        view::ViewOptions options = w->view().options();
-        options.autoSplitCol = *plan.autoFormatColumn;
-        w->view().setOptions(options);
-    }
-    if (plan.caret) {
-        w->view().goTo(size_t(plan.caret->first), size_t(plan.caret->second));
-        // Back where the user left off, with that line in the middle of the window.
-        if (plan.centreCaretLine && w->editWidget()) w->editWidget()->centreCaretRow();
-    }
-    history.recentFolders.push(currentFolder());
-    return true;
+    return openFileInWindow(*window_, path, {readOnly, openCode, options_}) != nullptr;
 }
 
 void EditorStartup::newDocument() { newDocumentOfExtension({}); }

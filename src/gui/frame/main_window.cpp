@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMdiArea>
@@ -19,8 +20,10 @@
 #include "core/app/settings_store.h"
 #include "core/app/string_table.h"
 #include "gui/app/qt_host.h"
+#include "gui/app/qt_paths.h"
 #include "gui/app/qt_text.h"
 #include "gui/commands/qt_key_map.h"
+#include "gui/frame/document_opener.h"
 #include "gui/frame/function_key_bar.h"
 #include "gui/view/document_window.h"
 
@@ -86,9 +89,14 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent, Host* host)
     });
     secondTimer_->start(1000);
 
-    // Dropped and handed-over files open in a plain document window until the
-    // start-up part installs its opener (history, switches, scripts).
-    fileOpener_ = [this](const QString& path) { return openDocumentWindow(context_, mdi_, path) != nullptr; };
+    // Every open takes the document's decisions; start-up installs openers
+    // that add the command line's switches to the same path.
+    fileOpener_ = [this](const QString& path) {
+        return openFileInWindow(*this, spath(QFileInfo(path).absoluteFilePath())) != nullptr;
+    };
+    chosenFileOpener_ = [this](const QString& path, bool readOnly, CodeChoice code) {
+        return openFileInWindow(*this, spath(QFileInfo(path).absoluteFilePath()), {readOnly, code, {}}) != nullptr;
+    };
 
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::captureClipboard);
     // Some desktops tell only the focused program about clipboard changes: look again on return.

@@ -62,10 +62,11 @@ public:
     AppContext& context() { return context_; }
 
     // --- seams the other parts of the editor plug into ---------------------------
-    // Opens one file into an MDI child; used for dropped files and hand-overs.
+    // Opens one file into an MDI child; used for dropped files, hand-overs and
+    // the recent list. Both openers go through the document's open
+    // (openFileInWindow); start-up replaces them to add its switches.
     void setFileOpener(std::function<bool(const QString&)> opener) { fileOpener_ = std::move(opener); }
-    // Opens a file chosen in the open dialog with its read-only and code choices;
-    // without it the file opener above is used.
+    // Opens a file chosen in the open dialog with its read-only and code choices.
     using ChosenFileOpener = std::function<bool(const QString& path, bool readOnly, CodeChoice code)>;
     void setChosenFileOpener(ChosenFileOpener opener) { chosenFileOpener_ = std::move(opener); }
     // Runs every second: the resident scripts' tick and the auto-save check.

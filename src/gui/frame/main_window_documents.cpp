@@ -19,16 +19,13 @@ DocumentWindow* documentOf(QMdiSubWindow* sub) {
 }  // namespace
 
 void MainWindow::openChosenFiles() {
-    // Through the file opener, as a dropped or handed-over file: the file
+    // Through the same opener as a dropped or handed-over file: the file
     // history's caret, code and recent lists apply to the chosen files too.
     FileDialogRequest request;
     if (DocumentWindow* active = documentOf(mdi_->activeSubWindow())) request.activeDocument = &active->document();
     const std::optional<FileDialogAnswer> chosen = runFileDialog(this, context_, request);
     if (!chosen) return;
-    for (const QString& name : chosen->files) {
-        if (chosenFileOpener_) chosenFileOpener_(name, chosen->readOnly, chosen->codeChoice);
-        else if (fileOpener_) fileOpener_(name);
-    }
+    for (const QString& name : chosen->files) chosenFileOpener_(name, chosen->readOnly, chosen->codeChoice);
 }
 
 bool MainWindow::runDocumentCommand(CommandId id) {

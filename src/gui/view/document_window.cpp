@@ -1,20 +1,14 @@
-// Opening files into MDI children.
-#include "gui/frame/document_placement.h"
+// An MDI child showing one document: its view, keywords and close question.
 #include "gui/view/document_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 
-#include <QFileInfo>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
-#include <cstring>
 
-#include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
 #include "core/app/string_table.h"
-#include "core/document/text_reader.h"
 #include "core/app/userdata/user_data.h"
 #include "core/view/keyword_tables.h"
 #include "core/view/view_settings.h"
@@ -76,39 +70,6 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
 DocumentWindow::~DocumentWindow() {
     // The widget refers to the view: it goes first.
     delete widget_;
-}
-
-DocumentWindow* openDocumentWindow(AppContext& context, QMdiArea* area, const QString& path, QString* error) {
-    auto doc = std::make_unique<Document>(context.documents);
-    doc->initialise();
-    ReadOptions options;
-    options.ansiCodePage = doc->settings().ansiCodePage;
-    const ReadOutcome outcome = readTextFile(fromQ(path), options, doc->lines());
-    if (!outcome.ok) {
-        if (error) {
-            const std::string name = fromQ(path);
-            *error = toQ(outcome.notRegular ? fillIn(str(91016), {name})
-                                            : fillIn(str(92001), {name, std::strerror(outcome.error)}));
-        }
-        return nullptr;
-    }
-    if (doc->lines().empty()) doc->lines().appendText("");
-    doc->characterCode = outcome.characterCode;
-    doc->returnCode = outcome.returnCode();
-    doc->setPath(fromQ(QFileInfo(path).absoluteFilePath()), false);
-    doc->applyFileType();
-    if (outcome.cutLines) doc->setReadOnly(true);
-    auto* window = new DocumentWindow(context, std::move(doc));
-    QMdiSubWindow* sub = area->addSubWindow(window);
-    sub->setWindowTitle(window->windowTitle());
-    if (frame::frameSettingsFrom(context.settings).maximizeDocuments) {
-        sub->showMaximized();
-    } else {
-        placeNewDocumentWindow(area, sub);
-        sub->show();
-    }
-    window->editWidget()->setFocus();
-    return window;
 }
 
 }  // namespace tirn::gui

@@ -11,7 +11,6 @@
 #include "core/view/keywords.h"
 
 class QCloseEvent;
-class QMdiArea;
 
 namespace tirn {
 struct AppContext;
@@ -50,9 +49,5 @@ private:
     EditWidget* widget_;
     bool closeAgreed_ = false;
 };
-
-// Reads a file into a new document and shows it in a new MDI child of `area`.
-// On failure nothing is opened and `error` says why.
-DocumentWindow* openDocumentWindow(AppContext& context, QMdiArea* area, const QString& path, QString* error = nullptr);
 
 }  // namespace tirn::gui

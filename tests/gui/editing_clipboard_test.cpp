@@ -77,6 +77,7 @@ private slots:
 
     void tabShiftTabAndShiftDelActOnTheSelection() {
         testing::GuiDocuments g;
+        g.app.documents.host = &g.window.host();   // the clipboard
         gui::DocumentWindow* w = g.open("keys.txt", "ab\ncd\nef\n");
         QVERIFY(w);
         QWidget* keys = w->editWidget();
@@ -89,7 +90,7 @@ private slots:
 
         select(w, 1, 0, 2, 1);
         testing::pressKey(keys, Qt::Key_Delete, Qt::ShiftModifier);  // EditCut
-        QCOMPARE(textOf(w), std::string("ab\nf\n"));
+        QCOMPARE(QString::fromStdString(textOf(w)), QString("ab\nf\n"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("cd\ne"));
 
         // Without a selection Tab is the key's own command: a tab typed at the caret.

@@ -1,6 +1,7 @@
 // Keys in the main window go through the command table: view commands reach
 // the active view, frame commands work with or without a document, two-stroke
-// keys swallow their letter, and menus show the keys in force.
+// keys swallow their letter, held movement keys repeat as AccCsr says, and
+// menus show the keys in force.
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -120,6 +121,27 @@ private slots:
         pressKey(w.mdiArea(), Qt::Key_F4, Qt::AltModifier);
         QVERIFY(!w.isVisible());
         QVERIFY(w.isClosed());
+    }
+
+    void heldMovementKeysRepeatOnTheViewTimerOnlyWithAccCsr() {
+        // The system's auto-repeats of a held Down: with AccCsr off they move the
+        // caret each; with it on the view's own timer repeats and they are swallowed.
+        for (const int accCsr : {0, 1}) {
+            testing::GuiDocuments g;
+            g.app.settings.AccCsr = accCsr;
+            g.app.settings.CsrBegin = 60000;   // the view's timer never fires in this test
+            g.app.settings.CsrInt = 60000;
+            gui::DocumentWindow* doc = g.open("held.txt", QByteArray("line\n").repeated(10));
+            QVERIFY(doc);
+            QWidget* edit = doc->editWidget();
+            for (const bool autoRepeat : {false, true, true}) {
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), autoRepeat);
+                QApplication::sendEvent(edit, &down);
+            }
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(edit, &up);
+            QCOMPARE(doc->view().caret().lineNo, size_t(accCsr ? 1 : 3));
+        }
     }
 
     void menusShowTheFirstKeyAfterATab() {

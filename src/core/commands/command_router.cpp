@@ -64,6 +64,8 @@ CommandState CommandRouter::stateOf(CommandId id) const {
     if (!frame_) return {false, false};
     const int row = table_.findById(id);
     CommandTarget* view = frame_->activeView();
+    // A command nobody carries out yet is greyed rather than beeping when picked.
+    if (!frame_->handles(id) && !(view && view->handles(id))) return CommandState{false, false};
     if (row >= 0 && table_.row(size_t(row)).isView()) {
         if (!view) return CommandState{false, false};
         // A view command the frame carries out (a bar of the window) may be checked there.

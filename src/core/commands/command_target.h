@@ -24,6 +24,14 @@ public:
         (void)id;
         return {};
     }
+    // Whether executeCommand carries `id` out, answered from the tables it
+    // dispatches by, without running anything. Menu items and buttons of a
+    // command no target carries out are greyed; a target without tables
+    // answers true and greys nothing.
+    virtual bool handles(CommandId id) const {
+        (void)id;
+        return true;
+    }
 };
 
 // What an edit view offers beyond running commands: key dispatch asks about

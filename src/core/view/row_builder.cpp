@@ -1,8 +1,9 @@
-// The cells of a row: marks, control codes, tabs, keyword and address colours,
-// the selection.
+// The cells of a row: marks, control codes, tabs, HTML tag, keyword and
+// address colours, the selection.
 #include "core/view/row_builder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "core/view/address_finder.h"
@@ -62,6 +63,7 @@ public:
         }
         out_.lastOfLine = c_.row.next == kNoRow;
         out_.softBreak = c_.softBreak;
+        if (c_.htmlTags) colourTags();
         colourWords();
         if (c_.splice)
             for (Cell& cell : out_.cells) cell.source = static_cast<uint32_t>(c_.splice->lineOffsetOf(cell.source));
@@ -178,6 +180,30 @@ private:
         // A block without an end string closes at the line end.
         if (block >= 0 && kw->pair(block).end.empty()) block = -1;
         out_.blockAfter = block >= 0 ? static_cast<uint8_t>(block + 1) : 0;
+    }
+
+    // HTML tags, from "<" before a letter, "/", "!" or "?" to the next ">" on
+    // the line (or the line end), before keywords, blocks and addresses,
+    // which colour over them.
+    void colourTags() {
+        const std::string_view t = c_.line;
+        const TextForm form = c_.layout->form;
+        const auto opensTag = [&](size_t p) {
+            if (t[p] != '<' || p + 1 >= t.size()) return false;
+            const auto n = static_cast<unsigned char>(t[p + 1]);
+            return std::isalpha(n) || n == '/' || n == '!' || n == '?';
+        };
+        size_t tag = std::string_view::npos;   // where the open tag began
+        for (size_t p = 0; p < t.size() && p < c_.row.end && t[p] != '\n';) {
+            if (tag == std::string_view::npos && opensTag(p)) tag = p;
+            const size_t next = p + charAt(form, t, p).length;
+            if (tag != std::string_view::npos && t[p] == '>') {
+                paint(tag, next, true, c_.options->colours.html, false);
+                tag = std::string_view::npos;
+            }
+            p = next;
+        }
+        if (tag != std::string_view::npos) paint(tag, t.size(), true, c_.options->colours.html, false);
     }
 
     void paintBlock(size_t from, size_t to, uint32_t colour, size_t rowStart) {

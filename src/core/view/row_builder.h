@@ -71,6 +71,7 @@ struct RowContext {
     bool bookmarked = false;
     bool softBreak = false;
     bool japaneseCodePage = false;   // the ideographic space is shown (system code page 932)
+    bool htmlTags = false;           // an HTML document: its tags in the HTML colour
     uint8_t blockState = 0;          // 0, or 1 + the pair open where the line starts
     RowSelection selection;
     // The caret line while the input method composes: `row` is a row of the

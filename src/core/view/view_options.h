@@ -31,6 +31,7 @@ struct ViewColours {
     Colour underline = colour(0, 0, 192);
     Colour changed = colour(192, 0, 192);
     Colour url = colour(0, 0, 192);
+    Colour html = colour(127, 0, 127);   // HTML tags
     std::array<Colour, 16> keyword{colour(0, 0, 192), colour(0, 0, 192), colour(0, 0, 192),
                                    colour(0, 0, 192), colour(0, 0, 192), colour(0, 0, 192),
                                    colour(0, 0, 192), colour(0, 0, 192), colour(0, 0, 192),
@@ -71,6 +72,7 @@ struct ViewOptions {
     int accMode = 1;               // 0 smooth, 1 skip
     int accRpt = 30;
     bool accell = true;
+    bool cursorRepeat = false;     // AccCsr: movement keys repeat on the view's own timer
     int csrBegin = 300;
     int csrInt = 40;
     int rollTimer = 101;

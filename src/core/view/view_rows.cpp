@@ -47,6 +47,7 @@ void EditView::fillRow(VisibleRow& v, const RowPos& r, std::string_view text, co
     ctx.bookmarked = r.line->bookmarked();
     ctx.softBreak = r.line->flags & LineSoftBreak;
     ctx.japaneseCodePage = japaneseCodePage_;
+    ctx.htmlTags = doc_.typeLetter == 'H';
     ctx.selection = rowSelection(r, boxTop, boxBottom);
     ctx.blockState = r.line->blockState;
     ctx.splice = splice;

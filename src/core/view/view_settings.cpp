@@ -22,6 +22,7 @@ ViewOptions viewOptionsFrom(const AppSettings& s, int ansiCodePage, bool japanes
     c.underline = s.UlinColor;
     c.changed = s.ChngColor;
     c.url = s.URLColor;
+    c.html = s.HTMLColor;
     for (size_t i = 0; i < c.keyword.size(); ++i) c.keyword[i] = s.KeyColor[i];
 
     o.tabDisplay = s.TabDisplay;
@@ -48,6 +49,7 @@ ViewOptions viewOptionsFrom(const AppSettings& s, int ansiCodePage, bool japanes
     o.accMode = s.AccMode;
     o.accRpt = s.AccRpt;
     o.accell = s.Accell;
+    o.cursorRepeat = s.AccCsr != 0;
     o.csrBegin = s.CsrBegin;
     o.csrInt = s.CsrInt;
     o.rollTimer = s.RollTimer;

@@ -20,7 +20,7 @@ std::vector<DocumentWindow*> documentWindowsOf(const MainWindow* window) {
     return out;
 }
 
-DocumentWindow* addDocumentWindow(MainWindow& window, std::unique_ptr<Document> doc) {
+DocumentWindow* addDocumentWindow(MainWindow& window, std::shared_ptr<Document> doc) {
     auto* docWindow = new DocumentWindow(window.context(), std::move(doc));
     QMdiSubWindow* sub = window.mdiArea()->addSubWindow(docWindow);
     sub->setWindowTitle(docWindow->windowTitle());

@@ -14,8 +14,10 @@ namespace tirn::gui {
 class MainWindow;
 class DocumentWindow;
 
-// In the MDI area's own order; none without a window.
+// In the MDI area's own order; none without a window. A document shown in
+// several windows (NewWindow) is listed once for each.
 std::vector<DocumentWindow*> documentWindowsOf(const MainWindow* window);
-DocumentWindow* addDocumentWindow(MainWindow& window, std::unique_ptr<Document> doc);
+// A new window on `doc`, a newly opened document or one already shown elsewhere.
+DocumentWindow* addDocumentWindow(MainWindow& window, std::shared_ptr<Document> doc);
 
 }  // namespace tirn::gui

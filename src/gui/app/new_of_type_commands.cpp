@@ -36,14 +36,15 @@ NewOfTypeCommands::NewOfTypeCommands(MainWindow& window, AppContext& context, st
     : window_(window), context_(context), untitled_(untitled), dataFolder_(std::move(dataFolder)),
       plainNew_(std::move(plainNew)) {}
 
-bool NewOfTypeCommands::execute(commands::CommandId id) {
+bool NewOfTypeCommands::handles(commands::CommandId id) {
     const int number = commands::commandNumber(id);
-    if (id == commands::CommandId::NewFileType) {
-        showTypeMenu();
-        return true;
-    }
-    if (number < files::kSameTypeItem || number > kLastTypeItem) return false;
-    newOfType(number);
+    return id == commands::CommandId::NewFileType || (number >= files::kSameTypeItem && number <= kLastTypeItem);
+}
+
+bool NewOfTypeCommands::execute(commands::CommandId id) {
+    if (!handles(id)) return false;
+    if (id == commands::CommandId::NewFileType) showTypeMenu();
+    else newOfType(commands::commandNumber(id));
     return true;
 }
 

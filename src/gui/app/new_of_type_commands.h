@@ -27,6 +27,7 @@ public:
 
     // NewFileType and the type commands 146..159; false for any other id.
     bool execute(commands::CommandId id);
+    static bool handles(commands::CommandId id);
     // A document of the type a type command stands for (146..159).
     void newOfType(int itemId);
 

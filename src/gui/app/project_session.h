@@ -38,6 +38,7 @@ public:
     std::string takeCurrentProject();
     void setCurrentProject(const std::string& path) { currentProject_ = path; }
     bool projectOpen() const { return !currentProject_.empty(); }
+    const std::string& currentProject() const { return currentProject_; }
     // True while Save Work & Exit writes and closes: nothing is asked then.
     bool savingWork() const { return savingWork_; }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -163,16 +164,24 @@ bool EditorStartup::createMainFrame(startup::InstanceRole role) {
     window_->router().setFrame(commands_.get());
     // The mark list bar takes MarkList and its Bookmarks menu; Compare lists the differences in it.
     markList_ = new MarkListBar(*window_);
-    window_->addCommandHandler([this](commands::CommandId id) {
-        if (id != commands::CommandId::Compare) return false;
-        runCompare(*window_, [this] { markList_->refresh(); });
-        return true;
-    });
+    const auto isCompare = [](commands::CommandId id) { return id == commands::CommandId::Compare; };
+    window_->addCommandHandler(
+        [this, isCompare](commands::CommandId id) {
+            if (!isCompare(id)) return false;
+            runCompare(*window_, [this] { markList_->refresh(); });
+            return true;
+        },
+        isCompare);
     window_->setUserMenuSource([this, codePage = ansiCodePage_](int n) {
         const auto& menus = context_.userData.data.menus;
         if (n < 1 || n > userdata::kUserMenus) return MainWindow::UserMenu{};
         // Looked up each time the menu opens: a key file may have changed the table.
         return userMenuItems(menus[size_t(n - 1)], context_.commands, codePage);
+    });
+    // Close Project and Save Workspace and Exit name the open project's file.
+    window_->setProjectNameSource([this] {
+        return projects_ && projects_->projectOpen() ? QFileInfo(qpath(projects_->currentProject())).fileName()
+                                                     : QString();
     });
     window_->setRecentFolderSource([this] {
         QStringList list;
@@ -316,23 +325,43 @@ void EditorStartup::deleteRecoveryFiles() {
     if (autoSave_) autoSave_->stop();
 }
 
-bool EditorStartup::executeCommand(commands::CommandId id) {
+// The commands this part carries out itself, besides the new-of-type ones.
+struct EditorStartup::OwnCommand {
+    commands::CommandId id;
+    void (*run)(EditorStartup& editor);
+};
+
+const EditorStartup::OwnCommand* EditorStartup::findOwnCommand(commands::CommandId id) {
     using commands::CommandId;
+    static const OwnCommand kCommands[] = {
+        {CommandId::NewFile, [](EditorStartup& e) { e.newDocument(); }},
+        {CommandId::AutoSave, [](EditorStartup& e) { e.autoSave_->autoSaveNow(); }},
+        {CommandId::Break, [](EditorStartup& e) { e.projects_->saveWorkAndExit(); }},  // Save Work & Exit
+        {CommandId::LoadProject, [](EditorStartup& e) { e.projects_->openProjectCommand(); }},
+        {CommandId::SaveProjectAs, [](EditorStartup& e) { e.projects_->saveProjectCommand(); }},
+        {CommandId::CloseProject, [](EditorStartup& e) { e.projects_->closeProjectCommand(); }},
+        {CommandId::OpenTirn, [](EditorStartup& e) { e.startIndependentEditor(); }},
+        {CommandId::OpenMRU,
+         [](EditorStartup& e) {
+             runRecentFilesDialog(e.window_, e.context_,
+                                  [&e](const std::string& p) { return e.openFile(p, false, CodeChoice::Default); });
+         }},
+    };
+    for (const OwnCommand& c : kCommands)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+bool EditorStartup::handles(commands::CommandId id) {
+    return NewOfTypeCommands::handles(id) || findOwnCommand(id) != nullptr;
+}
+
+bool EditorStartup::executeCommand(commands::CommandId id) {
     if (newOfType_ && newOfType_->execute(id)) return true;
-    switch (id) {
-    case CommandId::NewFile: newDocument(); return true;
-    case CommandId::AutoSave: autoSave_->autoSaveNow(); return true;
-    case CommandId::Break: projects_->saveWorkAndExit(); return true;   // Save Work & Exit
-    case CommandId::LoadProject: projects_->openProjectCommand(); return true;
-    case CommandId::SaveProjectAs: projects_->saveProjectCommand(); return true;
-    case CommandId::CloseProject: projects_->closeProjectCommand(); return true;
-    case CommandId::OpenTirn: startIndependentEditor(); return true;
-    case CommandId::OpenMRU:
-        runRecentFilesDialog(window_, context_,
-                             [this](const std::string& p) { return openFile(p, false, CodeChoice::Default); });
-        return true;
-    default: return false;
-    }
+    const OwnCommand* c = findOwnCommand(id);
+    if (!c) return false;
+    c->run(*this);
+    return true;
 }
 
 void EditorStartup::startIndependentEditor() {
@@ -364,6 +393,9 @@ bool EditorStartup::Commands::executeCommand(commands::CommandId id) {
 }
 commands::CommandState EditorStartup::Commands::commandState(commands::CommandId id) const {
     return window_.commandState(id);
+}
+bool EditorStartup::Commands::handles(commands::CommandId id) const {
+    return EditorStartup::handles(id) || window_.handles(id);
 }
 commands::CommandTarget* EditorStartup::Commands::activeView() { return window_.activeView(); }
 void EditorStartup::Commands::commitActiveLine() { window_.commitActiveLine(); }

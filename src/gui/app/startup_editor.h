@@ -49,6 +49,8 @@ public:
     // Command handlers this part owns: New, AutoBackupByHand, Save Work & Exit,
     // the project commands, TirnOpen and the recently-used dialog. False for any other id.
     bool executeCommand(commands::CommandId id);
+    // Whether executeCommand takes `id`.
+    static bool handles(commands::CommandId id);
 
 private:
     // StartupHost
@@ -85,6 +87,8 @@ private:
     std::optional<ChosenFiles> choosePatternFiles(const std::string& folder, const std::string& pattern) override;
     void setOpenOptions(const startup::StartOptions& options) override { options_ = options; }
 
+    struct OwnCommand;
+    static const OwnCommand* findOwnCommand(commands::CommandId id);
     void startIndependentEditor();
     std::vector<DocumentWindow*> documentWindows() const;
     void applyDocumentSettings();
@@ -113,6 +117,7 @@ private:
         Commands(EditorStartup& owner, MainWindow& window) : owner_(owner), window_(window) {}
         bool executeCommand(commands::CommandId id) override;
         commands::CommandState commandState(commands::CommandId id) const override;
+        bool handles(commands::CommandId id) const override;
         commands::CommandTarget* activeView() override;
         void commitActiveLine() override;
         bool isClosed() const override;

@@ -96,9 +96,11 @@ commands::CommandState ViewEditing::commandState(CommandId id) const {
     return st;
 }
 
+bool ViewEditing::handles(CommandId id) { return id == CommandId::StepDo || editing::Editor::isEditCommand(id); }
+
 bool ViewEditing::runCommand(CommandId id) {
     if (id == CommandId::StepDo) return stepDialog();
-    if (!editing::Editor::isEditCommand(id)) return false;
+    if (!handles(id)) return false;
     takeFromView();
     editor_.runCommand(id);
     giveToView();

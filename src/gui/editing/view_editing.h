@@ -29,6 +29,8 @@ public:
 
     // Runs an editing command by id; false when the id is not one.
     bool runCommand(commands::CommandId id);
+    // Whether runCommand takes `id`.
+    static bool handles(commands::CommandId id);
     // A key press the command table left alone: its text is typed. False when
     // it carried no text to type.
     bool typeKey(const QKeyEvent& event);

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <memory>
 
+#include "core/app/settings.h"
 #include "core/app/startup/open_files.h"
 #include "core/app/userdata/user_data.h"
 #include "core/document/document.h"
@@ -57,8 +58,10 @@ DocumentWindow* openFileInWindow(MainWindow& window, const std::string& path, co
     auto& history = context.userData.history;
     startup::StartOptions switches = request.switches;
     switches.openCode = request.code;
-    const startup::OpenPlan plan =
+    startup::OpenPlan plan =
         startup::planOpenFile(switches, CodeChoice::Default, history.files.fileHistoryLookup(path), false);
+    // Remember off: the history keeps its caret, but the file opens at its top (a /J still jumps).
+    if (!context.settings.Remember && !switches.jump) plan.caret.reset();
     auto doc = std::make_unique<Document>(context.documents);
     doc->initialise();
     if (!doc->openDocument(path, plan.codeChoice)) return nullptr;

@@ -73,6 +73,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent, Host* host)
     });
 
     buildMenus();
+    placeUserMenus();
     buildToolBars();
     buildStatusBar();
     buildFunctionKeyBar();

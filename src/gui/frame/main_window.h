@@ -15,6 +15,7 @@
 #include "core/frame/frame_state.h"
 #include "core/frame/recent_file_list.h"
 
+class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -92,8 +93,13 @@ public:
     // Other parts of the editor handle frame commands of their own (files,
     // projects, scripts): each handler returns false for ids it does not take.
     // They run after the window's own commands and before the active view.
+    // `handles` answers from the same table the handler runs by, without
+    // running it: the menus grey the commands nobody handles.
     using CommandHandler = std::function<bool(CommandId)>;
-    void addCommandHandler(CommandHandler handler) { handlers_.push_back(std::move(handler)); }
+    using CommandFilter = std::function<bool(CommandId)>;
+    void addCommandHandler(CommandHandler run, CommandFilter handles) {
+        handlers_.push_back({std::move(run), std::move(handles)});
+    }
     // Their menu states (a bar's check mark): true when the id is theirs.
     using StateHandler = std::function<bool(CommandId, commands::CommandState&)>;
     void addStateHandler(StateHandler handler) { stateHandlers_.push_back(std::move(handler)); }
@@ -134,6 +140,7 @@ public:
     // --- FrameTarget -------------------------------------------------------------
     bool executeCommand(CommandId id) override;
     commands::CommandState commandState(CommandId id) const override;
+    bool handles(CommandId id) const override;
     commands::CommandTarget* activeView() override;
     void commitActiveLine() override;
     bool isClosed() const override { return closed_; }
@@ -193,7 +200,10 @@ private:
     void otherWindow();
     void selectWindow();
     void nextPane();
+    // user menus (main_window_user_menus.cpp)
     void showUserMenu(int n);
+    void fillUserMenu(QMenu& menu, int n) const;
+    void placeUserMenus();
     void openUserHelp(int n);
     void runAddin(int n);
     void pressFunctionKey(int n);
@@ -209,10 +219,24 @@ private:
     void cascade();
     void doNothing();
 
+    // the dispatch tables (main_window_commands.cpp)
+    struct FamilyCommand;
+    struct OwnCommand;
+    static const FamilyCommand* findFamilyCommand(CommandId id);
+    static const OwnCommand* findOwnCommand(CommandId id);
+
     // file commands on the active document (main_window_documents.cpp)
+    struct DocumentCommand;
+    static const DocumentCommand* findDocumentCommand(CommandId id);
+    static bool handlesDocumentCommand(CommandId id);
     bool runDocumentCommand(CommandId id);
-    void openChosenFiles();
+    // Saves every changed document; false when a save failed or was cancelled.
+    bool saveAllDocuments();
+    // The open dialog, in `folder` when given.
+    void openChosenFiles(const QString& folder = {});
+    void openInRecentFolder(int index);
     void reopenDocument(DocumentWindow& window);
+    void openAnotherWindow(DocumentWindow& of);
     // Enabled and checked states of the items that act on the active document;
     // false for ids that are not such items.
     bool documentCommandState(CommandId id, commands::CommandState& state) const;
@@ -249,7 +273,11 @@ private:
     bool resident_ = false;
     bool screenWatched_ = false;
 
-    std::vector<CommandHandler> handlers_;
+    struct RegisteredHandler {
+        CommandHandler run;
+        CommandFilter handles;
+    };
+    std::vector<RegisteredHandler> handlers_;
     std::vector<StateHandler> stateHandlers_;
     std::function<bool(const QString&)> fileOpener_;
     ChosenFileOpener chosenFileOpener_;
@@ -259,6 +287,7 @@ private:
     std::vector<std::function<void()>> closingHandlers_;
     frame::RecentFileList recentFiles_;
     std::function<UserMenu(int)> userMenus_;
+    std::vector<QAction*> userMenuActions_;   // the user menus on the menu bar
     std::function<QStringList()> recentFolders_;
     std::function<QString()> projectName_;
     std::function<bool()> markListFocus_;

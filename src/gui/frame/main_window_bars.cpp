@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -29,6 +30,8 @@
 #include "gui/frame/main_window.h"
 #include "gui/frame/menu_layout.h"
 #include "gui/frame/toolbar_layout.h"
+#include "gui/view/document_window.h"
+#include "gui/view/edit_widget.h"
 
 namespace tirn::gui {
 
@@ -139,6 +142,11 @@ void MainWindow::reloadSettings() {
                           {detectSystemLocale().ansiCodePage, currentLanguage(),
                            toRgb(palette.color(QPalette::Text)), toRgb(palette.color(QPalette::Base))});
     recentFiles_.setLength(frame::frameSettingsFrom(context_.settings).recentFileCount);
+    // Every view takes a changed text font.
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* doc = qobject_cast<DocumentWindow*>(sub->widget()); doc && doc->editWidget())
+            doc->editWidget()->applyFontSetting(context_.settings);
+    placeUserMenus();
     applyBarSettings();
     updateToolBarStates();
     if (settingsReloaded_) settingsReloaded_();

@@ -1,6 +1,7 @@
 // The frame's own commands: window arrangement, bars, user menus, help and
 // add-in slots. Anything not here is offered to the active view.
 #include <QApplication>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -33,8 +34,6 @@ constexpr int kNoManual = 96293;
 constexpr int kSelectWindowTitle = 96294;
 constexpr int kCommandUnavailable = 96295;
 
-using Handler = void (MainWindow::*)();
-
 // The View menu's bar choices are settings like any other: written at once,
 // so that a reload or the next start shows the bars as the user left them.
 void keepSetting(SettingsStore& store, std::string_view key, int& field, int value) {
@@ -46,30 +45,39 @@ void keepSetting(SettingsStore& store, std::string_view key, int& field, int val
     field = value;
 }
 
-struct FrameCommand {
-    CommandId id;
-    Handler handler;
-};
-
 }  // namespace
 
-bool MainWindow::executeCommand(CommandId id) {
-    // Families first: function keys, user menus, help entries, add-ins and recent files.
+// The families (function keys, user menus, help entries, add-ins and recent
+// files): the member that takes the index within the family, and its base.
+struct MainWindow::FamilyCommand {
+    commands::CommandRange range;
+    void (MainWindow::*run)(int);
+    int base;
+};
+
+struct MainWindow::OwnCommand {
+    CommandId id;
+    void (MainWindow::*run)();
+};
+
+const MainWindow::FamilyCommand* MainWindow::findFamilyCommand(CommandId id) {
     using commands::kAddinCommands, commands::kFunctionKeyCommands, commands::kRecentFileCommands,
         commands::kUserHelpCommands, commands::kUserMenuCommands;
-    if (kFunctionKeyCommands.contains(id)) {
-        pressFunctionKey(kFunctionKeyCommands.indexOf(id));
-        return true;
-    }
-    if (kUserMenuCommands.contains(id)) { showUserMenu(kUserMenuCommands.indexOf(id) + 1); return true; }
-    if (kUserHelpCommands.contains(id)) { openUserHelp(kUserHelpCommands.indexOf(id) + 1); return true; }
-    if (kAddinCommands.contains(id)) { runAddin(kAddinCommands.indexOf(id)); return true; }
-    if (kRecentFileCommands.contains(id)) {
-        openRecentFile(kRecentFileCommands.indexOf(id));
-        return true;
-    }
+    static const FamilyCommand kFamilies[] = {
+        {kFunctionKeyCommands, &MainWindow::pressFunctionKey, 0},
+        {kUserMenuCommands, &MainWindow::showUserMenu, 1},
+        {kUserHelpCommands, &MainWindow::openUserHelp, 1},
+        {kAddinCommands, &MainWindow::runAddin, 0},
+        {kRecentFileCommands, &MainWindow::openRecentFile, 0},
+        {commands::kRecentFolderCommands, &MainWindow::openInRecentFolder, 0},
+    };
+    for (const FamilyCommand& f : kFamilies)
+        if (f.range.contains(id)) return &f;
+    return nullptr;
+}
 
-    static const FrameCommand kCommands[] = {
+const MainWindow::OwnCommand* MainWindow::findOwnCommand(CommandId id) {
+    static const OwnCommand kCommands[] = {
         {CommandId::AppExit, &MainWindow::closeFromCommand},
         {CommandId::TileHorz, &MainWindow::tileStacked},
         {CommandId::TileVert, &MainWindow::tileSideBySide},
@@ -87,15 +95,28 @@ bool MainWindow::executeCommand(CommandId id) {
         {CommandId::AppHelp, &MainWindow::openManual},
         {CommandId::Nop, &MainWindow::doNothing},
     };
-    for (const auto& c : kCommands) {
-        if (c.id == id) {
-            (this->*c.handler)();
-            return true;
-        }
+    for (const OwnCommand& c : kCommands)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+bool MainWindow::executeCommand(CommandId id) {
+    if (const FamilyCommand* f = findFamilyCommand(id)) {
+        (this->*f->run)(f->range.indexOf(id) + f->base);
+        return true;
+    }
+    if (const OwnCommand* c = findOwnCommand(id)) {
+        (this->*c->run)();
+        return true;
     }
     for (const auto& handler : handlers_)
-        if (handler(id)) return true;
+        if (handler.run(id)) return true;
     return runDocumentCommand(id);
+}
+
+bool MainWindow::handles(CommandId id) const {
+    if (findFamilyCommand(id) || findOwnCommand(id) || handlesDocumentCommand(id)) return true;
+    return std::any_of(handlers_.begin(), handlers_.end(), [id](const RegisteredHandler& h) { return h.handles(id); });
 }
 
 commands::CommandState MainWindow::commandState(CommandId id) const {
@@ -208,27 +229,6 @@ void MainWindow::selectWindow() {
 }
 
 void MainWindow::nextPane() { mdi_->activateNextSubWindow(); }
-
-void MainWindow::showUserMenu(int n) {
-    const UserMenu items = userMenus_ ? userMenus_(n) : UserMenu{};
-    if (items.empty()) return;
-    QMenu menu(this);
-    for (const auto& [caption, id] : items) {
-        if (id == 0xFFFF) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* item = menu.addAction(caption);
-        item->setData(int(id));
-        // A command name the table does not know runs nothing: shown, but greyed.
-        item->setEnabled(id != 0);
-    }
-    // After a mouse click, or with no view, the menu opens at the pointer.
-    const uint8_t last = keys_->lastKeyCode();
-    const bool atPointer = last == 1 || last == 2 || last == 4 || !activeViewWidget();
-    QAction* picked = menu.exec(atPointer ? QCursor::pos() : popupPosition());
-    if (picked) router_->executeById(commands::commandFromNumber(picked->data().toInt()));
-}
 
 void MainWindow::openUserHelp(int n) {
     const HelpEntry& e = context_.settings.Help[size_t(n - 1)];

@@ -1,10 +1,13 @@
 // The frame's commands on the active document window: open, save, save as,
 // close and their combinations, read-only mode, the character and return
-// codes. The document does the work itself.
+// codes, another window or a split pane on it. The document does the work itself.
+#include <QApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "core/frame/code_menu.h"
+#include "gui/app/document_windows.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/frame/main_window.h"
 #include "gui/view/document_window.h"
@@ -18,14 +21,88 @@ DocumentWindow* documentOf(QMdiSubWindow* sub) {
 }
 }  // namespace
 
-void MainWindow::openChosenFiles() {
+void MainWindow::openChosenFiles(const QString& folder) {
     // Through the same opener as a dropped or handed-over file: the file
     // history's caret, code and recent lists apply to the chosen files too.
     FileDialogRequest request;
-    if (DocumentWindow* active = documentOf(mdi_->activeSubWindow())) request.activeDocument = &active->document();
+    request.folder = folder;
+    if (DocumentWindow* active = documentOf(mdi_->activeSubWindow()); active && folder.isEmpty())
+        request.activeDocument = &active->document();
     const std::optional<FileDialogAnswer> chosen = runFileDialog(this, context_, request);
     if (!chosen) return;
     for (const QString& name : chosen->files) chosenFileOpener_(name, chosen->readOnly, chosen->codeChoice);
+}
+
+// A command on the active document: its window (null without one) and the
+// document window in it. False when there was nothing to act on.
+struct MainWindow::DocumentCommand {
+    CommandId id;
+    bool (*run)(MainWindow& frame, QMdiSubWindow* sub, DocumentWindow* doc);
+};
+
+const MainWindow::DocumentCommand* MainWindow::findDocumentCommand(CommandId id) {
+    static const DocumentCommand kCommands[] = {
+        {CommandId::ReOpen, [](MainWindow& f, QMdiSubWindow*, DocumentWindow* d) {
+             if (d) f.reopenDocument(*d);
+             return d != nullptr;
+         }},
+        {CommandId::LockEdit, [](MainWindow&, QMdiSubWindow*, DocumentWindow* d) {
+             // Read-only mode on and off; the title shows "<R>".
+             if (d) d->document().setReadOnly(!d->document().readOnly());
+             return d != nullptr;
+         }},
+        {CommandId::OpenFile, [](MainWindow& f, QMdiSubWindow*, DocumentWindow*) {
+             f.openChosenFiles();
+             return true;
+         }},
+        {CommandId::SaveFile, [](MainWindow&, QMdiSubWindow*, DocumentWindow* d) {
+             if (d) d->document().save();
+             return d != nullptr;
+         }},
+        {CommandId::SaveAs, [](MainWindow&, QMdiSubWindow*, DocumentWindow* d) {
+             if (d) d->document().saveAs();
+             return d != nullptr;
+         }},
+        {CommandId::CloseFile, [](MainWindow&, QMdiSubWindow* sub, DocumentWindow*) {
+             if (sub) sub->close();
+             return sub != nullptr;
+         }},
+        {CommandId::SaveClose, [](MainWindow&, QMdiSubWindow* sub, DocumentWindow* d) {
+             if (d && d->document().saveForClose()) sub->close();
+             return d != nullptr;
+         }},
+        {CommandId::NewWindow, [](MainWindow& f, QMdiSubWindow*, DocumentWindow* d) {
+             if (d) f.openAnotherWindow(*d);
+             return d != nullptr;
+         }},
+        {CommandId::Split, [](MainWindow&, QMdiSubWindow*, DocumentWindow* d) {
+             if (d) d->toggleSplit();
+             return d != nullptr;
+         }},
+        {CommandId::AllSave, [](MainWindow& f, QMdiSubWindow*, DocumentWindow*) {
+             f.saveAllDocuments();
+             return true;
+         }},
+        {CommandId::AllSaveQuit, [](MainWindow& f, QMdiSubWindow*, DocumentWindow*) {
+             if (f.saveAllDocuments()) f.closeFromCommand();
+             return true;
+         }},
+    };
+    for (const DocumentCommand& c : kCommands)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+bool MainWindow::handlesDocumentCommand(CommandId id) {
+    return frame::findCodeMenuItem(id).has_value() || findDocumentCommand(id) != nullptr;
+}
+
+bool MainWindow::saveAllDocuments() {
+    for (QMdiSubWindow* w : mdi_->subWindowList()) {
+        DocumentWindow* d = documentOf(w);
+        if (d && d->document().modified() && !d->document().save()) return false;  // keep the window
+    }
+    return true;
 }
 
 bool MainWindow::runDocumentCommand(CommandId id) {
@@ -41,39 +118,26 @@ bool MainWindow::runDocumentCommand(CommandId id) {
         updateStatusPanes();
         return true;
     }
-    switch (id) {
-    case CommandId::ReOpen:
-        if (doc) reopenDocument(*doc);
-        return doc != nullptr;
-    case CommandId::LockEdit:  // read-only mode on and off; the title shows "<R>"
-        if (doc) doc->document().setReadOnly(!doc->document().readOnly());
-        return doc != nullptr;
-    case CommandId::OpenFile:
-        openChosenFiles();
-        return true;
-    case CommandId::SaveFile:
-        if (doc) doc->document().save();
-        return doc != nullptr;
-    case CommandId::SaveAs:
-        if (doc) doc->document().saveAs();
-        return doc != nullptr;
-    case CommandId::CloseFile:
-        if (sub) sub->close();
-        return sub != nullptr;
-    case CommandId::SaveClose:
-        if (doc && doc->document().saveForClose()) sub->close();
-        return doc != nullptr;
-    case CommandId::AllSave:
-    case CommandId::AllSaveQuit:
-        for (QMdiSubWindow* w : mdi_->subWindowList()) {
-            DocumentWindow* d = documentOf(w);
-            if (d && d->document().modified() && !d->document().save()) return true;  // keep the window
-        }
-        if (id == CommandId::AllSaveQuit) closeFromCommand();
-        return true;
-    default:
-        return false;
+    const DocumentCommand* command = findDocumentCommand(id);
+    return command && command->run(*this, sub, doc);
+}
+
+void MainWindow::openInRecentFolder(int index) {
+    // The folder becomes the current one and the open dialog starts there.
+    const QStringList folders = recentFolders_ ? recentFolders_() : QStringList{};
+    if (index < 0 || index >= folders.size()) return;
+    if (!QDir::setCurrent(folders[index])) {
+        QApplication::beep();
+        return;
     }
+    openChosenFiles(QDir::currentPath());
+}
+
+void MainWindow::openAnotherWindow(DocumentWindow& of) {
+    // A second view of the same text, its caret where the first one's is.
+    const view::TextPos caret = of.view().caret();
+    DocumentWindow* window = addDocumentWindow(*this, of.sharedDocument());
+    window->view().goTo(caret.lineNo, caret.offset);
 }
 
 void MainWindow::reopenDocument(DocumentWindow& window) {

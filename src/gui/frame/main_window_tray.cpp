@@ -1,5 +1,6 @@
 // The notification-area icon of resident mode: its menu of recent files and
-// folders and the opening commands, and an independent editor, which has none.
+// folders, the New submenu and the opening commands, and an independent
+// editor, which has none.
 #include <QMdiArea>
 #include <QMenu>
 #include <QStyle>
@@ -7,6 +8,7 @@
 
 #include "core/frame/frame_settings.h"
 #include "core/app/settings.h"
+#include "core/files/new_of_type.h"
 #include "gui/app/qt_text.h"
 #include "gui/frame/main_window.h"
 #include "gui/frame/menu_layout.h"
@@ -20,10 +22,12 @@ constexpr int kRecent100 = 96107;
 constexpr int kExit = 96122;
 constexpr int kNone = 96280;
 
-// Commands of the icon's menu after the recent lists: New, Open, Favorite
-// Folders, Find in Files, Open Project.
-constexpr CommandId kTrayCommands[] = {CommandId::NewFile, CommandId::OpenFile, CommandId::OpenFolder,
-                                       CommandId::Grep, CommandId::LoadProject};
+constexpr int kNewMenu = 96101;
+
+// Commands of the icon's menu after the recent lists and the New submenu:
+// Open, Favorite Folders, Find in Files, Open Project.
+constexpr CommandId kTrayCommands[] = {CommandId::OpenFile, CommandId::OpenFolder, CommandId::Grep,
+                                       CommandId::LoadProject};
 
 // Commands that only open something: when they open nothing the program
 // stays in the notification area.
@@ -34,6 +38,10 @@ bool onlyOpens(CommandId id) {
 }  // namespace
 
 void MainWindow::buildTrayIcon() {
+    // The icon's menu is made either way: it is filled as it opens.
+    auto* menu = new QMenu(this);
+    menu->setObjectName("TrayMenu");
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillTrayMenu(menu); });
     // Without a tray a hidden window could not be reached again: no resident mode then.
     if (!frame::frameSettingsFrom(context_.settings).resident || !QSystemTrayIcon::isSystemTrayAvailable()) return;
     resident_ = true;
@@ -41,9 +49,6 @@ void MainWindow::buildTrayIcon() {
                                                       : windowIcon(),
                                 this);
     tray_->setToolTip(qstr(kTrayTip));
-    auto* menu = new QMenu(this);
-    menu->setObjectName("TrayMenu");
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillTrayMenu(menu); });
     tray_->setContextMenu(menu);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r != QSystemTrayIcon::Trigger) return;
@@ -78,6 +83,11 @@ void MainWindow::fillTrayMenu(QMenu* menu) {
     if (list.isEmpty()) folders->addAction(qstr(kNone))->setEnabled(false);
     item(menu, qstr(kRecent100), CommandId::OpenMRU);
     menu->addSeparator();
+    // New: the generic, C and HTML types, as the type menu names them.
+    QMenu* newTypes = menu->addMenu(qstr(kNewMenu));
+    for (const files::TypeMenuItem& t : files::typeMenuItems(context_.settings, false))
+        if (t.id > files::kSameTypeItem && t.id < files::kFirstUserTypeItem)
+            item(newTypes, toQ(t.text), commands::commandFromNumber(t.id));
     for (CommandId id : kTrayCommands) item(menu, toQ(commands::commandShortName(id)), id);
     menu->addSeparator();
     connect(menu->addAction(qstr(kExit)), &QAction::triggered, this, &MainWindow::exitFromTray);

@@ -122,7 +122,7 @@ MarkListBar::MarkListBar(MainWindow& window) : QDockWidget(&window), window_(win
     follow_.setSingleShot(true);
     connect(&follow_, &QTimer::timeout, this, &MarkListBar::followCaret);
     connect(window.mdiArea(), &QMdiArea::subWindowActivated, this, [this] { followSoon(); });
-    window.addCommandHandler([this](CommandId id) { return executeCommand(id); });
+    window.addCommandHandler([this](CommandId id) { return executeCommand(id); }, &MarkListBar::handles);
     window.addStateHandler([this](CommandId id, commands::CommandState& st) {
         if (id != CommandId::MarkList) return false;
         st.checked = isVisible();
@@ -309,7 +309,15 @@ void MarkListBar::copyText(const std::string& bytes) {
     QApplication::restoreOverrideCursor();
 }
 
+bool MarkListBar::handles(CommandId id) {
+    static constexpr CommandId kCommands[] = {CommandId::MarkList,    CommandId::OpenOne, CommandId::CloseOne,
+                                              CommandId::CopyVisible, CommandId::CopyAll, CommandId::CopyLevel,
+                                              CommandId::DeleteItem};
+    return std::find(std::begin(kCommands), std::end(kCommands), id) != std::end(kCommands);
+}
+
 bool MarkListBar::executeCommand(CommandId id) {
+    if (!handles(id)) return false;
     switch (id) {
     case CommandId::MarkList: toggle(); return true;
     case CommandId::OpenOne:
@@ -318,11 +326,7 @@ bool MarkListBar::executeCommand(CommandId id) {
         else tree_.closeOneLevel();
         showExpansion();
         return true;
-    case CommandId::CopyVisible:
-    case CommandId::CopyAll:
-    case CommandId::CopyLevel:
-    case CommandId::DeleteItem: break;
-    default: return false;
+    default: break;  // the copies and DeleteItem act on the shown list
     }
     if (!isVisible()) return true;
     if (tree_.needsRebuild()) refresh();

@@ -42,6 +42,7 @@ public:
     // MarkList, OpenOne, CloseOne, CopyVisible, CopyAll, CopyLevel, DeleteItem;
     // false for other ids.
     bool executeCommand(commands::CommandId id);
+    static bool handles(commands::CommandId id);
 
     QTreeView* treeView() const { return view_; }
     QComboBox* documentSelector() const { return selector_; }

@@ -67,18 +67,30 @@ SearchCommands::SearchCommands(MainWindow& window, AppContext& context,
       dataFolder_(std::move(dataFolder)) {}
 
 void SearchCommands::install() {
-    window_.addCommandHandler([this](CommandId id) { return run(id); });
+    window_.addCommandHandler([this](CommandId id) { return run(id); }, &SearchCommands::handles);
 }
 
+struct SearchCommands::Command {
+    CommandId id;
+    bool (SearchCommands::*run)();
+};
+
+const SearchCommands::Command* SearchCommands::find(CommandId id) {
+    static const Command kCommands[] = {
+        {CommandId::JumpLine, &SearchCommands::jumpLine},   {CommandId::TagJump, &SearchCommands::tagJump},
+        {CommandId::BackToTag, &SearchCommands::backToTag}, {CommandId::Grep, &SearchCommands::findInFiles},
+        {CommandId::OpenFolder, &SearchCommands::openFolder},
+    };
+    for (const Command& c : kCommands)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+bool SearchCommands::handles(CommandId id) { return find(id) != nullptr; }
+
 bool SearchCommands::run(CommandId id) {
-    switch (id) {
-    case CommandId::JumpLine: return jumpLine();
-    case CommandId::TagJump: return tagJump();
-    case CommandId::BackToTag: return backToTag();
-    case CommandId::Grep: return findInFiles();
-    case CommandId::OpenFolder: return openFolder();
-    default: return false;
-    }
+    const Command* c = find(id);
+    return c && (this->*c->run)();
 }
 
 DocumentWindow* SearchCommands::activeDocumentWindow() const {

@@ -29,8 +29,12 @@ public:
     // Installs the handler on the window.
     void install();
     bool run(commands::CommandId id);
+    // Whether run takes `id`.
+    static bool handles(commands::CommandId id);
 
 private:
+    struct Command;
+    static const Command* find(commands::CommandId id);
     EditWidget* activeEditWidget() const;
     DocumentWindow* activeDocumentWindow() const;
     DocumentWindow* windowOfPath(const std::string& path) const;

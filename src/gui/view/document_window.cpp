@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 
 #include <QMdiSubWindow>
+#include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app/settings.h"
 #include "core/app/string_table.h"
@@ -30,21 +32,22 @@ void refreshWindowTitles(Document& doc) {
 
 }  // namespace
 
-DocumentWindow::DocumentWindow(AppContext& context, std::unique_ptr<Document> doc, QWidget* parent)
-    : QWidget(parent), doc_(std::move(doc)) {
+DocumentWindow::DocumentWindow(AppContext& context, std::shared_ptr<Document> doc, QWidget* parent)
+    : QWidget(parent), context_(context), doc_(std::move(doc)) {
     setAttribute(Qt::WA_DeleteOnClose);
     const int codePage = doc_->settings().ansiCodePage;
-    view_ = std::make_unique<view::EditView>(
-        *doc_, view::viewOptionsFrom(context.settings, codePage, currentLanguage() == UiLanguage::Japanese),
-        codePage == 932);
-    keywords_ = view::keywordsFrom(context.userData.keywords, view_->options().colours, codePage,
-                                   doc_->memoryForm());
-    view_->setKeywords(&keywords_);
-    widget_ = new EditWidget(*view_, context.settings, this);
-    widget_->setFindContext(context);
+    keywords_ = view::keywordsFrom(context.userData.keywords,
+                                   view::viewOptionsFrom(context.settings, codePage,
+                                                         currentLanguage() == UiLanguage::Japanese).colours,
+                                   codePage, doc_->memoryForm());
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setChildrenCollapsible(false);
+    Pane first = makePane();
+    view_ = std::move(first.view);
+    widget_ = first.widget;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(widget_);
+    layout->addWidget(splitter_);
     setFocusProxy(widget_);
     setWindowTitle(toQ(doc_->title()));
     // Titles carry "*" and "<R>": every window of a document follows its state.
@@ -52,12 +55,68 @@ DocumentWindow::DocumentWindow(AppContext& context, std::unique_ptr<Document> do
     if (!env.titleChanged) env.titleChanged = refreshWindowTitles;
 }
 
+DocumentWindow::Pane DocumentWindow::makePane() {
+    const int codePage = doc_->settings().ansiCodePage;
+    Pane pane;
+    pane.view = std::make_unique<view::EditView>(
+        *doc_, view::viewOptionsFrom(context_.settings, codePage, currentLanguage() == UiLanguage::Japanese),
+        codePage == 932);
+    pane.view->setKeywords(&keywords_);
+    pane.widget = new EditWidget(*pane.view, context_.settings, splitter_);
+    pane.widget->setFindContext(context_);
+    splitter_->addWidget(pane.widget);
+    return pane;
+}
+
+void DocumentWindow::toggleSplit() {
+    if (!split_.widget) {
+        split_ = makePane();
+        const view::TextPos caret = view_->caret();
+        split_.view->goTo(caret.lineNo, caret.offset);
+        const int half = std::max(1, splitter_->height() / 2);
+        splitter_->setSizes({half, half});
+        split_.widget->show();
+        split_.widget->setFocus();
+        return;
+    }
+    // The pane with the focus stays; the other one goes.
+    if (split_.widget->hasFocus()) {
+        std::swap(view_, split_.view);
+        std::swap(widget_, split_.widget);
+        setFocusProxy(widget_);
+    }
+    delete split_.widget;   // the widget refers to its view: it goes first
+    split_ = {};
+    widget_->setFocus();
+}
+
+std::vector<DocumentWindow*> DocumentWindow::otherWindowsOfDocument() const {
+    std::vector<DocumentWindow*> out;
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* window = qobject_cast<DocumentWindow*>(w);
+        if (window && window != this && window->doc_ == doc_) out.push_back(window);
+    }
+    return out;
+}
+
 bool DocumentWindow::agreeToClose() {
-    closeAgreed_ = closeAgreed_ || doc_->askToSaveForClose();
+    // Another window of the document still shows it, or has agreed already: nothing to ask.
+    const std::vector<DocumentWindow*> others = otherWindowsOfDocument();
+    const bool askedElsewhere =
+        std::any_of(others.begin(), others.end(), [](const DocumentWindow* w) { return w->closeAgreed_; });
+    closeAgreed_ = closeAgreed_ || askedElsewhere || doc_->askToSaveForClose();
     return closeAgreed_;
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
+    // The last window of the document asks about its changes and records it in
+    // the file history; closing one of several only takes that view away.
+    const std::vector<DocumentWindow*> others = otherWindowsOfDocument();
+    const bool last = std::none_of(others.begin(), others.end(), [](const DocumentWindow* w) { return w->isVisible(); });
+    if (!last) {
+        event->accept();
+        return;
+    }
     if (!agreeToClose()) {
         event->ignore();
         return;
@@ -68,7 +127,8 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
 }
 
 DocumentWindow::~DocumentWindow() {
-    // The widget refers to the view: it goes first.
+    // The widgets refer to the views: they go first.
+    delete split_.widget;
     delete widget_;
 }
 

@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
+#include "core/app/settings.h"
+#include "gui/app/font_resolver.h"
 #include "gui/app/qt_text.h"
 #include "gui/view/qt_font_metrics.h"
 #include "gui/view/row_painter.h"
@@ -28,6 +30,8 @@ namespace {
 // Clicks this soon after the view got the focus only activate it.
 constexpr int kClickSuppressMs = 200;
 constexpr int kDragScrollMs = 10;
+constexpr int kDefaultTextPixels = 14;   // the system fixed font's height without a TextFont
+constexpr int kMostCountedRepeats = 100; // as the view's own repeat counts
 }  // namespace
 
 EditWidget::EditWidget(view::EditView& view, AppSettings& settings, QWidget* parent)
@@ -40,9 +44,7 @@ EditWidget::EditWidget(view::EditView& view, AppSettings& settings, QWidget* par
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     applyScrollBarPolicies();
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPixelSize(14);
-    setTextFont(f);
+    applyFontSetting(settings);
     connect(&blink_, &QTimer::timeout, this, [this] {
         caretShown_ = !caretShown_;
         updateRow(view_.displayCaret().windowRow);
@@ -81,6 +83,16 @@ void EditWidget::setTextFont(const QFont& font) {
     view_.resize(viewport()->width(), viewport()->height());
     syncScrollBar();
     viewport()->update();
+}
+
+void EditWidget::applyFontSetting(const AppSettings& settings) {
+    if (settings.TextFont.face.empty()) {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        f.setPixelSize(kDefaultTextPixels);
+        setTextFont(f);
+        return;
+    }
+    setTextFont(resolveFont(settings.TextFont, FontRole::Text, view_.document().settings().ansiCodePage));
 }
 
 void EditWidget::applyViewOptions() {
@@ -175,6 +187,33 @@ EditWidget* EditWidget::otherView() const {
 }
 
 bool EditWidget::executeCommand(CommandId id) {
+    const bool done = dispatchCommand(id);
+    if (done) showChangesInOtherViews();
+    return done;
+}
+
+bool EditWidget::event(QEvent* e) {
+    const bool taken = QAbstractScrollArea::event(e);
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease: showChangesInOtherViews(); break;
+    default: break;
+    }
+    return taken;
+}
+
+void EditWidget::showChangesInOtherViews() {
+    // The other windows and panes of this document show what this one changed.
+    for (EditWidget* other : window()->findChildren<EditWidget*>()) {
+        if (other == this || &other->view_.document() != &view_.document()) continue;
+        other->syncScrollBar();
+        other->viewport()->update();
+    }
+}
+
+bool EditWidget::dispatchCommand(CommandId id) {
     commitPreedit();
     centrePending_ = false;
     for (const PairRoll& r : kPairRolls) {
@@ -216,6 +255,14 @@ bool EditWidget::executeCommand(CommandId id) {
     // Bookmarks set or cleared on lines anywhere in the window.
     if (id == CommandId::MarkCaption || id == CommandId::MarkOff) viewport()->update();
     return true;
+}
+
+bool EditWidget::handles(CommandId id) const {
+    // The same order as executeCommand; the jumps it passes on are the frame's to answer.
+    const auto rolls = [id](const PairRoll& r) { return r.id == id; };
+    return std::any_of(std::begin(kPairRolls), std::end(kPairRolls), rolls) || id == CommandId::SlowRlup ||
+           id == CommandId::SlowRldn || isUrlCommand(id) || (find_ && FindController::handles(id)) ||
+           isHistoryCommand(id) || ViewEditing::handles(id) || view::EditView::isViewCommand(id);
 }
 
 commands::CommandState EditWidget::commandState(CommandId id) const {
@@ -360,15 +407,22 @@ void EditWidget::setKeyInProgress(int hostKey, bool autoRepeat) {
     keyAutoRepeat_ = autoRepeat;
 }
 
-// A movement key from the table: starts the view's repeat from the key's press,
-// and swallows the system's own auto-repeat of that key (the timer does it).
-// Returns true when the command must not run now.
+// A movement key from the table: with AccCsr on, starts the view's repeat from
+// the key's press and swallows the system's own auto-repeat of that key (the
+// timer does it); off, the system's repeats run the command and are counted
+// for the scroll acceleration. Returns true when the command must not run now.
 bool EditWidget::takeKeyRepeat(CommandId id, bool extend) {
     if (!keyInProgress_) return false;
     if (!repeatsOnViewTimer(id)) {
         repeat_.stop();
         keyRepeat_.release(keyRepeat_.key());
+        systemRepeats_ = 0;
         view_.setRepeatCount(0);
+        return false;
+    }
+    if (!view_.options().cursorRepeat) {
+        systemRepeats_ = keyAutoRepeat_ ? std::min(systemRepeats_ + 1, kMostCountedRepeats) : 0;
+        view_.setRepeatCount(systemRepeats_);
         return false;
     }
     if (keyAutoRepeat_ && keyRepeat_.active()) return true;
@@ -381,6 +435,10 @@ bool EditWidget::takeKeyRepeat(CommandId id, bool extend) {
 
 void EditWidget::keyReleaseEvent(QKeyEvent* e) {
     if (e->isAutoRepeat()) return;
+    if (systemRepeats_ > 0) {
+        systemRepeats_ = 0;
+        view_.setRepeatCount(0);
+    }
     if (keyRepeat_.release(e->key())) {
         repeat_.stop();
         view_.setRepeatCount(0);

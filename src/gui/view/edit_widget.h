@@ -35,6 +35,11 @@ public:
 
     view::EditView& view() { return view_; }
     void setTextFont(const QFont& font);
+    // The font of `TextFont` (face and height; an installed stand-in for a face
+    // that is not installed, the Japanese one under code page 932); an empty
+    // face keeps the system's fixed font.
+    void applyFontSetting(const AppSettings& settings);
+    const QFont& textFont() const { return font_; }
     // After the view's options changed (preferences): scroll bars, the line
     // numbers' and ruler's room and the row height follow, and all is redrawn.
     void applyViewOptions();
@@ -70,6 +75,7 @@ public:
     // ViewTarget: the command table delivers view commands here.
     bool executeCommand(commands::CommandId id) override;
     commands::CommandState commandState(commands::CommandId id) const override;
+    bool handles(commands::CommandId id) const override;
     bool hasSelection() const override { return view_.selection().active; }
     void startShiftSelection() override { shiftPending_ = true; }
     void setKeyInProgress(int hostKey, bool autoRepeat) override;
@@ -86,6 +92,7 @@ public:
     void commitPreedit();
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -114,6 +121,8 @@ private:
         bool selection = false;
     };
     Snapshot snapshot() const;
+    bool dispatchCommand(commands::CommandId id);
+    void showChangesInOtherViews();
     void repaintChanges(const Snapshot& before);
     void updateRow(int windowRow);
     void syncScrollBar();
@@ -153,6 +162,7 @@ private:
     QTimer repeat_;
     view::KeyRepeat keyRepeat_;
     commands::CommandId repeatCommand_ = commands::CommandId::None;
+    int systemRepeats_ = 0;      // the system's auto-repeats of the held key (AccCsr off)
     int keyInProgress_ = 0;      // the key whose commands are being dispatched
     bool keyAutoRepeat_ = false;
     bool repeatExtends_ = false;

@@ -91,6 +91,35 @@ TEST_F(Router, UnhandledCommandIsReportedOnce) {
     EXPECT_EQ(host.beeps, 1);
 }
 
+// Targets that say what they carry out: Save is the frame's, Cut the view's,
+// Print nobody's.
+struct FrameThatSaves : RecordingFrame {
+    bool handles(CommandId id) const override { return id == CommandId::SaveFile; }
+};
+struct ViewThatCuts : RecordingView {
+    CommandState state;
+    bool handles(CommandId id) const override { return id == CommandId::EditCut; }
+    CommandState commandState(CommandId) const override { return state; }
+};
+
+// A command nobody carries out is greyed; one either target carries out keeps
+// the target's own state.
+TEST_F(Router, CommandsWithoutAHandlerAreGreyed) {
+    FrameThatSaves f;
+    ViewThatCuts v;
+    v.state.checked = true;
+    router.setFrame(&f);
+    EXPECT_TRUE(router.stateOf(CommandId::SaveFile).enabled);
+    EXPECT_FALSE(router.stateOf(CommandId::Print).enabled);
+    EXPECT_FALSE(router.stateOf(CommandId::EditCut).enabled);  // no view to cut in
+    f.view = &v;
+    const CommandState cut = router.stateOf(CommandId::EditCut);
+    EXPECT_TRUE(cut.enabled);
+    EXPECT_TRUE(cut.checked);
+    EXPECT_FALSE(router.stateOf(CommandId::Print).enabled);
+    EXPECT_FALSE(router.stateOf(CommandId::CsrUp).enabled);  // a view command the view does not take
+}
+
 struct ViewWithoutMarkList : RecordingView {
     bool executeCommand(CommandId id) override { return id != CommandId::MarkList && RecordingView::executeCommand(id); }
 };

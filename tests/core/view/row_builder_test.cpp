@@ -1,5 +1,5 @@
 // What a row shows: tab, line-end, end-of-file and wrap marks, control codes,
-// line numbers, the ruler, address and keyword colours, selection spans.
+// line numbers, the ruler, address, HTML tag and keyword colours, selection spans.
 #include <gtest/gtest.h>
 
 #include "core/view/address_opening.h"
@@ -98,6 +98,35 @@ TEST(RowBuilder, AddressesAreColouredWithoutTheirSurroundings) {
         auto rows = rowsOf(f);
         EXPECT_EQ(textIn(rows[0].built, f.view->options().colours.url), c.coloured) << c.line;
     }
+}
+
+// In an HTML document the tags take the HTML colour; a comparison in the text
+// or another type's document does not; a keyword inside a tag keeps its own.
+TEST(RowBuilder, HtmlTagsTakeTheirColour) {
+    struct Case { const char* line; char type; const char* coloured; };
+    const Case cases[] = {
+        {"a <b>bold</b> c", 'H', "<b></b>"},
+        {"x < 3 and <!-- n -->", 'H', "<!-- n -->"},
+        {"<a href=x", 'H', "<a href=x"},   // open to the line end
+        {"a <b>bold</b> c", ' ', ""},
+    };
+    for (const Case& c : cases) {
+        ViewFixture f({c.line}, TextForm::SingleByte, 60);
+        f.doc->typeLetter = c.type;
+        EXPECT_EQ(textIn(rowsOf(f)[0].built, f.view->options().colours.html), c.coloured) << c.line;
+    }
+    ViewFixture f({"<img src=a>"}, TextForm::SingleByte, 60);
+    f.doc->typeLetter = 'H';
+    Keywords kw;
+    KeywordSet set;
+    set.words = {"src"};
+    set.colour = colour(1, 2, 3);
+    kw.addSet(set);
+    f.doc->keywordMask = 1;
+    f.view->setKeywords(&kw);
+    const BuiltRow row = rowsOf(f)[0].built;
+    EXPECT_EQ(textIn(row, f.view->options().colours.html), "<img =a>");
+    EXPECT_EQ(textIn(row, colour(1, 2, 3)), "src");
 }
 
 TEST(RowBuilder, KeywordsMatchWholeWordsOnly) {

@@ -10,7 +10,6 @@
 #include "core/app/startup/open_files.h"
 #include "core/app/userdata/user_data.h"
 #include "core/document/document.h"
-#include "core/frame/frame_settings.h"
 #include "gui/app/document_windows.h"
 #include "gui/app/qt_paths.h"
 #include "gui/frame/main_window.h"
@@ -75,9 +74,6 @@ DocumentWindow* openFileInWindow(MainWindow& window, const std::string& path, co
     }
     if (startup::readOnlyWhenOpened(request.readOnly, path)) doc->setReadOnly(true);
     DocumentWindow* w = addDocumentWindow(window, std::move(doc));
-    if (frame::frameSettingsFrom(context.settings).maximizeDocuments) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
-    }
     applyPlan(*w, plan);
     history.recentFolders.push(currentFolder());
     return w;

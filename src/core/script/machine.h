@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ public:
 
     // Test and fuzz harnesses only: end the run after this many instructions.
     void setInstructionBudget(uint64_t budget) { budget_ = budget; }
+    // Tests: the image, data and stack as the last run left them.
+    std::span<const uint8_t> scriptMemory() const { return {mem_.data(), memEnd_}; }
     // Ctrl+Break seen by a built-in (a WAIT cut short): the run ends as if the
     // machine's own poll had seen it, once the built-in returns.
     void breakSeen() { breakSeen_ = true; }

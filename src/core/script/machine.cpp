@@ -514,7 +514,12 @@ RunEnd ScriptMachine::run() {
         if (fp < low - 4 || fp > stackTop_ - 4) FAIL(kMsgBadAddress);                \
         sp = fp;                                                                     \
         fp = POP();                                                                  \
-        leaveFrame();                                                                \
+        if (!frameHeads_.empty() && frameHeads_.back() == kNoSlot) {                 \
+            frameHeads_.pop_back();  /* no texts to release */                       \
+            frameLocals_.pop_back();                                                 \
+        } else {                                                                     \
+            leaveFrame();                                                            \
+        }                                                                            \
         if (refreshPending) {                                                        \
             refreshPending = false;                                                  \
             if (env_.editor) env_.editor->repaint();                                 \
@@ -536,8 +541,10 @@ RunEnd ScriptMachine::run() {
         PUSH(fp);                                                                    \
         fp = sp;                                                                     \
         sp -= size_;                                                                 \
-        std::memset(m + sp, 0, size_);                                               \
-        charge(size_);                                                               \
+        if (size_ != 0) {                                                            \
+            std::memset(m + sp, 0, size_);                                           \
+            charge(size_);                                                           \
+        }                                                                            \
         frameHeads_.push_back(kNoSlot);                                              \
         frameLocals_.push_back(sp);                                                  \
     } while (0)

@@ -332,6 +332,20 @@ constexpr Shape kShapes[] = {
     },
 };
 
+// A division or remainder whose divisor is a constant of 2 or more becomes
+// its by-reciprocal form.
+void divideByConstant(Decoded& step, const std::vector<uint32_t>& pool, const DecodeLayout& layout) {
+    if (step.kind < kBinXY || step.kind >= kBinStore || step.y.mask != 0 || step.y.off < layout.poolStart) return;
+    const uint16_t base = uint16_t(step.kind - (step.kind - kBinXY) % kBinaryCount);
+    const uint16_t index = uint16_t(step.kind - base);
+    const uint32_t divisor = pool[(step.y.off - layout.poolStart) / 4];
+    if (divisor < 2 || divisor > 0x7FFFFFFFu) return;
+    if (index == uint16_t(kBinaryIndex[OpDiv])) step.kind = uint16_t(base + kBinaryIndex[kDivByConstant]);
+    else if (index == uint16_t(kBinaryIndex[OpMod])) step.kind = uint16_t(base + kBinaryIndex[kModByConstant]);
+    else return;
+    step.magic = reciprocalOf(divisor);
+}
+
 }  // namespace
 
 void fuseSteps(std::vector<Decoded>& program, std::vector<uint32_t>& pool, const DecodeLayout& layout) {
@@ -361,6 +375,8 @@ void fuseSteps(std::vector<Decoded>& program, std::vector<uint32_t>& pool, const
             d.k = f.step.k;
             d.n = f.step.n;
             d.scale = f.step.scale;
+            d.magic = 0;
+            divideByConstant(d, pool, layout);
             d.weight = uint8_t(c.weight());
             d.refund = uint8_t(c.refund());
             next[i] = after;

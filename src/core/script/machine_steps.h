@@ -29,12 +29,34 @@ struct Decoded {
     uint32_t k = 0;                   // fused: a constant (step, index bias, RET count, return address)
     uint32_t n = 0;                   // fused: an element count, or ENTER's size
     uint32_t scale = 0;               // fused: an element's byte size
+    uint64_t magic = 0;               // fused: the reciprocal of a constant divisor
     uint32_t operand = 0;             // the instruction's own operand, decoded
     uint16_t kind = 0;                // what runs: the opcode, or a fused step's number
     uint8_t op = 0;                   // the instruction's own opcode (0 for a byte that is none)
     uint8_t weight = 1;               // instructions the step stands for
     uint8_t refund = 0;               // of those, how many a taken branch skips
 };
+
+// Division and remainder by a constant of 2 or more run through the
+// constant's reciprocal, which the decoder puts in the step (magic). Their
+// numbers lie outside the opcodes, so no instruction is taken for them.
+constexpr uint8_t kDivByConstant = 250, kModByConstant = 251;
+static_assert(!isOpcode(kDivByConstant) && !isOpcode(kModByConstant));
+
+// ceil(2^64 / d) for 2 <= d < 2^32.
+constexpr uint64_t reciprocalOf(uint32_t d) { return ~uint64_t(0) / d + 1; }
+
+// a / d or a % d (truncating, as the machine's DIV and MOD) from d's
+// reciprocal: exact for every 32-bit a and 2 <= d < 2^31 (the 64-bit
+// reciprocal leaves no error a 32-bit dividend can reach).
+inline uint32_t divideByConstant(uint32_t a, uint32_t d, uint64_t reciprocal, bool quotient) {
+    using Wide = unsigned __int128;
+    const bool negative = int32_t(a) < 0;
+    const uint32_t magnitude = negative ? 0u - a : a;
+    const uint32_t r = quotient ? uint32_t((Wide(reciprocal) * magnitude) >> 64)
+                                : uint32_t((Wide(reciprocal * magnitude) * d) >> 64);
+    return negative ? 0u - r : r;
+}
 
 // Binary operations that fuse with their operands and result: opcode, label
 // stem, and the statement that makes r from a and b (uint32_t cells).
@@ -44,7 +66,11 @@ struct Decoded {
     X(OpEq, eq, r = a == b) X(OpNe, ne, r = a != b) X(OpGe, ge, r = int32_t(a) >= int32_t(b))     \
     X(OpLe, le, r = int32_t(a) <= int32_t(b)) X(OpGt, gt, r = int32_t(a) > int32_t(b))            \
     X(OpLt, lt, r = int32_t(a) < int32_t(b)) X(OpAnd, and, r = a & b) X(OpOr, or, r = a | b)      \
-    X(OpXor, xor, r = a ^ b) X(OpShl, shl, r = a << (b & 31)) X(OpShr, shr, r = a >> (b & 31))
+    X(OpXor, xor, r = a ^ b) X(OpShl, shl, r = a << (b & 31)) X(OpShr, shr, r = a >> (b & 31))    \
+    X(::tirn::script::machine::kDivByConstant, divk,                                              \
+      r = ::tirn::script::machine::divideByConstant(a, b, pc->magic, true))                       \
+    X(::tirn::script::machine::kModByConstant, modk,                                              \
+      r = ::tirn::script::machine::divideByConstant(a, b, pc->magic, false))
 
 // Integer compares that fuse with the JT or JF after them: opcode, label
 // stem, and the test of the signed cells a and b.

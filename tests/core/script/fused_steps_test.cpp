@@ -4,6 +4,7 @@
 // random programs compared variable for variable.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -240,6 +241,22 @@ TEST(ScriptFusedSteps, JumpsIntoTheMiddleOfAStepRunTheRestOfIt) {
         auto image = handImage(c.code, {10, 0, 0, 0, 20, 0, 0, 0, 30, 0, 0, 0, 40, 0, 0, 0});
         EXPECT_EQ(runImage(image, true).shown, std::vector<std::string>{c.shown}) << c.name;
         expectSameFusedAndNot(image, {}, c.name);
+    }
+}
+
+TEST(ScriptFusedSteps, DivisionByAConstantMatchesTheDivideInstruction) {
+    std::mt19937 rng(99);
+    std::vector<uint32_t> divisors = {2, 3, 5, 7, 10, 641, 1000003, 1u << 30, 0x7FFFFFFFu, 0x7FFFFFFEu, 65537};
+    for (int i = 0; i < 40; ++i) divisors.push_back(2 + rng() % 0x7FFFFFFEu);
+    std::vector<int32_t> dividends = {INT32_MIN, INT32_MIN + 1, -1000003, -7, -1, 0, 1, 6, 7, 1000002, INT32_MAX - 1, INT32_MAX};
+    for (int i = 0; i < 400; ++i) dividends.push_back(int32_t(rng()));
+    for (uint32_t d : divisors) {
+        const uint64_t reciprocal = machine::reciprocalOf(d);
+        for (int32_t a : dividends) {
+            const int64_t q = int64_t(a) / int64_t(d), r = int64_t(a) % int64_t(d);
+            ASSERT_EQ(machine::divideByConstant(uint32_t(a), d, reciprocal, true), uint32_t(int32_t(q))) << a << " / " << d;
+            ASSERT_EQ(machine::divideByConstant(uint32_t(a), d, reciprocal, false), uint32_t(int32_t(r))) << a << " % " << d;
+        }
     }
 }
 

@@ -152,7 +152,8 @@ bool ScriptMachine::validate(std::string* whyNot) {
     stackTop_ = stackBase_ + stack;
     memEnd_ = stackTop_ + kStackSlack;
     std::vector<uint32_t> pool;
-    if (env_.fuse) machine::fuseSteps(program_, pool, {dataStart_, dataSize, memEnd_, &offsetOf_});
+    chainLinks_.clear();
+    if (env_.fuse) machine::fuseSteps(program_, pool, chainLinks_, {dataStart_, dataSize, memEnd_, &offsetOf_});
     mem_.resize(memEnd_ + 4 * pool.size(), 0);
     if (!pool.empty()) std::memcpy(&mem_[memEnd_], pool.data(), 4 * pool.size());
     return true;
@@ -418,6 +419,7 @@ RunEnd ScriptMachine::run() {
     uint32_t guardLow = low + 4 * machine::kMaxFusedPush;
     uint32_t guardRange = stackTop_ - 4 * machine::kMaxFusedPop - guardLow;
     if (stackTop_ < guardLow + 4 * machine::kMaxFusedPop) guardLow = 1, guardRange = 0;  // never whole
+    const machine::ChainLink* const chainLinks = chainLinks_.data();
     const Decoded* pc = prog;  // the step being run
     uint32_t sp = sp_, fp = fp_;
     uint32_t ret = 0;
@@ -468,6 +470,8 @@ RunEnd ScriptMachine::run() {
         {machine::kReturnY, &&st_return_y},
         {machine::kLeaveRet, &&st_leave_ret},
         {machine::kCallEnter, &&st_call_enter},
+        {machine::kChainPush, &&st_chain},
+        {machine::kChainStore, &&st_chain},
     };
 #undef MACHINE_ROUTE
 #undef MACHINE_ROUTE_BINARY
@@ -505,6 +509,7 @@ RunEnd ScriptMachine::run() {
         if (((a_ - dataStart) & (p).mask) > storeRange) FAIL(kMsgBadAddress);        \
         store32(m + a_, (v));                                                        \
     } while (0)
+#define MACHINE_MAGIC pc->magic
 #define MACHINE_DIVIDE(r, a, b, isDiv) do {                                          \
         if (int32_t(b) == 0) FAIL(kMsgDivisionByZero);                               \
         if (int32_t(b) == -1) r = (isDiv) ? 0u - (a) : 0u;  /* INT_MIN / -1 wraps */ \
@@ -773,6 +778,7 @@ finished:
 #undef READ
 #undef WRITE
 #undef MACHINE_DIVIDE
+#undef MACHINE_MAGIC
 #undef LEAVE_FRAME
 #undef RETURN_TO_CALLER
 #undef ENTER_FRAME

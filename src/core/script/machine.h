@@ -135,6 +135,7 @@ private:
     // and a last step that stops a run falling off the end of the code.
     using Decoded = machine::Decoded;
     std::vector<Decoded> program_;
+    std::vector<machine::ChainLink> chainLinks_;
     bool threaded_ = false;          // the steps' handlers are set
     std::vector<int32_t> indexAt_;   // image offset -> entry index, -1 inside an instruction
     std::vector<uint32_t> offsetOf_; // entry index -> image offset

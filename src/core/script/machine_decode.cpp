@@ -134,6 +134,17 @@ public:
     }
 
     // ---- the step as a whole ----
+    // Puts `into` back where this copy of it was.
+    void restore(Cursor& into) const {
+        into.at_ = at_;
+        into.weight_ = weight_;
+        into.jumps_ = jumps_;
+        into.depth_ = depth_;
+        into.peak_ = peak_;
+        into.trough_ = trough_;
+        into.tracking_ = tracking_;
+    }
+
     // The entry after the step, following jumps, as the step's continuation.
     uint32_t finish() {
         current();
@@ -175,16 +186,6 @@ private:
         if (added) pool_.push_back(k);
         return layout_.poolStart + 4 * it->second;
     }
-    void restore(Cursor& into) const {
-        into.at_ = at_;
-        into.weight_ = weight_;
-        into.jumps_ = jumps_;
-        into.depth_ = depth_;
-        into.peak_ = peak_;
-        into.trough_ = trough_;
-        into.tracking_ = tracking_;
-    }
-
     const std::vector<Decoded>& program_;
     size_t at_;
     std::vector<uint32_t>& pool_;
@@ -199,6 +200,7 @@ private:
 struct Found {
     Decoded step;
     uint32_t target = 0;
+    std::vector<ChainLink> links;
 };
 
 uint16_t branchKind(uint16_t base, uint16_t compare, bool onFalse) {
@@ -269,6 +271,22 @@ constexpr Shape kShapes[] = {
         f.step.kind = local ? kElemLoadTopL : kElemLoadTopG;
         return true;
     },
+    // A chain of two or more operations on places, pushed or stored.
+    [](Cursor& c, Found& f) {
+        if (!c.source(f.step.x)) return false;
+        while (f.links.size() < kMaxChainLinks) {
+            const Cursor before = c;
+            ChainLink link;
+            if (!(c.source(link.y) && c.binary(link.binary))) {
+                before.restore(c);
+                break;
+            }
+            f.links.push_back(link);
+        }
+        if (f.links.size() < 2) return false;
+        f.step.kind = c.store(f.step.z) ? kChainStore : kChainPush;
+        return true;
+    },
     // Compare and branch, arithmetic, moves.
     [](Cursor& c, Found& f) {
         uint16_t cmp;
@@ -332,23 +350,32 @@ constexpr Shape kShapes[] = {
     },
 };
 
-// A division or remainder whose divisor is a constant of 2 or more becomes
-// its by-reciprocal form.
+// A division or remainder whose divisor (place y) is a constant of 2 or
+// more becomes its by-reciprocal form: the binary operation's new place in
+// kFusedBinary and the reciprocal, or false.
+bool divideByConstant(uint16_t& binary, const Place& y, uint64_t& magic, const std::vector<uint32_t>& pool,
+                      const DecodeLayout& layout) {
+    if (y.mask != 0 || y.off < layout.poolStart) return false;
+    const uint32_t divisor = pool[(y.off - layout.poolStart) / 4];
+    if (divisor < 2 || divisor > 0x7FFFFFFFu) return false;
+    if (binary == uint16_t(kBinaryIndex[OpDiv])) binary = uint16_t(kBinaryIndex[kDivByConstant]);
+    else if (binary == uint16_t(kBinaryIndex[OpMod])) binary = uint16_t(kBinaryIndex[kModByConstant]);
+    else return false;
+    magic = reciprocalOf(divisor);
+    return true;
+}
+
 void divideByConstant(Decoded& step, const std::vector<uint32_t>& pool, const DecodeLayout& layout) {
-    if (step.kind < kBinXY || step.kind >= kBinStore || step.y.mask != 0 || step.y.off < layout.poolStart) return;
+    if (step.kind < kBinXY || step.kind >= kBinStore) return;
     const uint16_t base = uint16_t(step.kind - (step.kind - kBinXY) % kBinaryCount);
-    const uint16_t index = uint16_t(step.kind - base);
-    const uint32_t divisor = pool[(step.y.off - layout.poolStart) / 4];
-    if (divisor < 2 || divisor > 0x7FFFFFFFu) return;
-    if (index == uint16_t(kBinaryIndex[OpDiv])) step.kind = uint16_t(base + kBinaryIndex[kDivByConstant]);
-    else if (index == uint16_t(kBinaryIndex[OpMod])) step.kind = uint16_t(base + kBinaryIndex[kModByConstant]);
-    else return;
-    step.magic = reciprocalOf(divisor);
+    uint16_t binary = uint16_t(step.kind - base);
+    if (divideByConstant(binary, step.y, step.magic, pool, layout)) step.kind = uint16_t(base + binary);
 }
 
 }  // namespace
 
-void fuseSteps(std::vector<Decoded>& program, std::vector<uint32_t>& pool, const DecodeLayout& layout) {
+void fuseSteps(std::vector<Decoded>& program, std::vector<uint32_t>& pool, std::vector<ChainLink>& links,
+               const DecodeLayout& layout) {
     std::unordered_map<uint32_t, uint32_t> poolIndex;
     std::vector<uint32_t> next(program.size()), target(program.size());
     for (size_t i = 0; i + 1 < program.size(); ++i) {
@@ -377,6 +404,14 @@ void fuseSteps(std::vector<Decoded>& program, std::vector<uint32_t>& pool, const
             d.scale = f.step.scale;
             d.magic = 0;
             divideByConstant(d, pool, layout);
+            if (!f.links.empty()) {
+                d.k = uint32_t(links.size());
+                d.scale = uint32_t(f.links.size());
+                for (ChainLink& link : f.links) {
+                    divideByConstant(link.binary, link.y, link.magic, pool, layout);
+                    links.push_back(link);
+                }
+            }
             d.weight = uint8_t(c.weight());
             d.refund = uint8_t(c.refund());
             next[i] = after;

@@ -49,17 +49,21 @@ constexpr uint64_t reciprocalOf(uint32_t d) { return ~uint64_t(0) / d + 1; }
 // a / d or a % d (truncating, as the machine's DIV and MOD) from d's
 // reciprocal: exact for every 32-bit a and 2 <= d < 2^31 (the 64-bit
 // reciprocal leaves no error a 32-bit dividend can reach).
-inline uint32_t divideByConstant(uint32_t a, uint32_t d, uint64_t reciprocal, bool quotient) {
+inline uint32_t divideUnsigned(uint32_t a, uint32_t d, uint64_t reciprocal, bool quotient) {
     using Wide = unsigned __int128;
-    const bool negative = int32_t(a) < 0;
-    const uint32_t magnitude = negative ? 0u - a : a;
-    const uint32_t r = quotient ? uint32_t((Wide(reciprocal) * magnitude) >> 64)
-                                : uint32_t((Wide(reciprocal * magnitude) * d) >> 64);
-    return negative ? 0u - r : r;
+    return quotient ? uint32_t((Wide(reciprocal) * a) >> 64) : uint32_t((Wide(reciprocal * a) * d) >> 64);
+}
+inline uint32_t divideByConstant(uint32_t a, uint32_t d, uint64_t reciprocal, bool quotient) {
+    // A branch rather than a select: dividends are mostly of one sign, and
+    // the select would lengthen every loop that carries the result.
+    if (int32_t(a) >= 0) [[likely]]
+        return divideUnsigned(a, d, reciprocal, quotient);
+    return 0u - divideUnsigned(0u - a, d, reciprocal, quotient);
 }
 
 // Binary operations that fuse with their operands and result: opcode, label
-// stem, and the statement that makes r from a and b (uint32_t cells).
+// stem, and the statement that makes r from a and b (uint32_t cells) and
+// MACHINE_MAGIC (a constant divisor's reciprocal).
 #define MACHINE_FUSED_BINARY(X)                                                                   \
     X(OpAdd, add, r = a + b) X(OpSub, sub, r = a - b) X(OpMul, mul, r = a * b)                    \
     X(OpDiv, div, MACHINE_DIVIDE(r, a, b, true)) X(OpMod, mod, MACHINE_DIVIDE(r, a, b, false))    \
@@ -68,9 +72,9 @@ inline uint32_t divideByConstant(uint32_t a, uint32_t d, uint64_t reciprocal, bo
     X(OpLt, lt, r = int32_t(a) < int32_t(b)) X(OpAnd, and, r = a & b) X(OpOr, or, r = a | b)      \
     X(OpXor, xor, r = a ^ b) X(OpShl, shl, r = a << (b & 31)) X(OpShr, shr, r = a >> (b & 31))    \
     X(::tirn::script::machine::kDivByConstant, divk,                                              \
-      r = ::tirn::script::machine::divideByConstant(a, b, pc->magic, true))                       \
+      r = ::tirn::script::machine::divideByConstant(a, b, MACHINE_MAGIC, true))                       \
     X(::tirn::script::machine::kModByConstant, modk,                                              \
-      r = ::tirn::script::machine::divideByConstant(a, b, pc->magic, false))
+      r = ::tirn::script::machine::divideByConstant(a, b, MACHINE_MAGIC, false))
 
 // Integer compares that fuse with the JT or JF after them: opcode, label
 // stem, and the test of the signed cells a and b.
@@ -119,12 +123,24 @@ enum : uint16_t {
     kElemStoreTopG, kElemStoreTopL,   // element = next, pop both
     kElemStoreXG, kElemStoreXL,       // element = top, pop
     kElemStoreXYG, kElemStoreXYL,     // element = Y
+    // A chain of binary operations, each with a place as its right operand:
+    // X op Y1 op Y2 ..., its links at index k of the chain links, scale of them.
+    kChainPush,      // push the result
+    kChainStore,     // Z = the result
     kReturnTop,      // RETV, LEAVE, RET k
     kReturnY,        // return Y: LEAVE, RET k
     kLeaveRet,       // LEAVE, RET k
     kCallEnter,      // CALL whose target is ENTER n; k is the return address
     kStepCount
 };
+
+// One operation of a chain: acc = acc op Y.
+struct ChainLink {
+    Place y;
+    uint64_t magic = 0;   // the reciprocal of a constant divisor
+    uint16_t binary = 0;  // place in kFusedBinary
+};
+constexpr uint32_t kMaxChainLinks = 4;
 
 // The most a fused step may push above or pop below the stack cell it starts
 // at: the machine runs steps whole only with this much room either side.
@@ -140,6 +156,7 @@ struct DecodeLayout {
     uint32_t poolStart = 0;
     const std::vector<uint32_t>* offsetOf = nullptr;  // entry index -> image offset
 };
-void fuseSteps(std::vector<Decoded>& program, std::vector<uint32_t>& pool, const DecodeLayout& layout);
+void fuseSteps(std::vector<Decoded>& program, std::vector<uint32_t>& pool, std::vector<ChainLink>& links,
+               const DecodeLayout& layout);
 
 }  // namespace tirn::script::machine

@@ -209,6 +209,18 @@ uint16_t branchKind(uint16_t base, uint16_t compare, bool onFalse) {
 
 using Shape = bool (*)(Cursor&, Found&);
 
+// The end of an element access after its index: any bias, "CHKX n; PUSH
+// scale; MUL" and the load or store; the step `globalKind`, or the local
+// array's form after it.
+bool elementShape(Cursor& c, Found& f, bool load, uint16_t globalKind) {
+    bool local;
+    c.indexBias(f.step.k);
+    if (!(c.checkAndScale(f.step.n, f.step.scale) && c.element(load, f.step.n, f.step.scale, f.step.z, local)))
+        return false;
+    f.step.kind = uint16_t(globalKind + (local ? 1 : 0));
+    return true;
+}
+
 // Longer shapes first: the first that matches at an entry is used.
 constexpr Shape kShapes[] = {
     // For loop end: LDx v; Y; GE|LE; JT out; LDx v; PUSH step; ADD; STx v
@@ -229,48 +241,12 @@ constexpr Shape kShapes[] = {
     },
     // Element stores and loads, the index from a place or the stack.
     [](Cursor& c, Found& f) {
-        bool local;
-        if (!(c.source(f.step.y) && c.variable(f.step.x))) return false;
-        c.indexBias(f.step.k);
-        if (!(c.checkAndScale(f.step.n, f.step.scale) && c.element(false, f.step.n, f.step.scale, f.step.z, local)))
-            return false;
-        f.step.kind = local ? kElemStoreXYL : kElemStoreXYG;
-        return true;
+        return c.source(f.step.y) && c.variable(f.step.x) && elementShape(c, f, false, kElemStoreXYG);
     },
-    [](Cursor& c, Found& f) {
-        bool local;
-        if (!c.variable(f.step.x)) return false;
-        c.indexBias(f.step.k);
-        if (!(c.checkAndScale(f.step.n, f.step.scale) && c.element(false, f.step.n, f.step.scale, f.step.z, local)))
-            return false;
-        f.step.kind = local ? kElemStoreXL : kElemStoreXG;
-        return true;
-    },
-    [](Cursor& c, Found& f) {
-        bool local;
-        if (!c.variable(f.step.x)) return false;
-        c.indexBias(f.step.k);
-        if (!(c.checkAndScale(f.step.n, f.step.scale) && c.element(true, f.step.n, f.step.scale, f.step.z, local)))
-            return false;
-        f.step.kind = local ? kElemLoadXL : kElemLoadXG;
-        return true;
-    },
-    [](Cursor& c, Found& f) {
-        bool local;
-        c.indexBias(f.step.k);
-        if (!(c.checkAndScale(f.step.n, f.step.scale) && c.element(false, f.step.n, f.step.scale, f.step.z, local)))
-            return false;
-        f.step.kind = local ? kElemStoreTopL : kElemStoreTopG;
-        return true;
-    },
-    [](Cursor& c, Found& f) {
-        bool local;
-        c.indexBias(f.step.k);
-        if (!(c.checkAndScale(f.step.n, f.step.scale) && c.element(true, f.step.n, f.step.scale, f.step.z, local)))
-            return false;
-        f.step.kind = local ? kElemLoadTopL : kElemLoadTopG;
-        return true;
-    },
+    [](Cursor& c, Found& f) { return c.variable(f.step.x) && elementShape(c, f, false, kElemStoreXG); },
+    [](Cursor& c, Found& f) { return c.variable(f.step.x) && elementShape(c, f, true, kElemLoadXG); },
+    [](Cursor& c, Found& f) { return elementShape(c, f, false, kElemStoreTopG); },
+    [](Cursor& c, Found& f) { return elementShape(c, f, true, kElemLoadTopG); },
     // A chain of two or more operations on places, pushed or stored.
     [](Cursor& c, Found& f) {
         if (!c.source(f.step.x)) return false;

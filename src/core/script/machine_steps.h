@@ -118,6 +118,7 @@ enum : uint16_t {
     kForLe,          // the same with a negative step
     // Array elements: index = (top or X) + k, checked against n, times scale,
     // at Z (a global array's data offset, or a local array's frame offset).
+    // Each global form is followed by its local one.
     kElemLoadTopG, kElemLoadTopL,     // top = element
     kElemLoadXG, kElemLoadXL,         // push element
     kElemStoreTopG, kElemStoreTopL,   // element = next, pop both

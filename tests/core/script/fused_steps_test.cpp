@@ -149,6 +149,10 @@ TEST(ScriptFusedSteps, ProgramsGiveTheSameResults) {
          "Dim i, n\nMain()\nWhile i < 10\ni = i + 1\nn = n + i\nWend\nDo\nn = n - 3\nLoop Until n < 10\nDo While n < 100\nn = n * 2 + 1\nLoop\n"
          "MsgBox(Str(i) + \" \" + Str(n))\nEnd\n",
          "10 127"},
+        {"chains of operations with constant divisors, both signs",
+         "Main()\nDim i, x, y\nFor i = -20 To 20\nx = (x * 31 + i) Mod 1000003\ny = (y * 7 - i) / 3 + i Mod 4\nNext\n"
+         "MsgBox(Str(x) + \" \" + Str(y))\nEnd\n",
+         "-172430 -200688659"},
         {"select case", "Main()\nDim i, n\nFor i = 1 To 20\nSelect Case i Mod 4\nCase 0\nn = n + 100\nCase 1\nn = n + 1\nEnd Select\nNext\n"
          "MsgBox(Str(n))\nEnd\n",
          "505"},

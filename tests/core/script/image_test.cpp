@@ -129,9 +129,9 @@ TEST(ScriptImage, UnknownOpcodesDoNothing) {
     tirn::testing::FakeHost host;
     ScriptShared shared;
     MachineEnv env{&host, &shared, nullptr, 1252};
-    // 129, 211 and 223 are also the machine's own numbers for fused steps
-    // (PUSH+ADD, PUSH+EQ+JT, EQ+JT); an image byte must not reach those.
-    auto m = ScriptMachine::create(handImage({5, 20, 129, 200, 211, 223, OpStop}), env);
+    // 250 and 251 are also the machine's own numbers for division by a
+    // constant; an image byte must not reach those.
+    auto m = ScriptMachine::create(handImage({5, 20, 129, 200, 211, 223, 250, 251, OpStop}), env);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->run(), RunEnd::Finished);
 }

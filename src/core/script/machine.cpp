@@ -23,12 +23,7 @@ constexpr uint32_t kMaxImage = 64u << 20;
 constexpr uint32_t kStackSlack = 16;        // above the stack top, inside our memory
 constexpr uint32_t kMaxSlots = 1u << 24;
 constexpr uint32_t kBreakInterval = 1000;
-// Decoded-only opcode: the run went past the last instruction.
-constexpr uint32_t kFellOff = 255;
-// Decoded-only opcodes of fused instructions (see fuseInstructions).
-constexpr uint32_t kFusedImm = 128;          // + the binary opcode: 129..210
-constexpr uint32_t kFusedImmBranch = 211;    // + compare * 2 + (JF ? 1 : 0): 211..222
-constexpr uint32_t kFusedBranch = 223;       // likewise: 223..234
+using machine::kFellOff;
 
 // The code that runs each opcode, as (opcode, label) pairs. The dispatch
 // table is filled from the pairs, so neither the order of this list nor the
@@ -48,68 +43,11 @@ constexpr uint32_t kFusedBranch = 223;       // likewise: 223..234
     X(OpJt, op_jt) X(OpJf, op_jf) X(OpEnter, op_enter) X(OpLeave, op_leave) X(OpShl, op_shl)          \
     X(OpShr, op_shr) X(OpChkx, op_chkx) X(OpStop, op_stop)
 
-// Binary opcodes that also run fused with the PUSH before them, and the code
-// that runs "PUSH k; op" as one step.
-#define MACHINE_IMM_HANDLERS(X)                                                                       \
-    X(OpAdd, imm_add) X(OpSub, imm_sub) X(OpMul, imm_mul) X(OpDiv, imm_div) X(OpMod, imm_div)         \
-    X(OpEq, imm_eq) X(OpGe, imm_ge) X(OpLe, imm_le) X(OpGt, imm_gt) X(OpLt, imm_lt) X(OpNe, imm_ne)   \
-    X(OpAnd, imm_and) X(OpOr, imm_or) X(OpXor, imm_xor) X(OpShl, imm_shl) X(OpShr, imm_shr)
-
-// Integer compares that also run fused with the JT or JF after them, with or
-// without a PUSH before: the label stem and the comparison of a and b.
-#define MACHINE_BRANCH_COMPARES(X)                                                                    \
-    X(OpEq, eq, a == b) X(OpGe, ge, a >= b) X(OpLe, le, a <= b) X(OpGt, gt, a > b) X(OpLt, lt, a < b) \
-    X(OpNe, ne, a != b)
-
 #define MACHINE_OPCODE_OF(op, ...) op,
 constexpr uint8_t kHandled[] = {MACHINE_HANDLERS(MACHINE_OPCODE_OF)};
-constexpr uint8_t kImmOps[] = {MACHINE_IMM_HANDLERS(MACHINE_OPCODE_OF)};
-constexpr uint8_t kBranchCompares[] = {MACHINE_BRANCH_COMPARES(MACHINE_OPCODE_OF)};
 #undef MACHINE_OPCODE_OF
-
 static_assert(firstUncoveredOpcode(kHandled) == -1, "MACHINE_HANDLERS must name every opcode exactly once");
-
-constexpr bool namesOpcodesOnce(std::span<const uint8_t> ops) {
-    for (size_t i = 0; i < ops.size(); ++i) {
-        if (!isOpcode(ops[i])) return false;
-        for (size_t j = 0; j < i; ++j)
-            if (ops[j] == ops[i]) return false;
-    }
-    return true;
-}
-static_assert(namesOpcodesOnce(kImmOps) && namesOpcodesOnce(kBranchCompares));
-
-// Each fused step gets a number of its own, and no image byte can forge one:
-// validate runs bytes that are no opcode as 0 (NOP).
-constexpr bool fusedNumbersFit() {
-    for (uint8_t op : kImmOps)
-        if (kFusedImm + op >= kFusedImmBranch) return false;
-    for (uint8_t op : kOpcodes)
-        if (op == 0 || (op >= kFusedImm && op < kFusedBranch + 2 * std::size(kBranchCompares)) || op == kFellOff)
-            return false;
-    return kFusedImmBranch + 2 * std::size(kBranchCompares) <= kFusedBranch &&
-           kFusedBranch + 2 * std::size(kBranchCompares) <= kFellOff;
-}
-static_assert(fusedNumbersFit());
-
-// By opcode: its place in kBranchCompares (-1: not a fusable compare), and
-// whether it fuses with a PUSH before it.
-constexpr std::array<int8_t, 256> kCompareIndex = [] {
-    std::array<int8_t, 256> index{};
-    index.fill(-1);
-    for (size_t i = 0; i < std::size(kBranchCompares); ++i) index[kBranchCompares[i]] = int8_t(i);
-    return index;
-}();
-constexpr std::array<bool, 256> kFusesWithPush = [] {
-    std::array<bool, 256> fuses{};
-    for (uint8_t op : kImmOps) fuses[op] = true;
-    return fuses;
-}();
-
-// The decoded opcode of a compare fused with the JT or JF after it.
-constexpr uint32_t fusedBranch(uint32_t compare, uint32_t jump, uint32_t base) {
-    return base + uint32_t(kCompareIndex[compare]) * 2 + (jump == OpJt ? 0 : 1);
-}
+static_assert(!isOpcode(uint8_t(kFellOff)) && !isOpcode(0));
 
 inline uint32_t load32(const uint8_t* p) {
     uint32_t v;
@@ -165,6 +103,7 @@ bool ScriptMachine::validate(std::string* whyNot) {
     indexAt_.assign(codeEnd_ + 1, -1);
     program_.clear();
     offsetOf_.clear();
+    threaded_ = false;
     for (uint32_t ip = kHeaderSize; ip < codeEnd_;) {
         uint8_t op = mem_[ip];
         uint32_t len = hasOperand(op) ? 5 : 1;
@@ -185,12 +124,18 @@ bool ScriptMachine::validate(std::string* whyNot) {
         }
         indexAt_[ip] = int32_t(program_.size());
         offsetOf_.push_back(ip);
-        program_.push_back({operand, isOpcode(op) ? op : 0u, 0});
+        Decoded d;
+        d.operand = operand;
+        d.op = isOpcode(op) ? op : 0;
+        d.kind = d.op;
+        program_.push_back(d);
         ip += len;
     }
     indexAt_[codeEnd_] = int32_t(program_.size());
     offsetOf_.push_back(codeEnd_);
-    program_.push_back({0, kFellOff, 0});
+    Decoded last;
+    last.op = last.kind = kFellOff;
+    program_.push_back(last);
     for (size_t i = 0; i + 1 < program_.size(); ++i) {
         Decoded& d = program_[i];
         switch (d.op) {
@@ -203,37 +148,15 @@ bool ScriptMachine::validate(std::string* whyNot) {
         default: break;
         }
     }
-    fuseInstructions();
     stackBase_ = (uint32_t(size) + 3u) & ~3u;
     stackTop_ = stackBase_ + stack;
-    mem_.resize(stackTop_ + kStackSlack, 0);
+    memEnd_ = stackTop_ + kStackSlack;
+    std::vector<uint32_t> pool;
+    chainLinks_.clear();
+    if (env_.fuse) machine::fuseSteps(program_, pool, chainLinks_, {dataStart_, dataSize, memEnd_, &offsetOf_});
+    mem_.resize(memEnd_ + 4 * pool.size(), 0);
+    if (!pool.empty()) std::memcpy(&mem_[memEnd_], pool.data(), 4 * pool.size());
     return true;
-}
-
-// Common pairs and triples of the generated code run as one step: "PUSH k; op"
-// (op with an immediate), "PUSH k; compare; JT/JF" and "compare; JT/JF". The
-// entries after the first stay as they were, so a jump into them still works.
-void ScriptMachine::fuseInstructions() {
-    // Entries from i on are not fused yet, so their opcodes are below 256.
-    auto isBinary = [](uint32_t op) { return op < 256 && kFusesWithPush[op]; };
-    auto isCompare = [](uint32_t op) { return op < 256 && kCompareIndex[op] >= 0; };
-    auto isBranch = [](uint32_t op) { return op == OpJt || op == OpJf; };
-    for (size_t i = 0; i + 2 < program_.size(); ++i) {
-        Decoded& d = program_[i];
-        const Decoded& next = program_[i + 1];
-        const Decoded& after = program_[i + 2];
-        if (d.op == OpPush && isBinary(next.op)) {
-            if (isCompare(next.op) && isBranch(after.op)) {
-                d.op = fusedBranch(next.op, after.op, kFusedImmBranch);
-                d.target = after.operand;
-            } else {
-                d.op = kFusedImm + next.op;
-            }
-        } else if (isCompare(d.op) && isBranch(next.op)) {
-            d.target = next.operand;
-            d.op = fusedBranch(d.op, next.op, kFusedBranch);
-        }
-    }
 }
 
 // ---- texts ---------------------------------------------------------------
@@ -332,8 +255,8 @@ bool ScriptMachine::readText(uint32_t cell, std::string_view& out) const {
         return true;
     }
     uint32_t a = cell - kMemBase;
-    if (cell < kMemBase || a < dataStart_ || a >= mem_.size()) return false;
-    const void* z = std::memchr(&mem_[a], 0, mem_.size() - a);
+    if (cell < kMemBase || a < dataStart_ || a >= memEnd_) return false;
+    const void* z = std::memchr(&mem_[a], 0, memEnd_ - a);
     if (!z) return false;
     out = std::string_view(reinterpret_cast<const char*>(&mem_[a]),
                            static_cast<const uint8_t*>(z) - &mem_[a]);
@@ -363,7 +286,7 @@ void* ScriptMachine::hostPointer(uint32_t cell, bool& isPointer) {
     if (TextSlot* s = slotOf(cell)) return s->buf.data();
     if (cell == kEmptyText) return &mem_[4];
     uint32_t a = cell - kMemBase;
-    if (cell >= kMemBase && cell < kTextBase && a >= dataStart_ && a < mem_.size()) return &mem_[a];
+    if (cell >= kMemBase && cell < kTextBase && a >= dataStart_ && a < memEnd_) return &mem_[a];
     isPointer = false;
     return nullptr;
 }
@@ -419,7 +342,7 @@ void ScriptMachine::dropTemp(uint32_t cell, uint32_t sp) {
     // Generated code keeps a few cells there; a deep stack keeps its temporaries
     // to the frame's end rather than paying for a long scan each time.
     if (top < sp || top - sp > 64 * 4) return;
-    for (uint32_t a = sp; a + 4 <= top && a + 4 <= mem_.size(); a += 4)
+    for (uint32_t a = sp; a + 4 <= top && a + 4 <= memEnd_; a += 4)
         if (load32(&mem_[a]) == cell) return;
     freeSlot(cell & 0xFFFFFFu);
 }
@@ -484,59 +407,160 @@ RunEnd ScriptMachine::run() {
     const uint32_t codeEnd = codeEnd_;
     const uint32_t dataStart = dataStart_;
     const uint32_t dataEnd = dataEnd_;
-    const uint32_t memSize = uint32_t(mem_.size());
+    const uint32_t readLimit = memEnd_ - 4;                 // the last cell a load may read
     const uint32_t low = stackBase_ + 4;
     const uint32_t stackRange = stackTop_ - low;
-    const uint32_t storeRange = memSize - 4 - dataStart;   // stores land in data or stack
+    const uint32_t storeRange = memEnd_ - 4 - dataStart;   // stores land in data or stack
     const bool haveData = dataEnd >= dataStart + 4;
     const uint32_t dataRange = haveData ? dataEnd - 4 - dataStart : 0;
-    const Decoded* pc = prog;  // the instruction being run
+    // A step runs whole only where every instruction in it would pass the
+    // stack check; elsewhere (and when a Ctrl+Break poll falls inside it)
+    // its first instruction runs alone.
+    uint32_t guardLow = low + 4 * machine::kMaxFusedPush;
+    uint32_t guardRange = stackTop_ - 4 * machine::kMaxFusedPop - guardLow;
+    if (stackTop_ < guardLow + 4 * machine::kMaxFusedPop) guardLow = 1, guardRange = 0;  // never whole
+    const machine::ChainLink* const chainLinks = chainLinks_.data();
+    const Decoded* pc = prog;  // the step being run
     uint32_t sp = sp_, fp = fp_;
     uint32_t ret = 0;
-    uint32_t untilBreak = kBreakInterval;
+    int32_t untilBreak = kBreakInterval;  // instructions before the next poll
     budgetLeft_ = budget_;
     RunEnd end = RunEnd::Finished;
     int failId = 0;
 
-    // Threaded dispatch: each instruction jumps straight to the next one's
-    // code. Bytes that are no opcode decode as 0 and run as NOP.
+    // Threaded dispatch: each step jumps straight to the next one's code.
+    // Bytes that are no opcode decode as 0 and run as NOP.
     struct Route {
-        uint32_t op;
+        uint16_t kind;
         void* label;
     };
 #define MACHINE_ROUTE(op, label) {op, &&label},
-#define MACHINE_ROUTE_IMM(op, label) {kFusedImm + op, &&label},
-#define MACHINE_ROUTE_BRANCH(op, name, cmp)                                                     \
-    {fusedBranch(op, OpJt, kFusedImmBranch), &&ib_##name##_t},                                  \
-    {fusedBranch(op, OpJf, kFusedImmBranch), &&ib_##name##_f},                                  \
-    {fusedBranch(op, OpJt, kFusedBranch), &&cb_##name##_t},                                     \
-    {fusedBranch(op, OpJf, kFusedBranch), &&cb_##name##_f},
+#define MACHINE_ROUTE_BINARY(op, name, expr)                                                    \
+    {uint16_t(machine::kBinXY + machine::kBinaryIndex[op]), &&bxy_##name},                      \
+    {uint16_t(machine::kBinTopY + machine::kBinaryIndex[op]), &&bty_##name},                    \
+    {uint16_t(machine::kBinXYStore + machine::kBinaryIndex[op]), &&bxys_##name},                \
+    {uint16_t(machine::kBinTopYStore + machine::kBinaryIndex[op]), &&btys_##name},              \
+    {uint16_t(machine::kBinStore + machine::kBinaryIndex[op]), &&bs_##name},
+#define MACHINE_ROUTE_COMPARE(op, name, test)                                                   \
+    {uint16_t(machine::kBranchXY + 2 * machine::kCompareIndex[op]), &&brxy_##name##_t},         \
+    {uint16_t(machine::kBranchXY + 2 * machine::kCompareIndex[op] + 1), &&brxy_##name##_f},     \
+    {uint16_t(machine::kBranchTopY + 2 * machine::kCompareIndex[op]), &&brty_##name##_t},       \
+    {uint16_t(machine::kBranchTopY + 2 * machine::kCompareIndex[op] + 1), &&brty_##name##_f},   \
+    {uint16_t(machine::kBranchStack + 2 * machine::kCompareIndex[op]), &&brs_##name##_t},       \
+    {uint16_t(machine::kBranchStack + 2 * machine::kCompareIndex[op] + 1), &&brs_##name##_f},
     const Route routes[] = {
         MACHINE_HANDLERS(MACHINE_ROUTE)
-        MACHINE_IMM_HANDLERS(MACHINE_ROUTE_IMM)
-        MACHINE_BRANCH_COMPARES(MACHINE_ROUTE_BRANCH)
+        MACHINE_FUSED_BINARY(MACHINE_ROUTE_BINARY)
+        MACHINE_FUSED_COMPARE(MACHINE_ROUTE_COMPARE)
         {kFellOff, &&op_felloff},
+        {machine::kMove, &&st_move},
+        {machine::kForGe, &&st_for_ge},
+        {machine::kForLe, &&st_for_le},
+        {machine::kElemLoadTopG, &&st_elem_load_top_g},
+        {machine::kElemLoadTopL, &&st_elem_load_top_l},
+        {machine::kElemLoadXG, &&st_elem_load_x_g},
+        {machine::kElemLoadXL, &&st_elem_load_x_l},
+        {machine::kElemStoreTopG, &&st_elem_store_top_g},
+        {machine::kElemStoreTopL, &&st_elem_store_top_l},
+        {machine::kElemStoreXG, &&st_elem_store_x_g},
+        {machine::kElemStoreXL, &&st_elem_store_x_l},
+        {machine::kElemStoreXYG, &&st_elem_store_xy_g},
+        {machine::kElemStoreXYL, &&st_elem_store_xy_l},
+        {machine::kReturnTop, &&st_return_top},
+        {machine::kReturnY, &&st_return_y},
+        {machine::kLeaveRet, &&st_leave_ret},
+        {machine::kCallEnter, &&st_call_enter},
+        {machine::kChainPush, &&st_chain},
+        {machine::kChainStore, &&st_chain},
     };
 #undef MACHINE_ROUTE
-#undef MACHINE_ROUTE_IMM
-#undef MACHINE_ROUTE_BRANCH
-    void* labels[256];
+#undef MACHINE_ROUTE_BINARY
+#undef MACHINE_ROUTE_COMPARE
+    void* labels[machine::kStepCount];
     std::fill(std::begin(labels), std::end(labels), &&op_nop);
-    for (const Route& r : routes) labels[r.op] = r.label;
+    for (const Route& r : routes) labels[r.kind] = r.label;
+    if (!threaded_) {
+        for (Decoded& d : program_) d.handler = labels[d.kind];
+        threaded_ = true;
+    }
 
 #define POP() (sp += 4, load32(m + sp - 4))
 #define TOP() load32(m + sp)
 #define SETTOP(v) store32(m + sp, (v))
 #define PUSH(v) (sp -= 4, store32(m + sp, (v)))
 #define FAIL(id) do { failId = (id); goto failed; } while (0)
-#define DISPATCH() do {                                          \
-        if (sp - low > stackRange) goto stack_fault;             \
-        if (--untilBreak == 0) goto poll;                        \
-        goto *labels[pc->op];                                    \
+#define DISPATCH() do {                                                  \
+        if (sp - guardLow > guardRange) goto slow;                       \
+        const int32_t left_ = untilBreak - int32_t(pc->weight);          \
+        if (left_ <= 0) goto slow;                                       \
+        untilBreak = left_;                                              \
+        goto *pc->handler;                                               \
     } while (0)
 #define NEXT() do { ++pc; DISPATCH(); } while (0)
+    // A fused step's places: a local's address is checked as LDL and STL check it.
+#define PLACE(p) ((fp & (p).mask) + (p).off)
+#define READ(v, p) do {                                                              \
+        const uint32_t a_ = PLACE(p);                                                \
+        if ((a_ & (p).mask) > readLimit) FAIL(kMsgBadAddress);                       \
+        (v) = load32(m + a_);                                                        \
+    } while (0)
+#define WRITE(p, v) do {                                                             \
+        const uint32_t a_ = PLACE(p);                                                \
+        if (((a_ - dataStart) & (p).mask) > storeRange) FAIL(kMsgBadAddress);        \
+        store32(m + a_, (v));                                                        \
+    } while (0)
+#define MACHINE_MAGIC pc->magic
+#define MACHINE_DIVIDE(r, a, b, isDiv) do {                                          \
+        if (int32_t(b) == 0) FAIL(kMsgDivisionByZero);                               \
+        if (int32_t(b) == -1) r = (isDiv) ? 0u - (a) : 0u;  /* INT_MIN / -1 wraps */ \
+        else r = uint32_t((isDiv) ? int32_t(a) / int32_t(b) : int32_t(a) % int32_t(b)); \
+    } while (0)
+#define LEAVE_FRAME() do {                                                           \
+        if (fp < low - 4 || fp > stackTop_ - 4) FAIL(kMsgBadAddress);                \
+        sp = fp;                                                                     \
+        fp = POP();                                                                  \
+        if (!frameHeads_.empty() && frameHeads_.back() == kNoSlot) {                 \
+            frameHeads_.pop_back();  /* no texts to release */                       \
+            frameLocals_.pop_back();                                                 \
+        } else {                                                                     \
+            leaveFrame();                                                            \
+        }                                                                            \
+        if (refreshPending) {                                                        \
+            refreshPending = false;                                                  \
+            if (env_.editor) env_.editor->repaint();                                 \
+        }                                                                            \
+    } while (0)
+#define RETURN_TO_CALLER(cells) do {                                                 \
+        uint32_t back = POP();                                                       \
+        uint64_t target = uint64_t(sp) + 4ull * (cells) - 4;                         \
+        if (target < low - 4 || target + 4 > stackTop_) FAIL(kMsgBadAddress);        \
+        sp = uint32_t(target);                                                       \
+        SETTOP(ret);                                                                 \
+        if (back >= codeEnd || indexAt[back] < 0) FAIL(kMsgJumpOutsideCode);         \
+        pc = prog + indexAt[back];                                                   \
+        DISPATCH();                                                                  \
+    } while (0)
+#define ENTER_FRAME(bytes) do {                                                      \
+        const uint32_t size_ = (bytes);                                              \
+        if (uint64_t(size_) + 4 > sp - stackBase_ - 4) FAIL(kMsgStackOverflow);      \
+        PUSH(fp);                                                                    \
+        fp = sp;                                                                     \
+        sp -= size_;                                                                 \
+        if (size_ != 0) {                                                            \
+            std::memset(m + sp, 0, size_);                                           \
+            charge(size_);                                                           \
+        }                                                                            \
+        frameHeads_.push_back(kNoSlot);                                              \
+        frameLocals_.push_back(sp);                                                  \
+    } while (0)
 
     DISPATCH();
+
+    // The step's first instruction alone, after the checks every instruction gets.
+slow:
+    if (sp - low > stackRange) goto stack_fault;
+    if (--untilBreak == 0) goto poll;
+    goto *labels[pc->op];
 
 poll:
     untilBreak = kBreakInterval;
@@ -562,13 +586,11 @@ op_add: { uint32_t b = POP(); SETTOP(TOP() + b); NEXT(); }
 op_sub: { uint32_t b = POP(); SETTOP(TOP() - b); NEXT(); }
 op_mul: { uint32_t b = POP(); SETTOP(TOP() * b); NEXT(); }
 op_div: {
-    int32_t b = int32_t(POP());
-    int32_t a = int32_t(TOP());
-    if (b == 0) FAIL(kMsgDivisionByZero);
-    int32_t r;
-    if (b == -1) r = pc->op == OpDiv ? int32_t(0u - uint32_t(a)) : 0;  // INT_MIN / -1 wraps
-    else r = pc->op == OpDiv ? a / b : a % b;
-    SETTOP(uint32_t(r));
+    const uint32_t b = POP();
+    const uint32_t a = TOP();
+    uint32_t r;
+    MACHINE_DIVIDE(r, a, b, pc->op == OpDiv);
+    SETTOP(r);
     NEXT();
 }
 op_cat: {
@@ -617,7 +639,7 @@ op_adrg: PUSH(pc->operand); NEXT();
 op_push: PUSH(pc->operand); NEXT();
 op_ldl: {
     uint32_t a = fp + pc->operand;
-    if (a > memSize - 4) FAIL(kMsgBadAddress);
+    if (a > readLimit) FAIL(kMsgBadAddress);
     PUSH(load32(m + a));
     NEXT();
 }
@@ -630,7 +652,7 @@ op_ldgx: {
 op_adrl: PUSH(kMemBase + fp + pc->operand); NEXT();
 op_ldlx: {
     uint32_t a = fp + pc->operand + TOP();
-    if (a > memSize - 4) FAIL(kMsgIndexOutOfRange);
+    if (a > readLimit) FAIL(kMsgIndexOutOfRange);
     SETTOP(load32(m + a));
     NEXT();
 }
@@ -706,16 +728,7 @@ op_call:
     ret = 0;
     pc = prog + pc->operand;
     DISPATCH();
-op_ret: {
-    uint32_t back = POP();
-    uint64_t target = uint64_t(sp) + 4ull * pc->operand - 4;
-    if (target < low - 4 || target + 4 > stackTop_) FAIL(kMsgBadAddress);
-    sp = uint32_t(target);
-    SETTOP(ret);
-    if (back >= codeEnd || indexAt[back] < 0) FAIL(kMsgJumpOutsideCode);
-    pc = prog + indexAt[back];
-    DISPATCH();
-}
+op_ret: RETURN_TO_CALLER(pc->operand);
 op_builtin: {
     sp_ = sp;
     fp_ = fp;
@@ -738,71 +751,14 @@ op_builtin: {
 op_jmp: pc = prog + pc->operand; DISPATCH();
 op_jt: pc = POP() ? prog + pc->operand : pc + 1; DISPATCH();
 op_jf: pc = POP() ? pc + 1 : prog + pc->operand; DISPATCH();
-op_enter: {
-    uint32_t size = pc->operand;
-    if (uint64_t(size) + 4 > sp - stackBase_ - 4) FAIL(kMsgStackOverflow);
-    PUSH(fp);
-    fp = sp;
-    sp -= size;
-    std::memset(m + sp, 0, size);
-    charge(size);
-    frameHeads_.push_back(kNoSlot);
-    frameLocals_.push_back(sp);
-    NEXT();
-}
-op_leave:
-    if (fp < low - 4 || fp > stackTop_ - 4) FAIL(kMsgBadAddress);
-    sp = fp;
-    fp = POP();
-    leaveFrame();
-    if (refreshPending) {
-        refreshPending = false;
-        if (env_.editor) env_.editor->repaint();
-    }
-    NEXT();
+op_enter: ENTER_FRAME(pc->operand); NEXT();
+op_leave: LEAVE_FRAME(); NEXT();
 op_shl: { uint32_t b = POP(); SETTOP(TOP() << (b & 31)); NEXT(); }
 op_shr: { uint32_t b = POP(); SETTOP(TOP() >> (b & 31)); NEXT(); }
 op_chkx: if (TOP() >= pc->operand) FAIL(kMsgIndexOutOfRange); NEXT();
 op_felloff: FAIL(kMsgJumpOutsideCode);
+#include "core/script/machine_fused_steps.inc"
 
-    // ---- fused instructions ----
-#define IMM(name, expr) \
-    imm_##name: { const uint32_t b = pc->operand; const uint32_t a = TOP(); SETTOP(expr); pc += 2; DISPATCH(); }
-    IMM(add, a + b)
-    IMM(sub, a - b)
-    IMM(mul, a * b)
-    IMM(eq, a == b)
-    IMM(ne, a != b)
-    IMM(ge, int32_t(a) >= int32_t(b))
-    IMM(le, int32_t(a) <= int32_t(b))
-    IMM(gt, int32_t(a) > int32_t(b))
-    IMM(lt, int32_t(a) < int32_t(b))
-    IMM(and, a & b)
-    IMM(or, a | b)
-    IMM(xor, a ^ b)
-    IMM(shl, a << (b & 31))
-    IMM(shr, a >> (b & 31))
-#undef IMM
-imm_div: {
-    const int32_t b = int32_t(pc->operand);
-    const int32_t a = int32_t(TOP());
-    const bool div = pc->op == kFusedImm + OpDiv;
-    if (b == 0) { ++pc; FAIL(kMsgDivisionByZero); }
-    SETTOP(uint32_t(b == -1 ? (div ? int32_t(0u - uint32_t(a)) : 0) : (div ? a / b : a % b)));
-    pc += 2;
-    DISPATCH();
-}
-#define IB(opcode, name, cmp) \
-    ib_##name##_t: { const int32_t a = int32_t(POP()); const int32_t b = int32_t(pc->operand); \
-        pc = (cmp) ? prog + pc->target : pc + 3; DISPATCH(); } \
-    ib_##name##_f: { const int32_t a = int32_t(POP()); const int32_t b = int32_t(pc->operand); \
-        pc = (cmp) ? pc + 3 : prog + pc->target; DISPATCH(); } \
-    cb_##name##_t: { const int32_t b = int32_t(POP()); const int32_t a = int32_t(POP()); \
-        pc = (cmp) ? prog + pc->target : pc + 2; DISPATCH(); } \
-    cb_##name##_f: { const int32_t b = int32_t(POP()); const int32_t a = int32_t(POP()); \
-        pc = (cmp) ? pc + 2 : prog + pc->target; DISPATCH(); }
-    MACHINE_BRANCH_COMPARES(IB)
-#undef IB
 op_stop: goto finished;
 
 failed:
@@ -818,6 +774,14 @@ finished:
 #undef FAIL
 #undef DISPATCH
 #undef NEXT
+#undef PLACE
+#undef READ
+#undef WRITE
+#undef MACHINE_DIVIDE
+#undef MACHINE_MAGIC
+#undef LEAVE_FRAME
+#undef RETURN_TO_CALLER
+#undef ENTER_FRAME
     sp_ = sp;
     fp_ = fp;
     result_ = ret;
@@ -831,7 +795,5 @@ finished:
 bool ScriptMachine::callBuiltin(int number) { return runBuiltin(number, *this); }
 
 #undef MACHINE_HANDLERS
-#undef MACHINE_IMM_HANDLERS
-#undef MACHINE_BRANCH_COMPARES
 
 }  // namespace tirn::script

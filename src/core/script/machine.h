@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/host.h"
+#include "core/script/machine_steps.h"
 #include "core/script/script_shared.h"
 
 namespace tirn::script {
@@ -26,6 +28,9 @@ struct MachineEnv {
     // lists folders, loads libraries or sleeps.
     bool sandbox = false;
     size_t maxTextBytes = size_t(512) << 20;  // all live texts together
+    // Run common runs of instructions as one step. Off only for tests that
+    // compare a program's behaviour with and without.
+    bool fuse = true;
 };
 
 enum class RunEnd { Finished, Stopped, Broken };
@@ -51,6 +56,8 @@ public:
 
     // Test and fuzz harnesses only: end the run after this many instructions.
     void setInstructionBudget(uint64_t budget) { budget_ = budget; }
+    // Tests: the image, data and stack as the last run left them.
+    std::span<const uint8_t> scriptMemory() const { return {mem_.data(), memEnd_}; }
     // Ctrl+Break seen by a built-in (a WAIT cut short): the run ends as if the
     // machine's own poll had seen it, once the built-in returns.
     void breakSeen() { breakSeen_ = true; }
@@ -122,20 +129,19 @@ private:
     MachineEnv env_;
     std::string title_;
     std::vector<uint8_t> mem_;      // image, then the stack block
-    // The code decoded once: one entry per instruction with its operand made
-    // ready (jump targets as entry indices, data operands as memory offsets),
-    // and a last entry that stops a run falling off the end of the code.
-    struct Decoded {
-        uint32_t operand;
-        uint32_t op;
-        uint32_t target;  // fused compare-and-branch: where the branch goes
-    };
-    void fuseInstructions();
+    // The code decoded once: one step per instruction with its operand made
+    // ready (jump targets as step indices, data operands as memory offsets),
+    // many of them fused with the instructions after them (machine_steps.h),
+    // and a last step that stops a run falling off the end of the code.
+    using Decoded = machine::Decoded;
     std::vector<Decoded> program_;
+    std::vector<machine::ChainLink> chainLinks_;
+    bool threaded_ = false;          // the steps' handlers are set
     std::vector<int32_t> indexAt_;   // image offset -> entry index, -1 inside an instruction
     std::vector<uint32_t> offsetOf_; // entry index -> image offset
     uint32_t codeEnd_ = 0, dataStart_ = 0, dataEnd_ = 0;
     uint32_t stackBase_ = 0, stackTop_ = 0;
+    uint32_t memEnd_ = 0;            // the script's memory ends here; the fused steps' constants follow
     uint32_t sp_ = 0, fp_ = 0;
     uint32_t result_ = 0;
     uint64_t budget_ = 0;

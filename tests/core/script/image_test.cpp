@@ -13,10 +13,6 @@
 namespace tirn::script::testing {
 namespace {
 
-std::vector<uint8_t> le(uint32_t v) {
-    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-}
-
 TEST(ScriptImage, MainEndIsHeaderJumpEnterPushRetvLeaveStop) {
     CompileResult r = compileText("Main()\nEnd\n");
     ASSERT_TRUE(r.ok());
@@ -47,33 +43,6 @@ TEST(ScriptImage, CallsPushArgumentsLastToFirstAndLeaveOneCell) {
     EXPECT_TRUE(find({OpLdl, 8, 0, 0, 0, OpLdl, 12, 0, 0, 0, OpSub}));
     EXPECT_TRUE(find({OpPush, 2, 0, 0, 0, OpPush, 9, 0, 0, 0, OpCall}));
     EXPECT_EQ(shownBy("Function f(a, b)\nReturn a - b\nEnd\nMain()\nMsgBox(Str(f(9, 2)))\nEnd\n"), "7");
-}
-
-// Builds an image around hand-written code and data.
-std::vector<uint8_t> handImage(const std::vector<uint8_t>& code, const std::vector<uint8_t>& data = {},
-                               uint32_t stack = 8192) {
-    std::vector<uint8_t> img(96, 0);
-    std::memcpy(img.data(), "Tirn", 5);
-    writeLe32(&img[80], 12000);
-    writeLe32(&img[84], uint32_t(96 + code.size()));
-    writeLe32(&img[88], uint32_t(data.size()));
-    writeLe32(&img[92], stack);
-    img.insert(img.end(), code.begin(), code.end());
-    img.insert(img.end(), data.begin(), data.end());
-    return img;
-}
-
-std::vector<uint8_t> op(uint8_t code, uint32_t operand) {
-    std::vector<uint8_t> v{code};
-    auto b = le(operand);
-    v.insert(v.end(), b.begin(), b.end());
-    return v;
-}
-
-std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
-    std::vector<uint8_t> v;
-    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
-    return v;
 }
 
 TEST(ScriptImage, MachineRefusesMalformedImages) {
@@ -160,9 +129,9 @@ TEST(ScriptImage, UnknownOpcodesDoNothing) {
     tirn::testing::FakeHost host;
     ScriptShared shared;
     MachineEnv env{&host, &shared, nullptr, 1252};
-    // 129, 211 and 223 are also the machine's own numbers for fused steps
-    // (PUSH+ADD, PUSH+EQ+JT, EQ+JT); an image byte must not reach those.
-    auto m = ScriptMachine::create(handImage({5, 20, 129, 200, 211, 223, OpStop}), env);
+    // 250 and 251 are also the machine's own numbers for division by a
+    // constant; an image byte must not reach those.
+    auto m = ScriptMachine::create(handImage({5, 20, 129, 200, 211, 223, 250, 251, OpStop}), env);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->run(), RunEnd::Finished);
 }

@@ -2,12 +2,15 @@
 // include files), run it on a scripted host, and report what it showed.
 #pragma once
 
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/script/compiler.h"
 #include "core/script/machine.h"
+#include "core/script/opcodes.h"
 #include "tests/support/fake_host.h"
 
 namespace tirn::script::testing {
@@ -30,7 +33,7 @@ inline CompileResult compileText(const std::string& src,
 }
 
 inline Outcome runText(const std::string& src, const std::map<std::string, std::string>& files = {},
-                       tirn::testing::FakeHost* hostIn = nullptr, int codePage = 1252) {
+                       tirn::testing::FakeHost* hostIn = nullptr, int codePage = 1252, bool fuse = true) {
     Outcome out;
     CompileResult c = compileText(src, files);
     if (!c.ok()) {
@@ -41,6 +44,7 @@ inline Outcome runText(const std::string& src, const std::map<std::string, std::
     tirn::testing::FakeHost& host = hostIn ? *hostIn : localHost;
     ScriptShared shared;
     MachineEnv env{&host, &shared, nullptr, codePage};
+    env.fuse = fuse;
     std::string why;
     auto m = ScriptMachine::create(std::move(c.image), env, &why);
     if (!m) {
@@ -57,13 +61,46 @@ inline Outcome runText(const std::string& src, const std::map<std::string, std::
 }
 
 // The texts a program showed, joined with "|".
-inline std::string shownBy(const std::string& src, const std::map<std::string, std::string>& files = {}) {
-    Outcome o = runText(src, files);
+inline std::string shownBy(const std::string& src, const std::map<std::string, std::string>& files = {},
+                           bool fuse = true) {
+    Outcome o = runText(src, files, nullptr, 1252, fuse);
     if (!o.compileError.empty()) return "compile error " + o.compileError;
     std::string joined;
     for (const auto& s : o.shown) joined += (joined.empty() ? "" : "|") + s;
     if (!o.stopMessage.empty()) joined += (joined.empty() ? "" : "|") + std::string("stop: ") + o.stopMessage;
     return joined;
+}
+
+inline std::vector<uint8_t> le(uint32_t v) {
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
+// Builds an image around hand-written code and data.
+inline std::vector<uint8_t> handImage(const std::vector<uint8_t>& code, const std::vector<uint8_t>& data = {},
+                                      uint32_t stack = 8192) {
+    std::vector<uint8_t> img(96, 0);
+    std::memcpy(img.data(), "Tirn", 5);
+    writeLe32(&img[80], 12000);
+    writeLe32(&img[84], uint32_t(96 + code.size()));
+    writeLe32(&img[88], uint32_t(data.size()));
+    writeLe32(&img[92], stack);
+    img.insert(img.end(), code.begin(), code.end());
+    img.insert(img.end(), data.begin(), data.end());
+    return img;
+}
+
+// One instruction with its operand.
+inline std::vector<uint8_t> op(uint8_t code, uint32_t operand) {
+    std::vector<uint8_t> v{code};
+    auto b = le(operand);
+    v.insert(v.end(), b.begin(), b.end());
+    return v;
+}
+
+inline std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> v;
+    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
 }
 
 }  // namespace tirn::script::testing

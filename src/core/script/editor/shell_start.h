@@ -1,0 +1,24 @@
+// SHELL: starting a program from a command line split into words (no shell
+// reads it), or opening a document with the desktop's opener.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tirn::script::editor {
+
+// The codes SHELL returns, as the scripts written for it expect.
+inline constexpr int kShellStarted = 33;
+inline constexpr int kShellNotFound = 2;
+inline constexpr int kShellRefused = 5;
+
+// A command line split into words: blanks separate them, double quotes keep
+// blanks inside a word and are removed.
+std::vector<std::string> splitCommandLine(const std::string& line);
+
+// Starts `command` (UTF-8) without waiting: a command with a blank in it is a
+// program and its arguments; anything else is a document or program name
+// opened with xdg-open in the current folder.
+int startShell(const std::string& command);
+
+}  // namespace tirn::script::editor

@@ -35,6 +35,10 @@ void giveToView(Editor& editor, view::EditView& view) {
     view.textChanged();  // rows the view remembers may have changed
     if (!editor.selection().active && view.selection().active) view.clearSelection();
     const UndoPos caret = editor.caret();
+    // The view follows its lines as they come and go, so a caret the command
+    // left where it was needs no new place (nor the layout a jump costs).
+    const view::TextPos shown = view.caret();
+    if (shown.line && shown.lineNo == caret.line && shown.offset == caret.offset) return;
     view.goTo(caret.line, caret.offset);
 }
 

@@ -92,7 +92,12 @@ bool EditorBuiltinsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 EditWidget* EditorBuiltinsWindow::activeWidget() const {
     if (!window_ || window_->isClosed()) return nullptr;
-    return dynamic_cast<EditWidget*>(window_->activeView());
+    QMdiSubWindow* sub = window_->mdiArea()->activeSubWindow();
+    if (!sub) sub = window_->mdiArea()->currentSubWindow();
+    if (sub && sub == cachedWindow_ && cachedWidget_) return cachedWidget_;
+    cachedWindow_ = sub;
+    cachedWidget_ = dynamic_cast<EditWidget*>(window_->activeView());
+    return cachedWidget_;
 }
 
 view::EditView* EditorBuiltinsWindow::activeView() {

@@ -69,6 +69,10 @@ private:
     QPointer<MainWindow> window_;
     Parts parts_;
     QPointer<EditWidget> inStep_;   // the widget whose editor a built-in holds
+    // The active widget as last looked up, with the MDI window it sits in:
+    // built-ins ask for it on every call.
+    mutable QPointer<QWidget> cachedWindow_;
+    mutable QPointer<EditWidget> cachedWidget_;
     std::set<int> keysDown_;
     bool lastWasMouse_ = false;
     bool imeWasOpen_ = false;

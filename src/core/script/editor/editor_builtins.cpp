@@ -39,7 +39,8 @@ void EditorScriptBuiltins::repaint() { window.repaintView(); }
 
 view::EditView* EditorScriptBuiltins::view() {
     view::EditView* v = window.activeView();
-    handles_.follow(v ? &v->document() : nullptr, window.documents());
+    Document* doc = v ? &v->document() : nullptr;
+    if (!handles_.follows(doc)) handles_.follow(doc, window.documents());
     // Built-ins read other lines: what is being typed goes back to its line first.
     if (v && editBuffer().document() == &v->document()) editBuffer().commit();
     return v;

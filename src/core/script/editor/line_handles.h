@@ -22,6 +22,8 @@ public:
     // still open, so that a closed one is never touched. Every handle given
     // out for another document turns stale.
     void follow(Document* active, const std::vector<Document*>& open);
+    // Whether follow() would change nothing for this document.
+    bool follows(const Document* active) const { return active == doc_ && !linesReplaced_; }
     // Lets go of the document before it or this object goes away.
     void release(const std::vector<Document*>& open);
 

@@ -86,8 +86,7 @@ TEST_F(EditorScriptTest, SendKeysPlaysOnlyWholeSequences) {
     EXPECT_EQ(window.played[0].size(), 2u);
 }
 
-TEST(Shell, CommandLinesAreWordsAndFailuresHaveTheirCodes) {
-    EXPECT_EQ(splitCommandLine("prog  \"a b\" c\"d e\"f"), (std::vector<std::string>{"prog", "a b", "cd ef"}));
+TEST(Shell, StartedProgramsAndFailuresHaveTheirCodes) {
     EXPECT_EQ(startShell("/no/such/program --flag"), kShellNotFound);
     EXPECT_EQ(startShell("/no/such/document.txt"), kShellNotFound);
     EXPECT_EQ(startShell("true 1"), kShellStarted);

@@ -59,20 +59,21 @@ CodePageConverter& EditorScriptBuiltins::converter(int codePage) {
     return *converter_;
 }
 
-std::string EditorScriptBuiltins::toDocument(std::string_view text, int codePage) {
+// Only a document held in UTF-8 needs the script's code-page text converted.
+std::string EditorScriptBuiltins::convert(std::string_view text, int codePage, Conversion how) {
     view::EditView* v = window.activeView();
     if (!v || v->document().memoryForm() != MemoryForm::Utf8) return std::string(text);
     std::string out;
-    converter(codePage).toUtf8(text, out);
+    (converter(codePage).*how)(text, out);
     return out;
 }
 
+std::string EditorScriptBuiltins::toDocument(std::string_view text, int codePage) {
+    return convert(text, codePage, &CodePageConverter::toUtf8);
+}
+
 std::string EditorScriptBuiltins::fromDocument(std::string_view text, int codePage) {
-    view::EditView* v = window.activeView();
-    if (!v || v->document().memoryForm() != MemoryForm::Utf8) return std::string(text);
-    std::string out;
-    converter(codePage).fromUtf8(text, out);
-    return out;
+    return convert(text, codePage, &CodePageConverter::fromUtf8);
 }
 
 bool EditorScriptBuiltins::runCommand(commands::CommandId id) {

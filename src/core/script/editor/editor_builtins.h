@@ -54,6 +54,8 @@ public:
 
 private:
     CodePageConverter& converter(int codePage);
+    using Conversion = size_t (CodePageConverter::*)(std::string_view, std::string&);
+    std::string convert(std::string_view text, int codePage, Conversion how);
 
     LineHandles handles_;
     std::unique_ptr<CodePageConverter> converter_;

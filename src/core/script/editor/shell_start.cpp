@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
+
+#include "core/view/address_opening.h"
 
 extern char** environ;
 
@@ -39,30 +42,9 @@ int spawn(const std::vector<std::string>& words) {
 
 }  // namespace
 
-std::vector<std::string> splitCommandLine(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false, quoted = false;
-    for (char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (inWord) words.push_back(std::move(word));
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(std::move(word));
-    return words;
-}
-
 int startShell(const std::string& command) {
     collectChildren();
-    if (command.find(' ') != std::string::npos) return spawn(splitCommandLine(command));
+    if (command.find(' ') != std::string::npos) return spawn(view::splitArguments(command));
     if (command.empty()) return kShellNotFound;
     struct stat st;
     if (::stat(command.c_str(), &st) != 0) {

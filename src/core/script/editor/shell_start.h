@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace tirn::script::editor {
 
@@ -12,13 +11,10 @@ inline constexpr int kShellStarted = 33;
 inline constexpr int kShellNotFound = 2;
 inline constexpr int kShellRefused = 5;
 
-// A command line split into words: blanks separate them, double quotes keep
-// blanks inside a word and are removed.
-std::vector<std::string> splitCommandLine(const std::string& line);
-
 // Starts `command` (UTF-8) without waiting: a command with a blank in it is a
-// program and its arguments; anything else is a document or program name
-// opened with xdg-open in the current folder.
+// program and its arguments (split as the address programs are: blanks
+// between words, double quotes around blanks); anything else is a document or
+// program name, a document opened with xdg-open in the current folder.
 int startShell(const std::string& command);
 
 }  // namespace tirn::script::editor

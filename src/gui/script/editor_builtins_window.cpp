@@ -126,9 +126,9 @@ void EditorBuiltinsWindow::repaintView() {
 
 void EditorBuiltinsWindow::viewOptionsChanged() {
     if (!window_) return;
-    // The bars, the key options and the documents' settings follow the INI
-    // the property wrote; then every view lays out and paints again.
-    window_->reloadSettings();
+    // The bars, the key options and the documents' settings follow the values
+    // the property set; then every view lays out and paints again.
+    window_->applySettings();
     const AppSettings& s = window_->context().settings;
     for (DocumentWindow* d : documentWindowsOf(window_)) {
         const int codePage = d->document().settings().ansiCodePage;

@@ -200,7 +200,18 @@ Value readViewId(Access& a) { return num(int64_t(a.b.window.viewId())); }
 template <Bar B>
 Value readBar(Access& a) { return num(a.b.window.barShown(B)); }
 template <Bar B>
-void writeBar(Access& a, const Value& v) { a.b.window.showBar(B, v.number != 0); }
+void writeBar(Access& a, const Value& v) {
+    // Kept as the window's own toggles keep it, so a later reload of the settings agrees.
+    const bool shown = v.number != 0;
+    AppSettings& s = a.b.context.settings;
+    if (B == Bar::StatusBar) {
+        a.b.context.store.setIntIfChanged("Options", "StatBar", s.StatBar, shown);
+    } else {
+        const int n = int(B) - int(Bar::ToolBar1);
+        a.b.context.store.setIntIfChanged("Options", "ToolBar" + std::to_string(n + 1), s.ToolBar[size_t(n)], shown);
+    }
+    a.b.window.showBar(B, shown);
+}
 Value readTileMode(Access& a) { return num(a.b.window.tileMode()); }
 void writeTileMode(Access& a, const Value& v) { a.b.window.setTileMode(std::clamp(v.number, 0, 2)); }
 Value readMarkList(Access& a) { return num(a.b.window.markListShown()); }

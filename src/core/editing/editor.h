@@ -130,6 +130,11 @@ public:
     // The same for a view whose selection the editor has not taken yet.
     bool commandEnabled(CommandId id, bool selectionActive) const;
 
+    // Scripts (SAVETHISLINE): the text of one line replaced as one undo step,
+    // the caret kept where it was. Nothing is recorded when the text is the
+    // same. False when the view is read-only or the line could not change.
+    bool replaceLineText(Line* line, size_t lineNo, std::string_view content);
+
     // Deletes the selection: a stream as one record of kind 102, a box as one
     // record of kind 101 per line in one step. False when nothing was removed.
     bool deleteSelection();
@@ -170,6 +175,10 @@ public:
     bool copyToFile();    // CopyToFile
     bool appendToFile();  // AppendFile
     bool pasteFromFile(); // PasteFromFile
+    // The same three with a file a script names instead of the prompt.
+    bool copyToFileNamed(const std::string& path);
+    bool appendToFileNamed(const std::string& path);
+    bool pasteFromFileNamed(const std::string& path);
     // A drop of text of some form at `at`, as one string insertion; with
     // `moveSelection` this view's selection (where the text came from) goes in
     // the same undo step. False when `at` lies inside that selection.
@@ -216,7 +225,8 @@ private:
     bool appendSelectionToClipboard();
     bool insertReplacingSelection(std::string_view bytes);
     void placeAtColumn(size_t lineNo, int column);
-    bool writeSelectionToFile(FilePrompt kind);
+    bool writeSelectionToFile(FilePrompt kind, const std::string* given = nullptr);
+    bool pasteFile(const std::string* given);
     void afterUndoWalk();
     int wordClassAt(std::string_view text, size_t pos);
 

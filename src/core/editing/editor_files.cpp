@@ -51,13 +51,13 @@ std::string cannotAccess(const std::string& path, int error) {
 
 }  // namespace
 
-bool Editor::writeSelectionToFile(FilePrompt kind) {
+bool Editor::writeSelectionToFile(FilePrompt kind, const std::string* given) {
     if (!selection_.active) return false;
     report(kind == FilePrompt::Append ? CommandId::AppendFile : CommandId::CopyToFile);
     const std::string text = selectionText();
     Host* h = host();
     if (text.empty() || !h) return false;
-    const std::optional<std::string> path = h->promptFileName(kind);
+    const std::optional<std::string> path = given ? std::optional<std::string>(*given) : h->promptFileName(kind);
     if (!path || path->empty()) return false;
     std::string bytes;
     if (kind == FilePrompt::Append && fileFacts(*path).exists) {
@@ -85,14 +85,20 @@ bool Editor::writeSelectionToFile(FilePrompt kind) {
 }
 
 bool Editor::copyToFile() { return writeSelectionToFile(FilePrompt::WriteCopy); }
+bool Editor::copyToFileNamed(const std::string& path) { return writeSelectionToFile(FilePrompt::WriteCopy, &path); }
+bool Editor::appendToFileNamed(const std::string& path) { return writeSelectionToFile(FilePrompt::Append, &path); }
 
 bool Editor::appendToFile() { return writeSelectionToFile(FilePrompt::Append); }
 
-bool Editor::pasteFromFile() {
+bool Editor::pasteFromFile() { return pasteFile(nullptr); }
+bool Editor::pasteFromFileNamed(const std::string& path) { return pasteFile(&path); }
+
+bool Editor::pasteFile(const std::string* given) {
     if (!writable()) return false;
     report(CommandId::PasteFromFile);
     Host* h = host();
-    const std::optional<std::string> path = h ? h->promptFileName(FilePrompt::Read) : std::nullopt;
+    const std::optional<std::string> path =
+        given ? std::optional<std::string>(*given) : h ? h->promptFileName(FilePrompt::Read) : std::nullopt;
     if (!path || path->empty()) return false;
     const FileBytes file = readWholeFile(*path);
     if (file.error) {

@@ -39,6 +39,12 @@ struct FindShared {
     // Filled by a script or a macro: the next find (replace) command takes
     // these instead of opening its dialog, once.
     std::optional<FindRequest> pendingFind, pendingReplace;
+    // The same for find in files: pattern (UTF-8), start folder, file masks
+    // and option letters.
+    struct GrepRequest {
+        std::string pattern, folder, masks, letters;
+    };
+    std::optional<GrepRequest> pendingGrep;
 };
 
 // Takes a request into the find (or replace) object: pattern, replacement and options.

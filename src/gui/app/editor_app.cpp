@@ -66,7 +66,10 @@ int runEditor(int argc, char** argv) {
     EditorStartup startup(host, context);
     if (!startup.start(std::vector<std::string>(argv + 1, argv + argc))) return 0;
     host.setParentWindow(startup.window());
-    const int rc = app.exec();
+    // A start-up script (/A) may already have closed the window (AppExit):
+    // there is no loop left to run then.
+    const bool closed = startup.window() && startup.window()->isClosed();
+    const int rc = closed ? 0 : app.exec();
     startup.finish();
     finishSettings(context);
     return rc;

@@ -30,6 +30,7 @@
 #include "core/document/file_type.h"
 #include "core/files/new_of_type.h"
 #include "core/platform/system_locale.h"
+#include "core/script/editor/editor_builtins.h"
 #include "gui/app/autosave_session.h"
 #include "gui/app/document_hooks.h"
 #include "gui/app/document_windows.h"
@@ -43,6 +44,7 @@
 #include "gui/app/startup_script.h"
 #include "gui/app/user_menu_source.h"
 #include "gui/compare/compare_command.h"
+#include "gui/script/editor_builtins_window.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/recent_files_dialog.h"
 #include "gui/frame/document_opener.h"
@@ -65,6 +67,24 @@ bool pathExists(const std::string& p) { return ::access(p.c_str(), F_OK) == 0; }
 
 EditorStartup::EditorStartup(Host& host, AppContext& context) : host_(host), context_(context) {}
 EditorStartup::~EditorStartup() = default;
+
+// The one place the editor's script built-ins are made; every script machine
+// the editor starts gets them.
+void EditorStartup::makeScriptBuiltins() {
+    EditorBuiltinsWindow::Parts parts;
+    parts.markListShown = [this] { return markList_ && !markList_->isHidden(); };
+    parts.focusMarkList = [this] {
+        if (!markList_) return;
+        if (markList_->isHidden()) window_->router().executeById(commands::CommandId::MarkList);
+        markList_->setFocus();
+    };
+    parts.openFile = [this](const std::string& path, bool readOnly) {
+        return openFile(path, readOnly, CodeChoice::Default);
+    };
+    scriptWindow_ = std::make_unique<EditorBuiltinsWindow>(*window_, std::move(parts));
+    editorBuiltins_ = std::make_unique<script::editor::EditorScriptBuiltins>(
+        context_, *scriptWindow_, script::editor::EditorFolders{dataFolder_, folderOfPath(programPath_)});
+}
 
 bool EditorStartup::start(const std::vector<std::string>& args) {
     const startup::StartupOutcome out = runStartup(*this, args, pathExists);
@@ -164,6 +184,7 @@ bool EditorStartup::createMainFrame(startup::InstanceRole role) {
     window_->router().setFrame(commands_.get());
     // The mark list bar takes MarkList and its Bookmarks menu; Compare lists the differences in it.
     markList_ = new MarkListBar(*window_);
+    makeScriptBuiltins();
     const auto isCompare = [](commands::CommandId id) { return id == commands::CommandId::Compare; };
     window_->addCommandHandler(
         [this, isCompare](commands::CommandId id) {
@@ -299,7 +320,8 @@ void EditorStartup::startScripts(const std::string& startupScript) {
         EditorStartup& owner;
     } host(window_, *this);
     // Library scripts sit with the read-only defaults of an installed editor.
-    runScriptFileOnce(startupScript, {dataFolder_, defaultsFolder_}, context_.scripts, ansiCodePage_, host);
+    runScriptFileOnce(startupScript, {dataFolder_, defaultsFolder_}, context_.scripts, ansiCodePage_, host,
+                      editorBuiltins_.get());
 }
 void EditorStartup::endStarting() { context_.store.endStartup(); }
 

@@ -17,6 +17,9 @@ namespace tirn {
 class Host;
 enum class DataFile;
 }
+namespace tirn::script::editor {
+class EditorScriptBuiltins;
+}
 
 namespace tirn::gui {
 
@@ -29,6 +32,7 @@ class ProjectSession;
 class AutoSaveSession;
 class MarkListBar;
 class NewOfTypeCommands;
+class EditorBuiltinsWindow;
 
 class EditorStartup : public QObject, public startup::StartupHost, private HandOverTarget {
     Q_OBJECT
@@ -92,6 +96,7 @@ private:
     void startIndependentEditor();
     std::vector<DocumentWindow*> documentWindows() const;
     void applyDocumentSettings();
+    void makeScriptBuiltins();
     std::string dataFile(DataFile file) const;
 
     Host& host_;
@@ -127,6 +132,9 @@ private:
         MainWindow& window_;
     };
     std::unique_ptr<Commands> commands_;
+    // The editor's script built-ins, handed to every script machine the editor makes.
+    std::unique_ptr<EditorBuiltinsWindow> scriptWindow_;
+    std::unique_ptr<script::editor::EditorScriptBuiltins> editorBuiltins_;
 };
 
 }  // namespace tirn::gui

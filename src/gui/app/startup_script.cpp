@@ -30,7 +30,8 @@ std::string commandLineName(const std::string& name) {
 }  // namespace
 
 std::optional<script::RunEnd> runScriptFileOnce(const std::string& name, const script::ScriptFolders& folders,
-                                                script::ScriptShared& shared, int codePage, Host& host) {
+                                                script::ScriptShared& shared, int codePage, Host& host,
+                                                script::EditorBuiltins* editor) {
     // One run at a time: a script already running keeps the machine's shared state.
     if (shared.running) return std::nullopt;
     script::PreparedScript prepared = script::prepareScriptFile(commandLineName(name), folders, host);
@@ -38,7 +39,7 @@ std::optional<script::RunEnd> runScriptFileOnce(const std::string& name, const s
     std::string why = "empty";
     std::unique_ptr<script::ScriptMachine> machine;
     if (!prepared.image.empty())
-        machine = script::ScriptMachine::create(std::move(prepared.image), {&host, &shared, nullptr, codePage}, &why);
+        machine = script::ScriptMachine::create(std::move(prepared.image), {&host, &shared, editor, codePage}, &why);
     if (!machine) {
         host.messageBox(fillIn(str(kStrCannotLoadScript), {prepared.sourcePath + ": " + why}), "Tirn Script",
                         MbOk | MbIconExclamation);

@@ -20,6 +20,7 @@ namespace tirn::gui {
 // Nothing when the script could not be read, compiled or loaded (the host
 // was told why); otherwise how its run ended.
 std::optional<script::RunEnd> runScriptFileOnce(const std::string& name, const script::ScriptFolders& folders,
-                                                script::ScriptShared& shared, int codePage, Host& host);
+                                                script::ScriptShared& shared, int codePage, Host& host,
+                                                script::EditorBuiltins* editor = nullptr);
 
 }  // namespace tirn::gui

@@ -13,6 +13,7 @@
 #include "core/app/settings.h"
 #include "core/editing/editing_state.h"
 #include "core/editing/text_helpers.h"
+#include "core/editing/view_sync.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/break_key.h"
 #include "gui/editing/paragraph_prompts.h"
@@ -56,36 +57,9 @@ ViewEditing::ViewEditing(view::EditView& view, QWidget* owner, AppSettings& sett
     if (!env.clearUndo) env.clearUndo = [](Document& doc) { doc.undoHistory.markSaved(true); };
 }
 
-void ViewEditing::takeFromView() {
-    const view::TextPos caret = view_.caret();
-    // A free caret beyond the line end: the columns past it, which typing fills.
-    int pad = 0;
-    if (caret.line && caret.offset >= caret.line->content().size()) {
-        const std::string_view content = caret.line->content();
-        const std::string_view row = content.substr(std::min(view_.caretRow().start, content.size()));
-        const Document& doc = view_.document();
-        pad = view_.caretColumn() - editing::columnAt(row, row.size(), doc.memoryForm(), doc.editing.tabWidth);
-    }
-    editor_.setCaret(caret.line, caret.lineNo, caret.offset, pad);
-    // Auto-formatting follows the shared mode and this view's columns.
-    editor_.settings().autoFormat = settings_.AutoSplit != 0;
-    editor_.setFormatWidths(view_.autoSplitColumn(), view_.wrapWidth());
-    const view::Selection& sel = view_.selection();
-    editing::EditSelection& mine = editor_.selection();
-    mine.active = sel.active;
-    mine.box = sel.kind == view::SelectionKind::Box;
-    mine.anchor = {sel.anchor.pos.lineNo, sel.anchor.pos.offset};
-    mine.other = {sel.other.pos.lineNo, sel.other.pos.offset};
-    mine.leftColumn = std::min(sel.anchor.column, sel.other.column);
-    mine.rightColumn = std::max(sel.anchor.column, sel.other.column);
-}
+void ViewEditing::takeFromView() { editing::takeFromView(editor_, view_, settings_.AutoSplit != 0); }
 
-void ViewEditing::giveToView() {
-    view_.textChanged();  // rows the view remembers may have changed
-    if (!editor_.selection().active && view_.selection().active) view_.clearSelection();
-    const UndoPos caret = editor_.caret();
-    view_.goTo(caret.line, caret.offset);
-}
+void ViewEditing::giveToView() { editing::giveToView(editor_, view_); }
 
 commands::CommandState ViewEditing::commandState(CommandId id) const {
     commands::CommandState st;

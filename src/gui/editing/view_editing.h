@@ -38,6 +38,13 @@ public:
     bool inputMethod(const QInputMethodEvent& event);
 
     editing::Editor& editor() { return editor_; }
+    // A script works through the editor: the view's caret and selection are
+    // taken first, and the view follows the editor afterwards.
+    editing::Editor& editorInStep() {
+        takeFromView();
+        return editor_;
+    }
+    void editorDone() { giveToView(); }
     // InputCtrl is waiting: the next key is a character, not a command.
     bool controlInputPending() const { return editor_.controlInputPending(); }
     // Undo and Redo need something to walk; text commands need a writable view;

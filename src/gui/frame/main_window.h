@@ -117,6 +117,9 @@ public:
     // the status-bar font and the key options follow. The values this editor
     // writes only at exit keep what it holds.
     void reloadSettings();
+    // The same for settings changed in memory (a script's property): the
+    // window follows the values held now, without reading the INI.
+    void applySettings();
     // Runs after a reload, for the parts of the editor that keep settings of their own.
     void setSettingsReloadedHandler(std::function<void()> reloaded) { settingsReloaded_ = std::move(reloaded); }
     // The /R start with Resident on: the window is never shown; a close is

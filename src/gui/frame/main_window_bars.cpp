@@ -141,6 +141,10 @@ void MainWindow::reloadSettings() {
     frame::reloadSettings(context_.store, context_.settings,
                           {detectSystemLocale().ansiCodePage, currentLanguage(),
                            toRgb(palette.color(QPalette::Text)), toRgb(palette.color(QPalette::Base))});
+    applySettings();
+}
+
+void MainWindow::applySettings() {
     recentFiles_.setLength(frame::frameSettingsFrom(context_.settings).recentFileCount);
     // Every view takes a changed text font.
     for (QMdiSubWindow* sub : mdi_->subWindowList())

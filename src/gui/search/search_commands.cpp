@@ -226,15 +226,24 @@ bool SearchCommands::findInFiles() {
     }
     if (values.pattern.empty() && !values.patternHistory.empty()) values.pattern = values.patternHistory.front();
 
-    GrepDialog dialog(values, &window_);
-    const int answer = dialog.exec();
-    values = dialog.values();
-    if (dialog.optionsSaved())
-        context_.store.setStringIfChanged("Settings", "GrepOption", s.GrepOption,
-                                          search::grepOptionLetters(values.options));
-    if (answer != QDialog::Accepted) {
-        search::enterFolder(previousFolder);
-        return true;
+    if (auto& pending = context_.find.pendingGrep) {
+        // A script's values instead of the dialog's.
+        values.pattern = pending->pattern;
+        values.masks = pending->masks.empty() ? values.masks : pending->masks;
+        values.options = search::parseGrepOptions(pending->letters);
+        if (!pending->folder.empty()) search::enterFolder(pending->folder);
+        pending.reset();
+    } else {
+        GrepDialog dialog(values, &window_);
+        const int answer = dialog.exec();
+        values = dialog.values();
+        if (dialog.optionsSaved())
+            context_.store.setStringIfChanged("Settings", "GrepOption", s.GrepOption,
+                                              search::grepOptionLetters(values.options));
+        if (answer != QDialog::Accepted) {
+            search::enterFolder(previousFolder);
+            return true;
+        }
     }
     const std::string folder = search::currentFolder();
     context_.store.setStringIfChanged("Others", "GrepDir", s.GrepDir, folder);

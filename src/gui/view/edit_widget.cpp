@@ -345,7 +345,7 @@ void EditWidget::paintEvent(QPaintEvent* e) {
     const bool composing = view_.composing();
     const bool caretVisible = !composing || view_.preedit().cursorVisible;
     // A caret scrolled out to the left is not drawn over the line numbers.
-    if (active && caretShown_ && caretVisible && wr >= 0 && cx >= m.textLeft()) {
+    if (active && caretShown_ && !caretHidden_ && caretVisible && wr >= 0 && cx >= m.textLeft()) {
         const int cy = (wr + m.rulerRows) * m.rowHeight + shift;
         const QColor c = textColour(view_.options().colours.text, palette());
         if (view_.options().boxCursor && !composing) {

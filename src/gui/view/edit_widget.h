@@ -69,6 +69,13 @@ public:
     // takes the source's selection away (in the same undo step when the source
     // is this view). False, with nothing changed, when refused.
     bool dropTextAt(const QPoint& pos, const QString& text, bool move, EditWidget* source);
+    // The editing commands and typing of this view (scripts reach its editor).
+    ViewEditing& editing() { return *editing_; }
+    // A script hid the caret (SHOWCURSOR): it is not drawn until shown again.
+    void setCaretHidden(bool hidden) {
+        caretHidden_ = hidden;
+        viewport()->update();
+    }
     // Runs a view command as the command table would, then repaints what changed.
     bool runViewCommand(commands::CommandId id, bool extendSelection = false);
 
@@ -159,6 +166,7 @@ private:
     QFont font_;
     QTimer blink_;
     bool caretShown_ = true;
+    bool caretHidden_ = false;
     QTimer repeat_;
     view::KeyRepeat keyRepeat_;
     commands::CommandId repeatCommand_ = commands::CommandId::None;

@@ -1,0 +1,45 @@
+// Keeping an editor in step with the edit view it works for.
+#include "core/editing/view_sync.h"
+
+#include <algorithm>
+
+#include "core/editing/text_helpers.h"
+
+namespace tirn::editing {
+
+void takeFromView(Editor& editor, const view::EditView& view, bool autoFormat) {
+    const view::TextPos caret = view.caret();
+    // A free caret beyond the line end: the columns past it, which typing fills.
+    int pad = 0;
+    if (caret.line && caret.offset >= caret.line->content().size()) {
+        const std::string_view content = caret.line->content();
+        const std::string_view row = content.substr(std::min(view.caretRow().start, content.size()));
+        const Document& doc = view.document();
+        pad = view.caretColumn() - columnAt(row, row.size(), doc.memoryForm(), doc.editing.tabWidth);
+    }
+    editor.setCaret(caret.line, caret.lineNo, caret.offset, pad);
+    // Auto-formatting follows the shared mode and this view's columns.
+    editor.settings().autoFormat = autoFormat;
+    editor.setFormatWidths(view.autoSplitColumn(), view.wrapWidth());
+    const view::Selection& sel = view.selection();
+    EditSelection& mine = editor.selection();
+    mine.active = sel.active;
+    mine.box = sel.kind == view::SelectionKind::Box;
+    mine.anchor = {sel.anchor.pos.lineNo, sel.anchor.pos.offset};
+    mine.other = {sel.other.pos.lineNo, sel.other.pos.offset};
+    mine.leftColumn = std::min(sel.anchor.column, sel.other.column);
+    mine.rightColumn = std::max(sel.anchor.column, sel.other.column);
+}
+
+void giveToView(Editor& editor, view::EditView& view) {
+    view.textChanged();  // rows the view remembers may have changed
+    if (!editor.selection().active && view.selection().active) view.clearSelection();
+    const UndoPos caret = editor.caret();
+    // The view follows its lines as they come and go, so a caret the command
+    // left where it was needs no new place (nor the layout a jump costs).
+    const view::TextPos shown = view.caret();
+    if (shown.line && shown.lineNo == caret.line && shown.offset == caret.offset) return;
+    view.goTo(caret.line, caret.offset);
+}
+
+}  // namespace tirn::editing

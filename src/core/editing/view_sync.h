@@ -1,0 +1,17 @@
+// Keeping an editor in step with the edit view it works for: the view's caret
+// and selection go to the editor before a command and come back after it.
+#pragma once
+
+#include "core/editing/editor.h"
+#include "core/view/edit_view.h"
+
+namespace tirn::editing {
+
+// The editor takes the view's caret (with the columns of a free caret beyond
+// the line end), its selection and its auto-format widths.
+void takeFromView(Editor& editor, const view::EditView& view, bool autoFormat);
+// The view follows the editor: rows laid out again, the selection ended when
+// the editor ended it, the caret where the editor left it.
+void giveToView(Editor& editor, view::EditView& view);
+
+}  // namespace tirn::editing

@@ -116,7 +116,7 @@ bool ScriptRunner::addinResident(const std::string& fileName) const {
 
 void ScriptRunner::tsrMenu(const MenuChooser& choose) {
     if (shared_.running || residents_.empty()) return;
-    SavedCells saved(shared_);
+    const int eventBefore = shared_.eventCode;
     std::vector<Machine> offered;
     std::vector<std::string> items;
     for (const Machine& m : residents_.snapshot()) {
@@ -130,6 +130,7 @@ void ScriptRunner::tsrMenu(const MenuChooser& choose) {
     int pick = offered.size() == 1 ? 0 : -1;
     if (offered.size() > 1 && choose) pick = choose(items);
     if (pick >= 0 && size_t(pick) < offered.size()) runMachine(offered[size_t(pick)], kEventMenuPick);
+    shared_.eventCode = eventBefore;
 }
 
 // RUN: the inner script runs to its end before the outer one goes on; deeper

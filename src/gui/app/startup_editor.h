@@ -29,6 +29,8 @@ class ProjectSession;
 class AutoSaveSession;
 class MarkListBar;
 class NewOfTypeCommands;
+class ResidentSession;
+class MacroCommands;
 
 class EditorStartup : public QObject, public startup::StartupHost, private HandOverTarget {
     Q_OBJECT
@@ -88,6 +90,7 @@ private:
     void startIndependentEditor();
     std::vector<DocumentWindow*> documentWindows() const;
     void applyDocumentSettings();
+    void openScriptAtLine(const std::string& path, int line);
     std::string dataFile(DataFile file) const;
 
     Host& host_;
@@ -104,6 +107,8 @@ private:
     std::unique_ptr<ProjectSession> projects_;
     std::unique_ptr<AutoSaveSession> autoSave_;
     std::unique_ptr<NewOfTypeCommands> newOfType_;
+    std::unique_ptr<ResidentSession> scripts_;   // the script runner, its events and menus
+    std::unique_ptr<MacroCommands> macros_;
     bool independent_ = false;
     startup::UntitledCounter untitled_;
 

@@ -68,8 +68,11 @@ public:
     // without it the file opener above is used.
     using ChosenFileOpener = std::function<bool(const QString& path, bool readOnly, CodeChoice code)>;
     void setChosenFileOpener(ChosenFileOpener opener) { chosenFileOpener_ = std::move(opener); }
-    // Runs every second: the resident scripts' tick and the auto-save check.
-    void setTickHandler(std::function<void()> tick) { tick_ = std::move(tick); }
+    // Run every second in the order added: the auto-save check, the resident scripts' tick.
+    void addTickHandler(std::function<void()> tick) {
+        if (tick) tickHandlers_.push_back(std::move(tick));
+    }
+    void setTickHandler(std::function<void()> tick) { addTickHandler(std::move(tick)); }
     // Receives each new clipboard text besides the clipboard history.
     void setClipboardCapture(std::function<void(const QString&)> capture);
     // Run in the order added as the window starts closing (the resident
@@ -155,6 +158,7 @@ private:
     CommandId showTwoStrokePopup(const std::vector<commands::PopupItem>& items) override;
     void startShiftSelection() override;
     bool focusMarkList() override { return markListFocus_ && markListFocus_(); }
+    bool offerKeyToScripts(commands::KeyStroke& key) override;
 
     // construction (main_window_bars.cpp, main_window_menus.cpp)
     void buildMenus();
@@ -194,7 +198,6 @@ private:
     void nextPane();
     void showUserMenu(int n);
     void openUserHelp(int n);
-    void runAddin(int n);
     void pressFunctionKey(int n);
     void toggleToolBars();
     void toggleStatusBar();
@@ -253,7 +256,7 @@ private:
     std::function<bool(const QString&)> fileOpener_;
     ChosenFileOpener chosenFileOpener_;
     std::function<void()> settingsReloaded_;
-    std::function<void()> tick_;
+    std::vector<std::function<void()>> tickHandlers_;
     std::function<void(const QString&)> clipboardCapture_;
     std::vector<std::function<void()>> closingHandlers_;
     frame::RecentFileList recentFiles_;

@@ -27,7 +27,6 @@ namespace tirn::gui {
 
 namespace {
 
-constexpr int kAddinsNotAvailable = 96291;
 constexpr int kAboutText = 96292;
 constexpr int kNoManual = 96293;
 constexpr int kSelectWindowTitle = 96294;
@@ -55,7 +54,7 @@ struct FrameCommand {
 
 bool MainWindow::executeCommand(CommandId id) {
     // Families first: function keys, user menus, help entries, add-ins and recent files.
-    using commands::kAddinCommands, commands::kFunctionKeyCommands, commands::kRecentFileCommands,
+    using commands::kFunctionKeyCommands, commands::kRecentFileCommands,
         commands::kUserHelpCommands, commands::kUserMenuCommands;
     if (kFunctionKeyCommands.contains(id)) {
         pressFunctionKey(kFunctionKeyCommands.indexOf(id));
@@ -63,7 +62,6 @@ bool MainWindow::executeCommand(CommandId id) {
     }
     if (kUserMenuCommands.contains(id)) { showUserMenu(kUserMenuCommands.indexOf(id) + 1); return true; }
     if (kUserHelpCommands.contains(id)) { openUserHelp(kUserHelpCommands.indexOf(id) + 1); return true; }
-    if (kAddinCommands.contains(id)) { runAddin(kAddinCommands.indexOf(id)); return true; }
     if (kRecentFileCommands.contains(id)) {
         openRecentFile(kRecentFileCommands.indexOf(id));
         return true;
@@ -116,7 +114,7 @@ commands::CommandState MainWindow::commandState(CommandId id) const {
     case CommandId::ViewFunctionKeys: st.checked = fkeyBar_ && fkeyBar_->isVisible(); break;
     default: break;
     }
-    if (commands::kAddinCommands.contains(id)) st.enabled = false;  // no add-in scripts yet
+    if (commands::kAddinCommands.contains(id)) st.enabled = false;  // until the scripts' handler says otherwise
     return st;
 }
 
@@ -244,11 +242,6 @@ void MainWindow::openManual() {
         QDir(QApplication::applicationDirPath()).filePath("../share/tirn/manual/index.html");
     if (!QFileInfo::exists(manual) || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
         host_.messageBox(fromQ(qstr(kNoManual)), fromQ(qstr(90001)), MbOk | MbIconInformation);
-}
-
-void MainWindow::runAddin(int n) {
-    (void)n;
-    host_.messageBox(fromQ(qstr(kAddinsNotAvailable)), fromQ(qstr(90001)), MbOk | MbIconInformation);
 }
 
 void MainWindow::toggleToolBars() {

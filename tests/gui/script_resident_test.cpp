@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +16,7 @@
 #include "gui/frame/main_window.h"
 #include "gui/script/macro_commands.h"
 #include "gui/script/resident_session.h"
+#include "gui/script/script_library_dialog.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/gui_documents.h"
 
@@ -126,6 +128,26 @@ private slots:
         router.executeById(CommandId::RecordKey);
         QVERIFY(pane->isHidden());
         QVERIFY(router.stateOf(CommandId::SaveMacro).enabled);
+    }
+
+    void libraryRunsOrOpensTheSlotsScript() {
+        auto& library = context_->userData.data.library;
+        library[26 + 1] = {"tidy", "Tidy up"};
+        const std::string folder = dir_.path().toStdString();
+        gui::ScriptLibraryDialog dialog(library, {folder, folder});
+        dialog.setPage(1);
+        auto* slot = dialog.findChild<QPushButton*>("LibrarySlot1");
+        QVERIFY(slot);
+        QCOMPARE(slot->text(), QString("&B: Tidy up"));
+        dialog.pressSlot(0);   // an empty slot has nothing to run
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        dialog.pressSlot(1);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(int(dialog.action()), int(gui::ScriptLibraryDialog::Action::Run));
+        QCOMPARE(QString::fromStdString(dialog.chosen()), QString("tidy"));
+        dialog.setAction(gui::ScriptLibraryDialog::Action::Edit);
+        dialog.pressSlot(1);
+        QCOMPARE(QString::fromStdString(dialog.chosen()), QString::fromStdString(folder + "/tidy.TNS"));
     }
 
 private:

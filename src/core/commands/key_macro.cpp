@@ -76,6 +76,10 @@ void MacroRecorder::reportArguments(CommandId id, MacroArguments args) {
     steps_.push_back({id, std::move(args)});
 }
 
+void MacroRecorder::reportStepBefore(CommandId id) {
+    if (recording()) steps_.push_back({id, {}});
+}
+
 void MacroRecorder::reportCharacter(int code) {
     if (recording() && depth_ == 0) steps_.push_back({CommandId::None, {int32_t(code)}});
 }

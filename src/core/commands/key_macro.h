@@ -58,6 +58,9 @@ public:
     void reportCommand(CommandId id);
     void reportArguments(CommandId id, MacroArguments args);
     void reportCharacter(int code);
+    // A step of its own that comes before the running command's: the
+    // selection Shift starts before a movement key moves (SelectBegin).
+    void reportStepBefore(CommandId id);
 
     const std::vector<MacroStep>& steps() const { return steps_; }
 

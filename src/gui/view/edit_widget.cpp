@@ -140,6 +140,9 @@ bool EditWidget::runViewCommand(CommandId id, bool extendSelection) {
     const bool selectionCommand = std::find(std::begin(kSelectionCommands), std::end(kSelectionCommands), id) !=
                                   std::end(kSelectionCommands);
     if (extendSelection) {
+        // A macro starts the selection the way the keys did: SelectBegin, then the movement.
+        if (!view_.selection().active && context_)
+            context_->keyMacros.recorder().reportStepBefore(CommandId::SelectBegin);
         view_.extendSelectionFromCaret();
     } else if (!selectionCommand && view_.selection().active &&
                view_.selection().kind == view::SelectionKind::Stream) {

@@ -221,13 +221,17 @@ TEST_F(KeyMacroTest, WhatIsRecordedAndWhatIsNot) {
     router.executeById(CommandId::Replace);                 // dialog cancelled: reported nothing
     router.executeById(CommandId::CsrUp);                   // not carried out: not recorded
     macros.play(runner);                                    // PlayKey while recording: nothing
+    macros.recorder().commandStarted(CommandId::CsrRight);  // Shift+Right starts a selection
+    macros.recorder().reportStepBefore(CommandId::SelectBegin);
+    macros.recorder().commandEnded(CommandId::CsrRight, true);
     macros.recorder().commandStarted(CommandId::SearchFwd); // values reported on the way
     macros.recorder().reportArguments(CommandId::SearchFwd, {std::string("x"), std::string("")});
     macros.recorder().reportCharacter('q');                 // the command's own typing
     macros.recorder().commandEnded(CommandId::SearchFwd, true);
     macros.toggleRecording();
     EXPECT_TRUE(inner.calls.empty());
-    EXPECT_EQ(saved(), std::string(kHeader) + "\tCommand(\"CsrDown\")\n\tFindFor(\"x\", \"\")\nEnd\n");
+    EXPECT_EQ(saved(), std::string(kHeader) + "\tCommand(\"CsrDown\")\n\tCommand(\"SelectBegin\")\n"
+                                               "\tCommand(\"CsrRight\")\n\tFindFor(\"x\", \"\")\nEnd\n");
 
     // RecordKey while playing does nothing.
     macros.recorder().setState(MacroState::Playing);

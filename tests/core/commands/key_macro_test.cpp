@@ -207,6 +207,20 @@ TEST_F(KeyMacroTest, ValuesSurviveSaveAndLoadAndRunTheSameCalls) {
     EXPECT_FALSE(macros.stateOf(CommandId::SaveMacro)->enabled);
 }
 
+TEST_F(KeyMacroTest, DoubleByteCharacterTypedInTwoBytesIsRecordedAsOneCode) {
+    env.settings = DocumentSettings::defaults(932);
+    open({""});
+    macros.toggleRecording();
+    ed->typeCharacter(0x82);   // the lead byte waits for its trail
+    ed->typeCharacter(0xA0);
+    macros.toggleRecording();
+    ASSERT_EQ(text(), "\x82\xA0");
+    EXPECT_EQ(saved(), std::string(kHeader) + "\tInputChar(&H82a0)\n" + "End\n");
+    open({"x"});
+    macros.play(runner);
+    EXPECT_EQ(text(), "\x82\xA0x");
+}
+
 TEST_F(KeyMacroTest, EmptyRecordingPlaysNothingAndSavesBareMain) {
     macros.toggleRecording();
     macros.toggleRecording();

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/app/string_table.h"
-#include "core/script/script_shared.h"
+#include "core/script/script_runner.h"
 #include "gui/app/startup_script.h"
 #include "tests/support/fake_host.h"
 
@@ -54,7 +54,7 @@ private slots:
         write(dir_.path() + "/prog/only_prog.TNS", "Main()\nMsgBox(\"prog\", \"Start\", 0)\nEnd\n");
         testing::FakeHost host;
         script::ScriptShared shared;
-        const auto end = gui::runScriptFileOnce(name.toStdString(), folders_, shared, 1252, host);
+        const auto end = gui::runScriptFileOnce(name.toStdString(), runner(host, shared));
         QVERIFY(end.has_value());
         QCOMPARE(int(*end), int(script::RunEnd::Finished));
         QCOMPARE(QString::fromStdString(shownTexts(host)), shown);
@@ -67,9 +67,9 @@ private slots:
         script::ScriptShared shared;
         // A file that is not there and a source that does not compile: one
         // message each, captioned as script errors are.
-        QVERIFY(!gui::runScriptFileOnce("missing", folders_, shared, 1252, host));
+        QVERIFY(!gui::runScriptFileOnce("missing", runner(host, shared)));
         write(dir_.path() + "/cwd/bad.TNS", "Main()\nMsgBox(\"never\"\nEnd\n");
-        QVERIFY(!gui::runScriptFileOnce("bad", folders_, shared, 1252, host));
+        QVERIFY(!gui::runScriptFileOnce("bad", runner(host, shared)));
         QCOMPARE(int(host.shown.size()), 2);
         for (const auto& s : host.shown) {
             QCOMPARE(QString::fromStdString(s.caption), QString("Tirn Script"));
@@ -78,7 +78,7 @@ private slots:
         // A run that stops (dividing by zero) reports it and ends as stopped.
         host.shown.clear();
         write(dir_.path() + "/cwd/stops.TNS", "Main()\nDim z\nMsgBox(Str(1 / z))\nMsgBox(\"after\")\nEnd\n");
-        const auto end = gui::runScriptFileOnce("stops", folders_, shared, 1252, host);
+        const auto end = gui::runScriptFileOnce("stops", runner(host, shared));
         QVERIFY(end.has_value());
         QVERIFY(*end != script::RunEnd::Finished);
         QCOMPARE(int(host.shown.size()), 1);
@@ -91,12 +91,17 @@ private slots:
         testing::FakeHost host;
         script::ScriptShared shared;
         shared.running = true;
-        QVERIFY(!gui::runScriptFileOnce("hello", folders_, shared, 1252, host));
+        QVERIFY(!gui::runScriptFileOnce("hello", runner(host, shared)));
         QVERIFY(host.shown.empty());
     }
 
 private:
+    script::ScriptRunner& runner(Host& host, script::ScriptShared& shared) {
+        runner_ = std::make_unique<script::ScriptRunner>(host, shared, folders_, 1252);
+        return *runner_;
+    }
     QTemporaryDir dir_;
+    std::unique_ptr<script::ScriptRunner> runner_;
     script::ScriptFolders folders_;
 };
 

@@ -20,9 +20,13 @@ ExecResult CommandRouter::executeById(CommandId id, int repeat) {
     CommandTarget* view = frame_->activeView();
     bool handled = false;
     for (int n = 0; n < repeat; ++n) {
+        if (recorder_) recorder_->commandStarted(id);
         if (row >= 0 && table_.row(size_t(row)).isView()) {
             // With no edit view open a view command does nothing, by design.
-            if (!view) return ExecResult::Done;
+            if (!view) {
+                if (recorder_) recorder_->commandEnded(id, false);
+                return ExecResult::Done;
+            }
             handled = view->executeCommand(id);
             // View commands about the main window's bars (MarkList shows the
             // mark list of this view's document) are the frame's to carry out.
@@ -38,6 +42,7 @@ ExecResult CommandRouter::executeById(CommandId id, int repeat) {
                 handled = view && view->executeCommand(id);
             }
         }
+        if (recorder_) recorder_->commandEnded(id, handled);
         if (!handled) break;
         view = frame_->activeView();
     }

@@ -7,6 +7,7 @@
 
 #include "core/commands/command_table.h"
 #include "core/commands/command_target.h"
+#include "core/commands/key_macro.h"
 
 namespace tirn {
 class Host;
@@ -26,6 +27,8 @@ public:
     CommandRouter(const CommandTable& table, Host& host) : table_(table), host_(host) {}
 
     void setFrame(FrameTarget* frame) { frame_ = frame; }
+    // The key-macro recorder hears of every command that runs here.
+    void setRecorder(MacroRecorder* recorder) { recorder_ = recorder; }
     FrameTarget* frame() const { return frame_; }
 
     ExecResult executeById(CommandId id, int repeat = 1);
@@ -44,6 +47,7 @@ private:
     const CommandTable& table_;
     Host& host_;
     FrameTarget* frame_ = nullptr;
+    MacroRecorder* recorder_ = nullptr;
     CommandId lastViewCommand_ = CommandId::None;
 };
 

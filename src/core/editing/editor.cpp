@@ -56,6 +56,10 @@ void Editor::report(CommandId id) const {
     if (hooks_.recordCommand) hooks_.recordCommand(id);
 }
 
+void Editor::reportValues(CommandId id, commands::MacroArguments values) const {
+    if (hooks_.recordValues) hooks_.recordValues(id, std::move(values));
+}
+
 void Editor::rewrap() {
     if (hooks_.rewrap) hooks_.rewrap();
     else if (formatsWhileEditing()) rewrapAtCaret(false);

@@ -13,6 +13,7 @@
 
 #include "core/document/document.h"
 #include "core/commands/command_id.h"
+#include "core/commands/macro_arguments.h"
 #include "core/editing/clipboard_text.h"
 #include "core/editing/text_ops.h"
 #include "core/editing/editor_settings.h"
@@ -32,6 +33,8 @@ struct EditorHooks {
     // The key-macro recorder: a command, or a typed character.
     std::function<void(CommandId id)> recordCommand;
     std::function<void(int code)> recordCharacter;
+    // A command of the recorder's value table, with the values it used.
+    std::function<void(CommandId id, commands::MacroArguments values)> recordValues;
     // The auto-format re-wrap after an edit.
     std::function<void()> rewrap;
     std::function<void()> beep;
@@ -193,6 +196,7 @@ private:
     bool writable() const { return !doc_.readOnly(); }
     UndoHistory& history() const { return doc_.undoHistory; }
     void report(CommandId id) const;
+    void reportValues(CommandId id, commands::MacroArguments values) const;
     void rewrap();
     const FormatSets& formatSets();
     bool formatsWhileEditing() const;

@@ -53,12 +53,12 @@ std::string cannotAccess(const std::string& path, int error) {
 
 bool Editor::writeSelectionToFile(FilePrompt kind, const std::string* given) {
     if (!selection_.active) return false;
-    report(kind == FilePrompt::Append ? CommandId::AppendFile : CommandId::CopyToFile);
     const std::string text = selectionText();
     Host* h = host();
     if (text.empty() || !h) return false;
     const std::optional<std::string> path = given ? std::optional<std::string>(*given) : h->promptFileName(kind);
     if (!path || path->empty()) return false;
+    reportValues(kind == FilePrompt::Append ? CommandId::AppendFile : CommandId::CopyToFile, {*path});
     std::string bytes;
     if (kind == FilePrompt::Append && fileFacts(*path).exists) {
         // The file is written whole again: if that fails, it stays as it was.
@@ -95,11 +95,11 @@ bool Editor::pasteFromFileNamed(const std::string& path) { return pasteFile(&pat
 
 bool Editor::pasteFile(const std::string* given) {
     if (!writable()) return false;
-    report(CommandId::PasteFromFile);
     Host* h = host();
     const std::optional<std::string> path =
         given ? std::optional<std::string>(*given) : h ? h->promptFileName(FilePrompt::Read) : std::nullopt;
     if (!path || path->empty()) return false;
+    reportValues(CommandId::PasteFromFile, {*path});
     const FileBytes file = readWholeFile(*path);
     if (file.error) {
         doc_.reportStatus(StatusError);

@@ -103,7 +103,9 @@ bool Editor::insertCharacter(int code, int repeat) {
     bool typed = false;
     for (int i = 0; i < count; ++i) {
         std::string character;
+        int recorded = code;   // a macro types a double-byte character as one code
         if (shared.pendingLead) {
+            recorded = shared.pendingLead << 8 | byte;
             character = {char(shared.pendingLead), char(byte)};
             shared.pendingLead = 0;
             if (ops_.form() == MemoryForm::Utf8) {
@@ -119,7 +121,7 @@ bool Editor::insertCharacter(int code, int repeat) {
         } else {
             character.assign(1, char(byte));
         }
-        if (hooks_.recordCharacter) hooks_.recordCharacter(code);
+        if (hooks_.recordCharacter) hooks_.recordCharacter(recorded);
         if (wrapBeforeTyping(character)) join = true;
         if (!typeOne(character, join)) {
             beep();

@@ -10,11 +10,16 @@
 #include "core/app/startup/work_folder.h"
 #include "core/app/userdata/user_data.h"
 #include "core/commands/command_table.h"
+#include "core/commands/key_macros.h"
 #include "core/document/document_environment.h"
 #include "core/search/find_shared.h"
 #include "core/editing/clipboard_history.h"
 #include "core/files/folder_places.h"
 #include "core/script/script_shared.h"
+
+namespace tirn::script {
+class ScriptRunner;
+}
 
 namespace tirn {
 
@@ -29,7 +34,11 @@ struct AppContext {
     SettingsStore store;
     userdata::UserData userData;
     commands::CommandTable commands;
+    commands::KeyMacros keyMacros{commands};   // the one key macro and its recorder
     script::ScriptShared scripts;
+    // Runs script files, key macros and the resident scripts' events; set by
+    // the editor once its main window exists (null in tests without scripts).
+    script::ScriptRunner* scriptRunner = nullptr;
     startup::WorkFolder workFolder;   // made at start-up, emptied at the end
     DocumentEnvironment documents;    // the settings and hooks every document of this editor gets
     search::FindShared find;          // the find and replace objects every window shares

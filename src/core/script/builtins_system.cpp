@@ -59,8 +59,12 @@ void fnStayResident(ScriptMachine& m) {
         return;
     }
     m.resident = true;
+    if (m.editor()) m.editor()->residencyChanged(m);
 }
-void fnTerminate(ScriptMachine& m) { m.resident = false; }
+void fnTerminate(ScriptMachine& m) {
+    m.resident = false;
+    if (m.editor()) m.editor()->residencyChanged(m);
+}
 
 void formatTime(ScriptMachine& m, const char* fallback) {
     std::string format = m.popText();

@@ -37,6 +37,8 @@ public:
     }
     // Repaints the edit view after silent mode or on LEAVE with refresh pending.
     virtual void repaint() {}
+    // STAYRESIDENT or TERMINATE changed `machine.resident`: the resident list follows.
+    virtual void residencyChanged(ScriptMachine& machine) { (void)machine; }
 };
 
 }  // namespace tirn::script

@@ -41,7 +41,8 @@
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_paths.h"
 #include "gui/app/qt_text.h"
-#include "gui/app/startup_script.h"
+#include "gui/script/macro_commands.h"
+#include "gui/script/resident_session.h"
 #include "gui/app/user_menu_source.h"
 #include "gui/compare/compare_command.h"
 #include "gui/script/editor_builtins_window.h"
@@ -228,6 +229,12 @@ bool EditorStartup::createMainFrame(startup::InstanceRole role) {
     context_.folderPlaces = std::make_shared<ChooserFolderPlaces>(folderHistory(), context_.userData.data.favourites);
     newOfType_ = std::make_unique<NewOfTypeCommands>(*window_, context_, untitled_, dataFolder_,
                                                      [this](const std::string& pending) { newDocumentOfExtension(pending); });
+    // Library scripts sit with the read-only defaults of an installed editor.
+    scripts_ = std::make_unique<ResidentSession>(
+        *window_, context_, script::ScriptFolders{dataFolder_, defaultsFolder_}, ansiCodePage_,
+        [this](const std::string& path, int line) { openScriptAtLine(path, line); });
+    scripts_->runner().setEditorBuiltins(editorBuiltins_.get());
+    macros_ = std::make_unique<MacroCommands>(*window_, context_, scripts_->runner(), ansiCodePage_);
     return true;
 }
 
@@ -304,25 +311,17 @@ void EditorStartup::hideToNotificationArea() {
     window_->startInNotificationArea();
 }
 
-void EditorStartup::startScripts(const std::string& startupScript) {
-    if (startupScript.empty()) return;
-    // A script that does not compile is opened at the failing line, then the
-    // message says what is wrong there.
-    struct ScriptHost : QtHost {
-        ScriptHost(QWidget* parent, EditorStartup& editor) : QtHost(parent), owner(editor) {}
-        void showScriptError(std::string_view path, int line, std::string_view text) override {
-            const std::string file = spath(QDir::cleanPath(QDir::current().absoluteFilePath(qpath(std::string(path)))));
-            if (line > 0 && pathExists(file) && owner.openFile(file, false, CodeChoice::Default))
-                for (DocumentWindow* w : owner.documentWindows())
-                    if (w->document().path() == file) w->view().goTo(size_t(line - 1), 0);
-            messageBox(text, "Tirn Script", MbOk | MbIconExclamation);
-        }
-        EditorStartup& owner;
-    } host(window_, *this);
-    // Library scripts sit with the read-only defaults of an installed editor.
-    runScriptFileOnce(startupScript, {dataFolder_, defaultsFolder_}, context_.scripts, ansiCodePage_, host,
-                      editorBuiltins_.get());
+void EditorStartup::startScripts(const std::string& startupScript) { scripts_->startScripts(startupScript); }
+
+// A script that does not compile is opened at the failing line, then the
+// message says what is wrong there.
+void EditorStartup::openScriptAtLine(const std::string& path, int line) {
+    const std::string file = spath(QDir::cleanPath(QDir::current().absoluteFilePath(qpath(path))));
+    if ((line > 0 && !pathExists(file)) || !openFile(file, false, CodeChoice::Default) || line <= 0) return;
+    for (DocumentWindow* w : documentWindows())
+        if (w->document().path() == file) w->view().goTo(size_t(line - 1), 0);
 }
+
 void EditorStartup::endStarting() { context_.store.endStartup(); }
 
 void EditorStartup::postCommand(commands::CommandId command) {
@@ -339,6 +338,7 @@ void EditorStartup::emptyWorkFolder() { context_.workFolder.remove(); }
 
 void EditorStartup::saveUserData() {
     auto& data = context_.userData;
+    if (scripts_) scripts_->markResidentSlots();
     userdata::saveHistory(dataFile(tirn::DataFile::History), data.history);
     userdata::saveDataFile(dataFile(tirn::DataFile::Data), data.data);
 }

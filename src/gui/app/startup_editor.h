@@ -33,6 +33,8 @@ class AutoSaveSession;
 class MarkListBar;
 class NewOfTypeCommands;
 class EditorBuiltinsWindow;
+class ResidentSession;
+class MacroCommands;
 
 class EditorStartup : public QObject, public startup::StartupHost, private HandOverTarget {
     Q_OBJECT
@@ -97,6 +99,7 @@ private:
     std::vector<DocumentWindow*> documentWindows() const;
     void applyDocumentSettings();
     void makeScriptBuiltins();
+    void openScriptAtLine(const std::string& path, int line);
     std::string dataFile(DataFile file) const;
 
     Host& host_;
@@ -113,6 +116,12 @@ private:
     std::unique_ptr<ProjectSession> projects_;
     std::unique_ptr<AutoSaveSession> autoSave_;
     std::unique_ptr<NewOfTypeCommands> newOfType_;
+    // The editor's script built-ins, which the script runner hands every call it
+    // does not take itself; declared first so they outlive the runner.
+    std::unique_ptr<EditorBuiltinsWindow> scriptWindow_;
+    std::unique_ptr<script::editor::EditorScriptBuiltins> editorBuiltins_;
+    std::unique_ptr<ResidentSession> scripts_;   // the script runner, its events and menus
+    std::unique_ptr<MacroCommands> macros_;
     bool independent_ = false;
     startup::UntitledCounter untitled_;
 
@@ -132,9 +141,6 @@ private:
         MainWindow& window_;
     };
     std::unique_ptr<Commands> commands_;
-    // The editor's script built-ins, handed to every script machine the editor makes.
-    std::unique_ptr<EditorBuiltinsWindow> scriptWindow_;
-    std::unique_ptr<script::editor::EditorScriptBuiltins> editorBuiltins_;
 };
 
 }  // namespace tirn::gui

@@ -1,16 +1,11 @@
-// Runs one script file to its end in a machine of its own: the start-up
-// script named by /A. Compile and run errors are shown through the host.
+// Runs the start-up script named by /A through the editor's script runner.
+// Compile and run errors are shown through the runner's host.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "core/script/machine.h"
-#include "core/script/prepare_script.h"
-
-namespace tirn {
-class Host;
-}
+#include "core/script/script_runner.h"
 
 namespace tirn::gui {
 
@@ -19,8 +14,6 @@ namespace tirn::gui {
 // current folder means that file, as a name typed on a command line does.
 // Nothing when the script could not be read, compiled or loaded (the host
 // was told why); otherwise how its run ended.
-std::optional<script::RunEnd> runScriptFileOnce(const std::string& name, const script::ScriptFolders& folders,
-                                                script::ScriptShared& shared, int codePage, Host& host,
-                                                script::EditorBuiltins* editor = nullptr);
+std::optional<script::RunEnd> runScriptFileOnce(const std::string& name, script::ScriptRunner& runner);
 
 }  // namespace tirn::gui

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "core/frame/frame_settings.h"
+#include "core/script/script_runner.h"
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
 #include "core/app/string_table.h"
@@ -85,7 +86,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent, Host* host)
     connect(twoStrokeTimer_, &QTimer::timeout, this, [this] { keys_->twoStrokeTimerFired(); });
     secondTimer_->setObjectName("SecondTimer");
     connect(secondTimer_, &QTimer::timeout, this, [this] {
-        if (tick_) tick_();
+        for (size_t i = 0; i < tickHandlers_.size(); ++i) tickHandlers_[i]();
         updateStatusPanes();
     });
     secondTimer_->start(1000);
@@ -288,6 +289,20 @@ QPoint MainWindow::popupPosition() const {
         return v->mapToGlobal(caret.isValid() ? caret.bottomLeft() : QPoint(0, 0));
     }
     return mdi_->mapToGlobal(QPoint(0, 0));
+}
+
+// Resident scripts see each stroke first (event 8) and may swallow or change
+// it. The Break keys are never theirs: Ctrl+Break must reach a script that
+// swallows every other key.
+bool MainWindow::offerKeyToScripts(commands::KeyStroke& key) {
+    constexpr uint8_t kVkCancel = 0x03, kVkPause = 0x13;
+    script::ScriptRunner* runner = context_.scriptRunner;
+    if (!runner || !runner->hasResidents() || key.code == kVkCancel || key.code == kVkPause) return true;
+    const script::EventParameters out = runner->notifyResidentScripts(script::kEventKey, {key.code, key.mods, ""});
+    if (out.a == 0) return false;
+    key.code = uint8_t(out.a);
+    key.mods = uint8_t(out.b);
+    return true;
 }
 
 CommandId MainWindow::showTwoStrokePopup(const std::vector<commands::PopupItem>& items) {

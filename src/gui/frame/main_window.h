@@ -70,8 +70,11 @@ public:
     // Opens a file chosen in the open dialog with its read-only and code choices.
     using ChosenFileOpener = std::function<bool(const QString& path, bool readOnly, CodeChoice code)>;
     void setChosenFileOpener(ChosenFileOpener opener) { chosenFileOpener_ = std::move(opener); }
-    // Runs every second: the resident scripts' tick and the auto-save check.
-    void setTickHandler(std::function<void()> tick) { tick_ = std::move(tick); }
+    // Run every second in the order added: the auto-save check, the resident scripts' tick.
+    void addTickHandler(std::function<void()> tick) {
+        if (tick) tickHandlers_.push_back(std::move(tick));
+    }
+    void setTickHandler(std::function<void()> tick) { addTickHandler(std::move(tick)); }
     // Receives each new clipboard text besides the clipboard history.
     void setClipboardCapture(std::function<void(const QString&)> capture);
     // Run in the order added as the window starts closing (the resident
@@ -166,6 +169,7 @@ private:
     CommandId showTwoStrokePopup(const std::vector<commands::PopupItem>& items) override;
     void startShiftSelection() override;
     bool focusMarkList() override { return markListFocus_ && markListFocus_(); }
+    bool offerKeyToScripts(commands::KeyStroke& key) override;
 
     // construction (main_window_bars.cpp, main_window_menus.cpp)
     void buildMenus();
@@ -208,7 +212,6 @@ private:
     void fillUserMenu(QMenu& menu, int n) const;
     void placeUserMenus();
     void openUserHelp(int n);
-    void runAddin(int n);
     void pressFunctionKey(int n);
     void toggleToolBars();
     void toggleStatusBar();
@@ -285,7 +288,7 @@ private:
     std::function<bool(const QString&)> fileOpener_;
     ChosenFileOpener chosenFileOpener_;
     std::function<void()> settingsReloaded_;
-    std::function<void()> tick_;
+    std::vector<std::function<void()>> tickHandlers_;
     std::function<void(const QString&)> clipboardCapture_;
     std::vector<std::function<void()>> closingHandlers_;
     frame::RecentFileList recentFiles_;

@@ -28,7 +28,6 @@ namespace tirn::gui {
 
 namespace {
 
-constexpr int kAddinsNotAvailable = 96291;
 constexpr int kAboutText = 96292;
 constexpr int kNoManual = 96293;
 constexpr int kSelectWindowTitle = 96294;
@@ -47,8 +46,8 @@ void keepSetting(SettingsStore& store, std::string_view key, int& field, int val
 
 }  // namespace
 
-// The families (function keys, user menus, help entries, add-ins and recent
-// files): the member that takes the index within the family, and its base.
+// The families (function keys, user menus, help entries and recent
+// files; the add-ins belong to the scripts' handler): the member that takes the index within the family, and its base.
 struct MainWindow::FamilyCommand {
     commands::CommandRange range;
     void (MainWindow::*run)(int);
@@ -61,13 +60,12 @@ struct MainWindow::OwnCommand {
 };
 
 const MainWindow::FamilyCommand* MainWindow::findFamilyCommand(CommandId id) {
-    using commands::kAddinCommands, commands::kFunctionKeyCommands, commands::kRecentFileCommands,
+    using commands::kFunctionKeyCommands, commands::kRecentFileCommands,
         commands::kUserHelpCommands, commands::kUserMenuCommands;
     static const FamilyCommand kFamilies[] = {
         {kFunctionKeyCommands, &MainWindow::pressFunctionKey, 0},
         {kUserMenuCommands, &MainWindow::showUserMenu, 1},
         {kUserHelpCommands, &MainWindow::openUserHelp, 1},
-        {kAddinCommands, &MainWindow::runAddin, 0},
         {kRecentFileCommands, &MainWindow::openRecentFile, 0},
         {commands::kRecentFolderCommands, &MainWindow::openInRecentFolder, 0},
     };
@@ -137,7 +135,7 @@ commands::CommandState MainWindow::commandState(CommandId id) const {
     case CommandId::ViewFunctionKeys: st.checked = fkeyBar_ && fkeyBar_->isVisible(); break;
     default: break;
     }
-    if (commands::kAddinCommands.contains(id)) st.enabled = false;  // no add-in scripts yet
+    if (commands::kAddinCommands.contains(id)) st.enabled = false;  // until the scripts' handler says otherwise
     return st;
 }
 
@@ -244,11 +242,6 @@ void MainWindow::openManual() {
         QDir(QApplication::applicationDirPath()).filePath("../share/tirn/manual/index.html");
     if (!QFileInfo::exists(manual) || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
         host_.messageBox(fromQ(qstr(kNoManual)), fromQ(qstr(90001)), MbOk | MbIconInformation);
-}
-
-void MainWindow::runAddin(int n) {
-    (void)n;
-    host_.messageBox(fromQ(qstr(kAddinsNotAvailable)), fromQ(qstr(90001)), MbOk | MbIconInformation);
 }
 
 void MainWindow::toggleToolBars() {

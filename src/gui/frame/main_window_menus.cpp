@@ -164,8 +164,22 @@ void MainWindow::fillDynamic(QMenu* menu, QAction* marker) {
             a->setChecked(w == mdi_->activeSubWindow());
             connect(a, &QAction::triggered, mdi_, [this, w] { mdi_->setActiveSubWindow(w); });
         }
+    } else if (name == "addins") {
+        // The add-in slots marked for the Tool menu, checked while their script is resident.
+        bool first = true;
+        for (size_t n = 0; n < context_.userData.data.scripts.size(); ++n) {
+            const userdata::AddInScript& slot = context_.userData.data.scripts[n];
+            if (!slot.inToolMenu || slot.name.empty()) continue;
+            if (first) add(QString(), CommandId::None)->setSeparator(true);
+            first = false;
+            const CommandId id = commands::kAddinCommands.at(int(n));
+            QAction* a = add(toQ(slot.menuText.empty() ? slot.name : slot.menuText), id);
+            const commands::CommandState st = router_->stateOf(id);
+            a->setCheckable(true);
+            a->setChecked(st.checked);
+            a->setEnabled(st.enabled);
+        }
     }
-    // Add-in scripts join the Tool menu once scripts are wired in.
 }
 
 }  // namespace tirn::gui

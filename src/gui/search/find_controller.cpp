@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "core/app/ansi_text.h"
 #include "core/frame/app_context.h"
 #include "core/search/pattern_text.h"
 #include "gui/app/qt_text.h"
@@ -137,6 +138,9 @@ bool FindController::find(bool forward) {
         FindDialog dialog(context_, initialPattern(), forward, &widget_);
         if (dialog.exec() != QDialog::Accepted) return false;
         search::applyFindRequest(shared, dialog.request(), dialog.forward());
+        forward = dialog.forward();
+        reportToMacro(forward ? CommandId::SearchFwd : CommandId::SearchBwd,
+                      {dialog.request().pattern, dialog.request().letters});
     }
     StopScope scope(stop_);
     return commandsFor().find();
@@ -156,10 +160,19 @@ bool FindController::replace(bool again) {
             ReplaceDialog dialog(context_, initialPattern(), &widget_);
             if (dialog.exec() != QDialog::Accepted) return false;
             search::applyReplaceRequest(shared, dialog.request());
+            const search::FindRequest& r = dialog.request();
+            reportToMacro(CommandId::Replace, {r.pattern, r.replacement, r.letters});
         }
     }
     StopScope scope(stop_);
     return commandsFor().replace() > 0;
+}
+
+// Texts go into the macro in the code page its source is written in.
+void FindController::reportToMacro(CommandId id, std::vector<std::string> texts) {
+    commands::MacroArguments values;
+    for (const std::string& t : texts) values.emplace_back(utf8ToAnsi(t, view_.document().settings().ansiCodePage));
+    context_.keyMacros.recorder().reportArguments(id, std::move(values));
 }
 
 bool FindController::run(CommandId id) {

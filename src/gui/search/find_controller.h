@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/commands/command_id.h"
 #include "core/search/find_commands.h"
@@ -34,6 +35,7 @@ private:
     QString initialPattern() const;
     bool find(bool forward);
     bool replace(bool again);
+    void reportToMacro(commands::CommandId id, std::vector<std::string> texts);
 
     EditWidget& widget_;
     view::EditView& view_;

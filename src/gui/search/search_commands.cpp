@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "core/app/ansi_text.h"
 #include "core/frame/app_context.h"
 #include "core/platform/code_page.h"
 #include "core/search/folder_chooser.h"
@@ -114,6 +115,8 @@ bool SearchCommands::jumpLine() {
     if (!widget) return true;
     JumpDialog dialog(context_.settings.NonLogicalLine != 0, &window_);
     if (dialog.exec() != QDialog::Accepted) return true;
+    context_.keyMacros.recorder().reportArguments(
+        CommandId::JumpLine, {int32_t(dialog.lineNumber()), int32_t(dialog.physical())});
     widget->view().jumpToLine(dialog.lineNumber(), dialog.physical());
     widget->repaintAll();
     return true;
@@ -246,6 +249,10 @@ bool SearchCommands::findInFiles() {
         }
     }
     const std::string folder = search::currentFolder();
+    const int codePage = context_.documents.settings.ansiCodePage;
+    context_.keyMacros.recorder().reportArguments(
+        CommandId::Grep, {utf8ToAnsi(values.pattern, codePage), utf8ToAnsi(folder, codePage),
+                          utf8ToAnsi(values.masks, codePage), search::grepOptionLetters(values.options)});
     context_.store.setStringIfChanged("Others", "GrepDir", s.GrepDir, folder);
     pushFront(history.grepFolders, folder + values.masks);
     if (!values.pattern.empty()) {

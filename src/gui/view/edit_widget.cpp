@@ -21,6 +21,8 @@
 #include "gui/editing/view_editing.h"
 #include "gui/search/find_controller.h"
 #include "gui/search/output_window.h"
+#include "gui/script/resident_events.h"
+#include "core/script/script_runner.h"
 
 namespace tirn::gui {
 
@@ -71,8 +73,10 @@ EditWidget::EditWidget(view::EditView& view, AppSettings& settings, QWidget* par
 EditWidget::~EditWidget() = default;
 
 void EditWidget::setFindContext(AppContext& context) {
+    context_ = &context;
     find_ = std::make_unique<FindController>(*this, view_, editing_->editor(), context);
     editing_->editor().hooks().findString = [this] { return find_->findStringInForm(); };
+    wireEditorToScripts(editing_->editor().hooks(), context);
 }
 
 void EditWidget::setTextFont(const QFont& font) {
@@ -148,6 +152,9 @@ bool EditWidget::runViewCommand(CommandId id, bool extendSelection) {
     const bool selectionCommand = std::find(std::begin(kSelectionCommands), std::end(kSelectionCommands), id) !=
                                   std::end(kSelectionCommands);
     if (extendSelection) {
+        // A macro starts the selection the way the keys did: SelectBegin, then the movement.
+        if (!view_.selection().active && context_)
+            context_->keyMacros.recorder().reportStepBefore(CommandId::SelectBegin);
         view_.extendSelectionFromCaret();
     } else if (!selectionCommand && view_.selection().active &&
                view_.selection().kind == view::SelectionKind::Stream) {
@@ -572,6 +579,10 @@ void EditWidget::wheelEvent(QWheelEvent* e) {
 
 void EditWidget::focusInEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusInEvent(e);
+    // Event 12 when an edit window is entered, not when a script's own
+    // message box or a popup hands the focus back (that would never end).
+    if (context_ && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        QTimer::singleShot(0, this, [this] { notifyResidents(*context_, script::kEventFocus); });
     sinceFocus_.start();
     caretShown_ = true;
     blink_.start();

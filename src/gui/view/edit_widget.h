@@ -195,6 +195,7 @@ private:
     std::vector<view::VisibleRow> rows_;
     std::unique_ptr<ViewEditing> editing_;  // the editing commands and typing
     std::unique_ptr<FindController> find_;  // find and replace
+    AppContext* context_ = nullptr;         // the editor's, once the view is in a window
 };
 
 }  // namespace tirn::gui

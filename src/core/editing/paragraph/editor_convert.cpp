@@ -17,7 +17,7 @@ bool Editor::convertText() {
 
 bool Editor::convertTextWith(const ConvertParams& p) {
     if (!writable() || !selection_.active || selection_.box) return false;
-    report(CommandId::EditConvert);
+    reportValues(CommandId::EditConvert, {p.caseMode, p.tabSpace, p.width, p.widthTarget});
     if (p.caseMode == 0 && p.tabSpace == 0 && p.width == 0) return false;
     UndoPos a = selection_.anchor, b = selection_.other;
     if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);

@@ -69,7 +69,7 @@ bool Editor::sortLines() {
 
 bool Editor::sortLinesWith(const SortParams& p) {
     if (!writable() || !selection_.active) return false;
-    report(CommandId::EditSort);
+    reportValues(CommandId::EditSort, {int32_t(p.descending), int32_t(p.ignoreCase), int32_t(p.entireLines), p.after});
     UndoPos a = selection_.anchor, b = selection_.other;
     if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
     if (a.line == b.line) return false;

@@ -154,7 +154,7 @@ bool Editor::addString() {
 
 bool Editor::addStringWith(const AddStringParams& p) {
     if (!writable() || !selection_.active) return false;
-    report(CommandId::AddString);
+    reportValues(CommandId::AddString, {p.text, int32_t(p.position)});
     const std::string text = decodeWordPaste(p.text, ops_.form());
     if (text.empty()) return false;
     return forEachSelectedLine(

@@ -33,7 +33,10 @@ MacroCommands::MacroCommands(MainWindow& window, AppContext& context, script::Sc
     indicator_->setStyleSheet("QLabel { color: red; font-weight: bold; }");
     indicator_->hide();
     window_.statusBar()->addPermanentWidget(indicator_);
-    window_.addCommandHandler([this](CommandId id) { return execute(id); });
+    window_.addCommandHandler([this](CommandId id) { return execute(id); }, [](CommandId id) {
+        return id == CommandId::RecordKey || id == CommandId::PlayKey || id == CommandId::SaveMacro ||
+               id == CommandId::LoadMacro;
+    });
     window_.addStateHandler([this](CommandId id, commands::CommandState& st) {
         const std::optional<commands::CommandState> macro = context_.keyMacros.stateOf(id);
         if (!macro) return false;

@@ -75,7 +75,10 @@ ResidentSession::ResidentSession(MainWindow& window, AppContext& context, script
       runner_(std::make_unique<script::ScriptRunner>(host_, context.scripts, std::move(folders), codePage)),
       openAtLine_(std::move(openAtLine)) {
     context_.scriptRunner = runner_.get();
-    window_.addCommandHandler([this](CommandId id) { return execute(id); });
+    window_.addCommandHandler([this](CommandId id) { return execute(id); }, [](CommandId id) {
+        return commands::kAddinCommands.contains(id) || id == CommandId::TsrMenu || id == CommandId::RunScript ||
+               id == CommandId::JukeBox;
+    });
     window_.addStateHandler([this](CommandId id, commands::CommandState& st) { return state(id, st); });
     window_.addClosingHandler([this] { notifyScripts(script::kEventMainClosing); });
     window_.addTickHandler([this] { notifyScripts(script::kEventTick); });

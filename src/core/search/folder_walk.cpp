@@ -40,7 +40,12 @@ public:
         std::string text;  // without its line end, in the memory form
     };
 
-    FileLineSearch(LineMatcher& matcher, const std::function<bool()>& stopped) : matcher_(matcher), stopped_(stopped) {}
+    // `block` is the walk's buffer, kept from file to file: allocating one per
+    // file would hand memory back and forth with the system all the time.
+    FileLineSearch(LineMatcher& matcher, const std::function<bool()>& stopped, std::string& block)
+        : matcher_(matcher), stopped_(stopped), block_(block) {
+        block_.clear();
+    }
 
     bool line(std::string_view content) override {
         if (stopped_hit_) return false;
@@ -103,7 +108,7 @@ private:
 
     LineMatcher& matcher_;
     const std::function<bool()>& stopped_;
-    std::string block_;
+    std::string& block_;
     size_t blockLines_ = 0, linesBefore_ = 0;
     std::optional<MemoryForm> form_;
     bool stopped_hit_ = false;
@@ -237,7 +242,7 @@ private:
         }
         // Most files hold no match: their bytes are looked at before they are decoded.
         const std::function<bool()> stop = [this] { return stopped(); };
-        FileLineSearch search(matcher_, stop);
+        FileLineSearch search(matcher_, stop, block_);
         ReadOutcome read;
         const int rawError = readRaw(path);
         if (rawError == 0) {
@@ -295,6 +300,7 @@ private:
 
     static constexpr off_t kWholeFileLimit = off_t(64) << 20;
     std::string raw_;
+    std::string block_;   // the lines of the file being searched
     const GrepRequest& request_;
     LineMatcher& matcher_;
     const GrepSink& sink_;

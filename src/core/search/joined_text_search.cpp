@@ -30,7 +30,9 @@ size_t countJoinedLineEnds(std::string_view text, size_t from, size_t to) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);
         const uint64_t x = w ^ (kOnes * '\n');
-        lines += size_t(__builtin_popcountll(~(((x & kLow7) + kLow7) | x | kLow7)));
+        // One bit per zero byte, at the bottom of its byte: their sum lands in the top byte.
+        const uint64_t zeros = (~(((x & kLow7) + kLow7) | x | kLow7)) >> 7;
+        lines += size_t((zeros * kOnes) >> 56);
     }
     for (; i < to; ++i) lines += p[i] == '\n';
     return lines;

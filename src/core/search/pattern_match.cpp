@@ -255,6 +255,8 @@ std::optional<MatchSpan> Pattern::scan(std::string_view line, size_t from, size_
         } else if (at > 0) {
             before = at - 1;
         }
+        // A plain needle of whole characters found on a boundary needs no comparison.
+        if (c.needleIsMatch) return MatchSpan{at, 0, at + c.needle.size(), int(c.literal.size())};
         if (auto m = tryAt(line, at, before, more)) return m;
         pos = at + 1;
     }

@@ -111,24 +111,31 @@ int runFind(const std::vector<std::string>& args) {
         MemoryForm form = MemoryForm::SingleByte;
         size_t found = 0;
         std::string out;  // printed once the read is over: a wrong guess of the code starts it again
-        search::JoinedMatchWalk walk(
-            patternFor, !count,
-            [&](const search::JoinedMatchWalk::Match& m) {
-                ++found;
-                if (!count) {
-                    out += path;
-                    out += ':' + std::to_string(m.line + 1) + ':';
-                    out += matchText(m.text, m.form == MemoryForm::Utf8 ? nullptr : &cp);
-                    out += '\n';
-                }
-                return true;
-            },
-            [&] { out.clear(), found = 0; });
-        if (!documents.readLines(path, walk, form)) {
+        auto visit = [&](const search::JoinedMatchWalk::Match& m) {
+            ++found;
+            if (!count) {
+                out += path;
+                out += ':' + std::to_string(m.line + 1) + ':';
+                out += matchText(m.text, m.form == MemoryForm::Utf8 ? nullptr : &cp);
+                out += '\n';
+            }
+            return true;
+        };
+        // A large file whose form shows only at its end (it may be UTF-8) is
+        // read twice rather than held whole: the second time the form is known.
+        bool readAgain = false;
+        auto readAndSearch = [&](bool again) {
+            search::JoinedMatchWalk walk(patternFor, !count, visit, [&] { out.clear(), found = 0; });
+            if (again) walk.presetForm(form);
+            if (!documents.readLines(path, walk, form, again)) return false;
+            walk.finish(form);
+            readAgain = walk.needsSecondRead();
+            return true;
+        };
+        if (!readAndSearch(false) || (readAgain && !readAndSearch(true))) {
             failed = true;
             continue;
         }
-        walk.finish(form);
         if (!refused.empty()) {
             std::fprintf(stderr, "tirn-tool find: %s\n", refused.c_str());
             return 2;

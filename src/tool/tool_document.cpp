@@ -36,7 +36,7 @@ bool existsAsFile(const std::string& path) {
 
 }  // namespace
 
-bool ToolDocuments::readLines(const std::string& path, LineConsumer& consumer, MemoryForm& form) {
+bool ToolDocuments::readLines(const std::string& path, LineConsumer& consumer, MemoryForm& form, bool again) {
     host.file = path;
     if (!existsAsFile(path)) return false;
     const DocumentSettings& settings = env.settings;
@@ -47,7 +47,7 @@ bool ToolDocuments::readLines(const std::string& path, LineConsumer& consumer, M
         return false;
     }
     // What opening it in the editor would say beside the read-only window.
-    if (opensReadOnly(read)) host.messageBox(openReadOnlyMessage(read), {}, MbOk);
+    if (opensReadOnly(read) && !again) host.messageBox(openReadOnlyMessage(read), {}, MbOk);
     form = memoryFormFor(read.characterCode, settings.ansiCodePage);
     return true;
 }

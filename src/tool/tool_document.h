@@ -27,8 +27,9 @@ struct ToolDocuments {
     std::unique_ptr<Document> open(const std::string& path);
     // Hands the lines of `path` to `consumer` as opening it would read them,
     // without building a document, and gives their memory form; false after
-    // printing why it cannot be read.
-    bool readLines(const std::string& path, LineConsumer& consumer, MemoryForm& form);
+    // printing why it cannot be read. `again`: a second read of the same file,
+    // which says nothing more about it.
+    bool readLines(const std::string& path, LineConsumer& consumer, MemoryForm& form, bool again = false);
 };
 
 }  // namespace tirn::tool

@@ -14,6 +14,9 @@ constexpr size_t kStopPollCandidates = 1000;
 // Lines gathered before a search: large enough for the filter to run at full
 // speed, small enough to stay in the cache.
 constexpr size_t kBlockBytes = size_t(256) << 10;
+// Lines kept while the form is unknown; beyond this a second read is cheaper
+// than holding (and growing) the whole text.
+constexpr size_t kUndecidedBytes = size_t(16) << 20;
 // A match reads at most kMaxMatchChars + 1 characters and every line end is
 // one: the lines after a searched line that must be at hand.
 constexpr size_t kMarginLines = size_t(kMaxMatchChars) + 2;
@@ -64,7 +67,12 @@ JoinedMatchWalk::JoinedMatchWalk(PatternFor patternFor, bool countLines, Visit v
 
 bool JoinedMatchWalk::line(std::string_view content) {
     if (ended_) return false;
-    if (formSet_ && !pattern_) return true;  // nothing can match: nothing to keep
+    if ((formSet_ && !pattern_) || tooLarge_) return true;  // nothing to keep
+    if (!formSet_ && buf_.size() >= kUndecidedBytes) {
+        tooLarge_ = true;
+        std::string().swap(buf_);
+        return true;
+    }
     buf_.append(content);
     buf_ += '\n';
     if (!formSet_ || buf_.size() < kBlockBytes) return true;
@@ -81,15 +89,20 @@ bool JoinedMatchWalk::line(std::string_view content) {
 
 void JoinedMatchWalk::restart() {
     buf_.clear();
-    pattern_ = nullptr;
-    formSet_ = false;
+    if (!preset_) pattern_ = nullptr, formSet_ = false;
+    tooLarge_ = false;
     pos_ = lineStart_ = countedAt_ = linesBefore_ = 0;
     any_ = false;
     if (restarted_) restarted_();
 }
 
+void JoinedMatchWalk::presetForm(MemoryForm form) {
+    formKnown(form);
+    preset_ = true;
+}
+
 void JoinedMatchWalk::formKnown(MemoryForm form) {
-    if (formSet_) return;
+    if (formSet_ || tooLarge_) return;
     formSet_ = true;
     pattern_ = patternFor_(form);
     if (pattern_ && pattern_->empty()) pattern_ = nullptr;
@@ -97,6 +110,7 @@ void JoinedMatchWalk::formKnown(MemoryForm form) {
 }
 
 SearchOutcome JoinedMatchWalk::finish(MemoryForm form) {
+    if (tooLarge_) return SearchOutcome::NotFound;
     formKnown(form);
     if (!ended_ && pattern_) searchBefore(buf_.size());
     if (stopped_) return SearchOutcome::Stopped;

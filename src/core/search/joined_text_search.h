@@ -59,8 +59,15 @@ public:
     void restart() override;
     void formKnown(MemoryForm form) override;
 
+    // The form, known beforehand (from a first read of the same file): the
+    // lines are searched as they come, whatever the reader tells.
+    void presetForm(MemoryForm form);
     // After a read: searches what is left, in `form` unless the reader told it.
     SearchOutcome finish(MemoryForm form);
+    // More lines came than are kept while the form is unknown (a large file
+    // that may be UTF-8): nothing was searched, and the file is to be read a
+    // second time with presetForm(the form the first read found).
+    bool needsSecondRead() const { return tooLarge_; }
     // The visit or the stop check ended the walk: the read was cut short on purpose.
     bool ended() const { return ended_; }
 
@@ -83,6 +90,7 @@ private:
     size_t countedAt_ = 0;        // line ends before this offset are counted in linesBefore_
     size_t linesBefore_ = 0;
     bool any_ = false, ended_ = false, stopped_ = false;
+    bool preset_ = false, tooLarge_ = false;
     size_t polled_ = 0;
 };
 

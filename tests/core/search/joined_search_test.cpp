@@ -95,6 +95,40 @@ TEST(JoinedSearch, AReadThatStartsAgainForgetsItsMatches) {
     EXPECT_EQ(run.matches, (std::vector<std::string>{"1:x", "2:x"}));
 }
 
+TEST(JoinedSearch, ALargeFileOfUnknownFormIsReadTwiceNotHeld) {
+    // Over 16 MB of ASCII lines, then one UTF-8 line at the very end: the form
+    // is known only there, so the first read gives up keeping lines.
+    std::string bytes;
+    const std::string line = std::string(99, 'a') + "\n";
+    while (bytes.size() < (size_t(17) << 20)) bytes += line;
+    const size_t lines = bytes.size() / line.size();
+    bytes += "x 日本\n";
+    ReadOptions options;
+    options.ansiCodePage = 932;
+    std::optional<Pattern> p;
+    std::vector<std::string> found;
+    auto walkOnce = [&](std::optional<MemoryForm> preset, MemoryForm& form) {
+        JoinedMatchWalk walk([&](MemoryForm f) { return &p.emplace(compileIn("日本", "", f)); }, true,
+                             [&](const JoinedMatchWalk::Match& m) {
+                                 found.push_back(std::to_string(m.line + 1) + ":" + std::string(m.text));
+                                 return true;
+                             });
+        if (preset) walk.presetForm(*preset);
+        MemorySource source(bytes);
+        const ReadOutcome read = readTextLines(source, options, walk);
+        EXPECT_TRUE(read.ok);
+        form = memoryFormFor(read.characterCode, options.ansiCodePage);
+        walk.finish(form);
+        return walk.needsSecondRead();
+    };
+    MemoryForm form;
+    EXPECT_TRUE(walkOnce(std::nullopt, form));
+    EXPECT_TRUE(found.empty());
+    ASSERT_EQ(form, MemoryForm::Utf8);
+    EXPECT_FALSE(walkOnce(form, form));
+    EXPECT_EQ(found, std::vector<std::string>{std::to_string(lines + 1) + ":日本"});
+}
+
 TEST(JoinedSearch, PatternsAFormCannotWriteFindNothing) {
     ReadOptions options;
     options.ansiCodePage = 1252;

@@ -1,11 +1,13 @@
 // tirn-tool find: the editor's search engine without a window. Walks each file
 // from the top as Replace All does and prints every match, or their count.
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/platform/code_page.h"
-#include "core/search/document_search.h"
+#include "core/search/joined_text_search.h"
 #include "core/search/pattern.h"
 #include "core/search/pattern_text.h"
 #include "src/tool/tool_command.h"
@@ -37,18 +39,11 @@ int usage(const std::string& problem) {
     return 2;
 }
 
-// The matched text in UTF-8, each line end written as \n.
-std::string matchText(const LineList& lines, const search::TextMatch& m, MemoryForm form, CodePageConverter* cp) {
-    std::string bytes;
-    const Line* line = lines.lineAt(m.start.line);
-    for (size_t n = m.start.line; line && n <= m.end.line; ++n, line = line->next()) {
-        const std::string_view text = line->text();
-        const size_t from = n == m.start.line ? m.start.offset : 0;
-        const size_t to = std::min(text.size(), n == m.end.line ? m.end.offset : text.size());
-        if (to > from) bytes.append(text.substr(from, to - from));
-    }
+// The matched text in UTF-8 (converted from the code page by `cp` unless
+// null), each line end written as \n.
+std::string matchText(std::string_view bytes, CodePageConverter* cp) {
     std::string utf8;
-    if (form == MemoryForm::Utf8 || !cp) utf8 = std::move(bytes);
+    if (!cp) utf8 = std::string(bytes);
     else cp->toUtf8(bytes, utf8);
     std::string out;
     for (char c : utf8) {
@@ -97,33 +92,55 @@ int runFind(const std::vector<std::string>& args) {
         return 2;
     }
     ToolDocuments documents;
+    const int codePage = documents.env.settings.ansiCodePage;
     bool matched = false, failed = false;
     for (size_t f = 1; f < rest.size(); ++f) {
         const std::string& path = rest[f];
-        auto doc = documents.open(path);
-        if (!doc) {
+        // The pattern in each memory form the file may turn out to have; a form
+        // that cannot write it finds nothing.
+        std::array<std::optional<search::Pattern>, 3> compiled;
+        std::string refused;
+        auto patternFor = [&](MemoryForm form) -> const search::Pattern* {
+            std::optional<search::Pattern>& p = compiled[size_t(form)];
+            std::string inForm;
+            if (!p && search::textInForm(pattern, form, codePage, inForm)) p = search::Pattern::compile(inForm, used, form);
+            if (p && !p->ok()) refused = p->errorMessage();
+            return p && p->ok() ? &*p : nullptr;
+        };
+        CodePageConverter cp(codePage == 932 ? 932 : 1252);
+        MemoryForm form = MemoryForm::SingleByte;
+        size_t found = 0;
+        std::string out;  // printed once the read is over: a wrong guess of the code starts it again
+        auto visit = [&](const search::JoinedMatchWalk::Match& m) {
+            ++found;
+            if (!count) {
+                out += path;
+                out += ':' + std::to_string(m.line + 1) + ':';
+                out += matchText(m.text, m.form == MemoryForm::Utf8 ? nullptr : &cp);
+                out += '\n';
+            }
+            return true;
+        };
+        // A large file whose form shows only at its end (it may be UTF-8) is
+        // read twice rather than held whole: the second time the form is known.
+        bool readAgain = false;
+        auto readAndSearch = [&](bool again) {
+            search::JoinedMatchWalk walk(patternFor, !count, visit, [&] { out.clear(), found = 0; });
+            if (again) walk.presetForm(form);
+            if (!documents.readLines(path, walk, form, again)) return false;
+            walk.finish(form);
+            readAgain = walk.needsSecondRead();
+            return true;
+        };
+        if (!readAndSearch(false) || (readAgain && !readAndSearch(true))) {
             failed = true;
             continue;
         }
-        const MemoryForm form = doc->memoryForm();
-        std::string inForm;
-        size_t found = 0;
-        if (search::textInForm(pattern, form, doc->settings().ansiCodePage, inForm)) {
-            const search::Pattern compiled = search::Pattern::compile(inForm, used, form);
-            if (!compiled.ok()) {
-                std::fprintf(stderr, "tirn-tool find: %s\n", compiled.errorMessage().c_str());
-                return 2;
-            }
-            std::unique_ptr<CodePageConverter> cp;
-            if (form != MemoryForm::Utf8) cp = std::make_unique<CodePageConverter>(form == MemoryForm::ShiftJis ? 932 : 1252);
-            search::forEachMatch(doc->lines(), compiled, [&](const search::TextMatch& m) {
-                ++found;
-                if (!count)
-                    std::printf("%s:%zu:%s\n", path.c_str(), m.start.line + 1,
-                                matchText(doc->lines(), m, form, cp.get()).c_str());
-                return true;
-            });
+        if (!refused.empty()) {
+            std::fprintf(stderr, "tirn-tool find: %s\n", refused.c_str());
+            return 2;
         }
+        std::fwrite(out.data(), 1, out.size(), stdout);
         if (count) std::printf("%s:%zu\n", path.c_str(), found);
         matched = matched || found > 0;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/document/document.h"
+#include "core/document/text_reader.h"
 #include "core/host.h"
 
 namespace tirn::tool {
@@ -24,6 +25,11 @@ struct ToolDocuments {
     DocumentEnvironment env;
     // The document of `path`, or nullptr after printing why it cannot be read.
     std::unique_ptr<Document> open(const std::string& path);
+    // Hands the lines of `path` to `consumer` as opening it would read them,
+    // without building a document, and gives their memory form; false after
+    // printing why it cannot be read. `again`: a second read of the same file,
+    // which says nothing more about it.
+    bool readLines(const std::string& path, LineConsumer& consumer, MemoryForm& form, bool again = false);
 };
 
 }  // namespace tirn::tool

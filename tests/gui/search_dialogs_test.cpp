@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -146,6 +148,26 @@ private slots:
         g.app.find.findPattern = "abc";
         QVERIFY(win->editWidget()->executeCommand(CommandId::WordPaste));
         QVERIFY(textOf(win->document()).starts_with("abcx\n"));
+    }
+
+    // "In all windows": a find that runs out of matches goes on in the next
+    // window, which is activated with its match selected; from there the next
+    // window shows the start document: the round ends back in that window.
+    void findGoesOnInTheNextWindow() {
+        testing::GuiDocuments g;
+        gui::DocumentWindow* first = g.open("a.txt", "no match here\n");
+        gui::DocumentWindow* second = g.open("b.txt", "one x\n");
+        QVERIFY(first && second);
+        auto* firstSub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+        QVERIFY(firstSub);
+        g.window.mdiArea()->setActiveSubWindow(firstSub);
+        g.app.find.pendingFind = search::FindRequest{"x", "", "A"};
+        QVERIFY(!first->editWidget()->executeCommand(CommandId::SearchFwd));
+        QTRY_COMPARE(second->view().selectedLineText(), std::string("x"));
+        QCOMPARE(g.window.mdiArea()->activeSubWindow()->widget(), second);
+        QVERIFY(!second->editWidget()->executeCommand(CommandId::SearchNext));
+        QCOMPARE(g.window.mdiArea()->activeSubWindow(), firstSub);  // back where the search began
+        QCOMPARE(second->view().selectedLineText(), std::string());
     }
 };
 

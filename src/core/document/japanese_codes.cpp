@@ -91,33 +91,50 @@ void jisPairToSjis(unsigned j1, unsigned j2, unsigned& lead, unsigned& trail) {
 int eucToSjis(std::string_view line, std::string& out, bool* lost) {
     bool converted = false;
     const size_t n = line.size();
+    // The Shift_JIS form is never longer: write into room made at once.
+    const size_t base = out.size();
+    out.resize(base + n);
+    char* o = out.data() + base;
+    size_t w = 0;
+    int result = 0;
     for (size_t i = 0; i < n; ++i) {
         auto c = static_cast<unsigned char>(line[i]);
         if (c < 0x80) {
-            out += char(c);
+            o[w++] = char(c);
         } else if (c == 0x8E) {  // half-width katakana
-            if (i + 1 >= n || !isEucKana(static_cast<unsigned char>(line[i + 1]))) return -1;
-            out += line[++i];
+            if (i + 1 >= n || !isEucKana(static_cast<unsigned char>(line[i + 1]))) {
+                result = -1;
+                break;
+            }
+            o[w++] = line[++i];
             converted = true;
         } else if (c == 0x8F) {  // JIS X 0212: no Shift_JIS form
             if (i + 2 >= n || !isEucByte(static_cast<unsigned char>(line[i + 1])) ||
-                !isEucByte(static_cast<unsigned char>(line[i + 2])))
-                return -1;
+                !isEucByte(static_cast<unsigned char>(line[i + 2]))) {
+                result = -1;
+                break;
+            }
             i += 2;
-            out += "\x81\x48";
+            o[w++] = '\x81';
+            o[w++] = '\x48';
             if (lost) *lost = true;
         } else {
             // Both bytes of a pair carry the top bit: a Shift_JIS half-width
             // katakana before a letter or digit is no EUC pair.
-            if (i + 1 >= n || !isEucByte(c) || !isEucByte(static_cast<unsigned char>(line[i + 1]))) return -1;
+            if (i + 1 >= n || !isEucByte(c) || !isEucByte(static_cast<unsigned char>(line[i + 1]))) {
+                result = -1;
+                break;
+            }
             unsigned j1 = c & 0x7F, j2 = static_cast<unsigned char>(line[++i]) & 0x7F;
             unsigned lead, trail;
             jisPairToSjis(j1, j2, lead, trail);
-            out += char(lead);
-            out += char(trail);
+            o[w++] = char(lead);
+            o[w++] = char(trail);
             converted = true;
         }
     }
+    out.resize(base + w);
+    if (result < 0) return result;
     return converted ? 1 : 0;
 }
 

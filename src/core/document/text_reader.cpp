@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/platform/character_code.h"
+#include "core/document/char_step.h"
 #include "core/document/japanese_codes.h"
 #include "core/document/line_scan.h"
 #include "core/document/unicode_codes.h"
@@ -127,10 +128,30 @@ public:
         return true;
     }
     void clear() { lines_.freeAll(); }
+    void formKnown(MemoryForm) {}
     size_t count() const { return lines_.lineCount(); }
 
 private:
     LineList& lines_;
+};
+
+class ConsumerSink {
+public:
+    explicit ConsumerSink(LineConsumer& consumer) : consumer_(consumer) {}
+    bool add(std::string_view content, uint8_t) {
+        ++count_;
+        return consumer_.line(content);
+    }
+    void clear() {
+        if (count_) consumer_.restart();
+        count_ = 0;
+    }
+    void formKnown(MemoryForm form) { consumer_.formKnown(form); }
+    size_t count() const { return count_; }
+
+private:
+    LineConsumer& consumer_;
+    size_t count_ = 0;
 };
 
 class CountSink {
@@ -140,6 +161,7 @@ public:
         return true;
     }
     void clear() { count_ = 0; }
+    void formKnown(MemoryForm) {}
     size_t count() const { return count_; }
 
 private:
@@ -164,6 +186,7 @@ public:
                 // page. Or lines that could be either proved EUC: read it all
                 // again converting them.
                 lines_.clear();
+                formTold_ = false;
                 ReadOutcome keep = out_;
                 out_ = ReadOutcome();
                 out_.hadBom = keep.hadBom;
@@ -223,6 +246,14 @@ private:
         }
     }
 
+    // The memory form of the lines is certain from here on: the sink may use it.
+    void tellForm(MemoryForm form) {
+        if (formTold_) return;
+        formTold_ = true;
+        lines_.formKnown(form);
+    }
+    MemoryForm codePageForm() const { return memoryFormFor(CharacterCode::Ansi, opt_.ansiCodePage); }
+
     bool append(std::string_view content, uint8_t bits, uint8_t extraFlags = 0) {
         if (!lines_.add(content, uint8_t(bits | extraFlags))) return false;
         countBits(bits);
@@ -255,6 +286,7 @@ private:
             }
             if (r == 1) {
                 out_.characterCode = CharacterCode::Euc;
+                tellForm(codePageForm());
                 out_.lostCharacters |= lost;
                 jisOn_ = false;
                 ++eucLines_;
@@ -274,6 +306,7 @@ private:
             int r = jisToSjis(content, scratch_);
             if (r == 1) {
                 out_.characterCode = CharacterCode::Jis;
+                tellForm(codePageForm());
                 eucOn_ = false;
                 ++jisLines_;
                 return append(scratch_, bits);
@@ -283,6 +316,7 @@ private:
         }
         if (utf8On_ && out_.characterCode == CharacterCode::Ansi) {
             if (allValidUtf8_) allValidUtf8_ = isValidUtf8(content);
+            if (!allValidUtf8_) tellForm(codePageForm());
             if (!anyUtf8Line_ && allValidUtf8_) anyUtf8Line_ = utf8LineTest(content);
         }
         return append(content, bits);
@@ -290,6 +324,8 @@ private:
 
     bool readBytes(bool& again) {
         const bool detecting = out_.characterCode != CharacterCode::Utf8;
+        // Only UTF-8 detection decides the form at the end of the file.
+        if (!utf8On_ || !detecting) tellForm(memoryFormFor(out_.characterCode, opt_.ansiCodePage));
         for (;;) {
             if (!src_.fill(kWindow)) return false;
             const char* p = src_.data();
@@ -318,6 +354,7 @@ private:
 
     bool readUtf16() {
         const bool be = out_.characterCode == CharacterCode::UnicodeBE;
+        tellForm(MemoryForm::Utf8);
         for (;;) {
             if (!src_.fill(kWindow)) return false;
             const char* p = src_.data();
@@ -372,6 +409,7 @@ private:
     size_t bomLength_ = 0;
     bool eucOn_ = false, jisOn_ = false, utf8On_ = false;
     int eucLines_ = 0, jisLines_ = 0;
+    bool formTold_ = false;
     bool doubtfulLines_ = false;   // lines that read as EUC and as Shift_JIS kana alike were kept as they are
     bool eucSure_ = false;         // a later line proved EUC: such lines are EUC
     bool anyUtf8Line_ = false, allValidUtf8_ = true;
@@ -391,6 +429,11 @@ ReturnCode ReadOutcome::returnCode() const {
 ReadOutcome readText(ByteSource& source, const ReadOptions& options, LineList& lines) {
     ListSink sink(lines);
     return Reader<ListSink>(source, options, sink).run();
+}
+
+ReadOutcome readTextLines(ByteSource& source, const ReadOptions& options, LineConsumer& consumer) {
+    ConsumerSink sink(consumer);
+    return Reader<ConsumerSink>(source, options, sink).run();
 }
 
 ReadOutcome scanText(ByteSource& source, const ReadOptions& options) {
@@ -417,6 +460,10 @@ ReadOutcome readFile(const std::string& path, Read read) {
 
 ReadOutcome readTextFile(const std::string& path, const ReadOptions& options, LineList& lines) {
     return readFile(path, [&](ByteSource& s) { return readText(s, options, lines); });
+}
+
+ReadOutcome readTextFileLines(const std::string& path, const ReadOptions& options, LineConsumer& consumer) {
+    return readFile(path, [&](ByteSource& s) { return readTextLines(s, options, consumer); });
 }
 
 ReadOutcome scanTextFile(const std::string& path, const ReadOptions& options) {

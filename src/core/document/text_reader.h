@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/document/char_step.h"
 #include "core/document/line_list.h"
 #include "core/platform/character_code.h"
 #include "core/platform/file_source.h"
@@ -43,6 +44,27 @@ ReadOutcome readText(ByteSource& source, const ReadOptions& options, LineList& l
 
 // Opens and reads a file.
 ReadOutcome readTextFile(const std::string& path, const ReadOptions& options, LineList& lines);
+
+// Takes the lines of a read one by one, in order, as readText would put them
+// in a list, so that a file can be searched without building a document (no
+// line heap is involved: any thread may read this way).
+class LineConsumer {
+public:
+    virtual ~LineConsumer() = default;
+    // The next line's bytes, without its line end. False ends the read (which
+    // then fails: the consumer knows why).
+    virtual bool line(std::string_view content) = 0;
+    // The read starts again from the first line (a guess of the code proved
+    // wrong): every line given so far is to be forgotten.
+    virtual void restart() = 0;
+    // The memory form of the lines (given and to come) is certain from now on;
+    // until it is, only the read's outcome tells it (UTF-8 detection decides
+    // at the end). Told again after a restart.
+    virtual void formKnown(MemoryForm form) = 0;
+};
+
+ReadOutcome readTextLines(ByteSource& source, const ReadOptions& options, LineConsumer& consumer);
+ReadOutcome readTextFileLines(const std::string& path, const ReadOptions& options, LineConsumer& consumer);
 
 // Decides everything readText would (code, mark, return codes, cut lines, line
 // count), by the same code, but keeps no lines: one pass at the speed of the

@@ -35,6 +35,9 @@ struct CompiledPattern {
     // checked by the full comparison). Otherwise `canStart`: the first bytes a
     // match may start with, and `onlyStart` when that is a single byte.
     std::string needle;
+    // The needle found on a character boundary is the match itself: no case,
+    // word or line-end checks, and whole characters only.
+    bool needleIsMatch = false;
     std::array<bool, 256> canStart{};
     int onlyStart = -1;
 };

@@ -107,10 +107,27 @@ void FindCommands::notFound() {
     view_.document().reportStatus(kStatusNotFound);
 }
 
+bool FindCommands::continueFind(bool forward) {
+    continuing_ = true;
+    continueForward_ = forward;
+    placeCaret(forward ? TextPosition{} : endOfText(), false);
+    const bool found = find();
+    continuing_ = false;
+    return found;
+}
+
+int FindCommands::continueReplace() {
+    continuing_ = true;
+    placeCaret({}, false);
+    const int count = replace();
+    continuing_ = false;
+    return count;
+}
+
 bool FindCommands::find() {
     editBuffer().commit();
     SearchOptions o = shared_.findOptions;
-    shared_.startDocument = &view_.document();
+    if (!continuing_) shared_.startDocument = &view_.document();
     shared_.wrapped = 0;
     if (shared_.markAll) {
         o.fromTop = true;
@@ -119,10 +136,10 @@ bool FindCommands::find() {
     Pattern p;
     if (!compileFor(shared_.findPattern, o, p)) return false;
     const TextPosition saved = caret();
-    const bool forward = (o.allWindows && !o.wrap) || o.forward;
+    const bool forward = continuing_ ? continueForward_ : (o.allWindows && !o.wrap) || o.forward;
     TextPosition from = saved;
     bool canSearch = true;
-    if (o.fromTop && !o.wrap) from = forward ? TextPosition{} : endOfText();
+    if (continuing_ || (o.fromTop && !o.wrap)) from = forward ? TextPosition{} : endOfText();
     else if (forward) from.line || from.offset ? (void)stepRight(from) : void();
     else canSearch = stepLeft(from);
 
@@ -153,12 +170,17 @@ bool FindCommands::find() {
         if (found) selectMatch(m, true);
     }
     if (hooks_.status) hooks_.status({});
+    // Mark all goes on marking in the other windows whatever it found here.
+    const bool handedOn = (!found || shared_.markAll) && o.allWindows && !o.wrap &&
+                          handOn(forward ? Continuation::FindForward : Continuation::FindBackward);
     if (!found) {
         placeCaret(saved, false);
-        notFound();
+        if (!handedOn) notFound();
     }
     return found;
 }
+
+bool FindCommands::handOn(Continuation next) { return hooks_.continueElsewhere && hooks_.continueElsewhere(next); }
 
 bool FindCommands::findNext(bool forward) {
     editBuffer().commit();
@@ -171,7 +193,7 @@ bool FindCommands::findNext(bool forward) {
     const bool canSearch = forward ? stepRight(from) : stepLeft(from);
     TextMatch m;
     bool found = canSearch && search(p, from, forward, m) == SearchOutcome::Found;
-    if (!found && o.wrap) {
+    if (!found && o.wrap && !o.allWindows) {
         shared_.wrapped = forward ? 1 : 2;
         found = search(p, forward ? TextPosition{} : endOfText(), forward, m) == SearchOutcome::Found;
     }
@@ -181,7 +203,7 @@ bool FindCommands::findNext(bool forward) {
     }
     shared_.wrapped = 0;
     placeCaret(saved, false);
-    notFound();
+    if (!(o.allWindows && handOn(forward ? Continuation::FindForward : Continuation::FindBackward))) notFound();
     return false;
 }
 
@@ -222,7 +244,7 @@ int FindCommands::replace() {
         return 0;
     }
     editBuffer().commit();
-    shared_.startDocument = &doc;
+    if (!continuing_) shared_.startDocument = &doc;
     SearchOptions o = shared_.replaceOptions;
     o.forward = true;
     if (shared_.replacePattern.empty()) return 0;
@@ -250,7 +272,7 @@ int FindCommands::replace() {
         boxLeft = std::min(viewSel.anchor.column, viewSel.other.column);
         boxRight = std::max(viewSel.anchor.column, viewSel.other.column);
     }
-    TextPosition from = confined ? selStart : (o.fromTop && !o.wrap) ? TextPosition{} : saved;
+    TextPosition from = confined ? selStart : (continuing_ || (o.fromTop && !o.wrap)) ? TextPosition{} : saved;
     const int tab = doc.editing.tabWidth;
     auto column = [&](TextPosition at) {
         return editing::columnAt(doc.lines().lineAt(at.line)->content(), at.offset, form, tab);
@@ -325,9 +347,10 @@ int FindCommands::replace() {
     } else {
         placeCaret(saved, false);
     }
+    const bool handedOn = o.allWindows && !o.wrap && handOn(Continuation::Replace);
     if (settings_.quiet) return count;
     if (count == 0) {
-        notFound();
+        if (!handedOn) notFound();
     } else {
         std::string message(str(kReplacedText));
         if (const size_t at = message.find("%d"); at != std::string::npos) message.replace(at, 2, std::to_string(count));

@@ -18,6 +18,10 @@ namespace tirn::search {
 enum class ReplaceAnswer { Yes, No, All, Cancel };
 
 // What the commands ask of the window around them. Every member may be empty.
+// What a search that ran out of matches with "in all windows" on hands on to
+// another edit window: find (and mark all) forwards or backwards, or replace.
+enum class Continuation { FindForward, FindBackward, Replace };
+
 struct FindHooks {
     std::function<bool()> stopRequested;                  // Escape or Ctrl+Break, polled
     std::function<ReplaceAnswer()> confirmReplace;        // "Replace?" with the match selected
@@ -26,6 +30,12 @@ struct FindHooks {
     std::function<void(std::string_view utf8)> error;
     std::function<void()> beep;
     std::function<void()> repaint;                        // while a long replace runs
+    // "In all windows": hands the search on to the next edit window (the
+    // previous one for a backward find; for replace the next writable one)
+    // when that shows another document than the start document, to continue
+    // there from the top of its text (the end, backward). False when there is
+    // no such window: every window has been searched.
+    std::function<bool(Continuation)> continueElsewhere;
 };
 
 struct FindSettings {
@@ -46,6 +56,11 @@ public:
     bool findNext(bool forward);
     // The replace engine with the replace object; the number of replacements.
     int replace();
+    // A find (mark all included) or a replacement handed on from another
+    // window: from the top of this window's text (the end, backward), keeping
+    // the start document, and handing on again at the end.
+    bool continueFind(bool forward);
+    int continueReplace();
     // GetWord: the word at the caret (or the selection) becomes the search
     // string of both objects, regular expression off; it stays selected.
     bool getWord(const std::string& savedFindOption, const std::string& savedReplOption);
@@ -65,6 +80,7 @@ private:
     TextPosition endOfText() const;
     void markLine(size_t line);
     void notFound();
+    bool handOn(Continuation next);
     bool replaceOne(const TextMatch& m, const std::string& replacement, TextPosition& after);
 
     view::EditView& view_;
@@ -72,6 +88,8 @@ private:
     FindShared& shared_;
     FindSettings settings_;
     FindHooks hooks_;
+    bool continuing_ = false;  // running continueFind or continueReplace
+    bool continueForward_ = true;
 };
 
 }  // namespace tirn::search

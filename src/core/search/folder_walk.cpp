@@ -12,11 +12,11 @@
 #include <cstring>
 #include <utility>
 
-#include "core/document/line_list.h"
 #include "core/platform/file_source.h"
 #include "core/platform/code_page.h"
 #include "core/search/file_masks.h"
 #include "core/search/grep_result.h"
+#include "core/search/joined_text_search.h"
 
 namespace tirn::search {
 namespace {
@@ -27,6 +27,91 @@ struct DirId {
     dev_t dev;
     ino_t ino;
     bool operator==(const DirId& o) const { return dev == o.dev && ino == o.ino; }
+};
+
+// One file's lines as the reader hands them over, gathered in blocks joined
+// each with its "\n": only the lines the matcher's quick filter points at are
+// matched. Matching lines wait in `found` until the read is over, since a wrong
+// guess of the code starts the read again.
+class FileLineSearch : public LineConsumer {
+public:
+    struct FoundLine {
+        uint64_t number;   // from 1
+        std::string text;  // without its line end, in the memory form
+    };
+
+    // `block` is the walk's buffer, kept from file to file: allocating one per
+    // file would hand memory back and forth with the system all the time.
+    FileLineSearch(LineMatcher& matcher, const std::function<bool()>& stopped, std::string& block)
+        : matcher_(matcher), stopped_(stopped), block_(block) {
+        block_.clear();
+    }
+
+    bool line(std::string_view content) override {
+        if (stopped_hit_) return false;
+        block_.append(content);
+        block_ += '\n';
+        ++blockLines_;
+        if (form_ && block_.size() >= kBlockBytes) searchBlock();
+        return !stopped_hit_;
+    }
+    void restart() override {
+        block_.clear();
+        blockLines_ = linesBefore_ = 0;
+        form_.reset();
+        found.clear();
+    }
+    void formKnown(MemoryForm form) override {
+        if (form_) return;
+        form_ = form;
+    }
+    // After the read: the rest of the lines, in `form` unless the reader told it.
+    void finish(MemoryForm form) {
+        formKnown(form);
+        searchBlock();
+    }
+    bool stopped() const { return stopped_hit_; }
+    MemoryForm form() const { return form_.value_or(MemoryForm::SingleByte); }
+
+    std::vector<FoundLine> found;
+
+private:
+    static constexpr size_t kBlockBytes = size_t(256) << 10;
+    static constexpr size_t kPollCandidates = 1000;
+
+    void searchBlock() {
+        const std::string_view text = block_;
+        size_t lineStart = 0, countedTo = 0, lineNo = linesBefore_;
+        size_t polled = 0;
+        for (size_t pos = 0; pos < text.size();) {
+            if (++polled == kPollCandidates) {
+                polled = 0;
+                if (stopped_ && stopped_()) {
+                    stopped_hit_ = true;
+                    return;
+                }
+            }
+            const size_t candidate = matcher_.nextCandidate(text, pos, *form_);
+            if (candidate == std::string_view::npos) break;
+            lineStart = joinedLineStart(text, lineStart, candidate);
+            const size_t lineEnd = joinedLineEnd(text, candidate);
+            lineNo += countJoinedLineEnds(text, countedTo, lineStart);
+            countedTo = lineStart;
+            const std::string_view content = text.substr(lineStart, lineEnd - 1 - lineStart);
+            if (matcher_.matchesLine(content, *form_)) found.push_back({lineNo + 1, std::string(content)});
+            pos = lineStart = lineEnd;
+        }
+        linesBefore_ += blockLines_;
+        blockLines_ = 0;
+        block_.clear();
+    }
+
+    LineMatcher& matcher_;
+    const std::function<bool()>& stopped_;
+    std::string& block_;
+    size_t blockLines_ = 0, linesBefore_ = 0;
+    std::optional<MemoryForm> form_;
+    bool stopped_hit_ = false;
 };
 
 class Walk {
@@ -156,31 +241,28 @@ private:
             }
         }
         // Most files hold no match: their bytes are looked at before they are decoded.
-        LineList lines;
+        const std::function<bool()> stop = [this] { return stopped(); };
+        FileLineSearch search(matcher_, stop, block_);
         ReadOutcome read;
         const int rawError = readRaw(path);
         if (rawError == 0) {
             if (plainBytes(raw_) && !matcher_.mayMatchRaw(raw_)) return;
             MemorySource source(raw_);
-            read = readText(source, request_.read, lines);
+            read = readTextLines(source, request_.read, search);
         } else if (rawError == EFBIG) {
-            read = readTextFile(path, request_.read, lines);   // streamed, not held twice
+            read = readTextFileLines(path, request_.read, search);   // streamed, not held twice
         } else {
             read.error = rawError;
         }
+        if (search.stopped()) return;
         if (!read.ok) {
             if (read.error && read.error != ENOENT) note(path, read.error);
             return;
         }
-        const MemoryForm form = memoryFormFor(read.characterCode, request_.read.ansiCodePage);
-        const Line* at = lines.first();
+        search.finish(memoryFormFor(read.characterCode, request_.read.ansiCodePage));
+        if (search.stopped()) return;
         // A file read as empty still holds one empty line: nothing to find there.
-        searchLines(name, form, [&](std::string_view& l) {
-            if (!at) return false;
-            l = at->content();
-            at = at->next();
-            return true;
-        });
+        for (const FileLineSearch::FoundLine& line : search.found) emit(name, line.number, line.text, search.form());
     }
 
     // Reads a regular file whole into raw_: 0, an error number, or EFBIG for a
@@ -218,6 +300,7 @@ private:
 
     static constexpr off_t kWholeFileLimit = off_t(64) << 20;
     std::string raw_;
+    std::string block_;   // the lines of the file being searched
     const GrepRequest& request_;
     LineMatcher& matcher_;
     const GrepSink& sink_;

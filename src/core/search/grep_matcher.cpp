@@ -35,6 +35,12 @@ bool ExpressionMatcher::matchesLine(std::string_view line, MemoryForm form) {
     return p.findNext(line_, 0).has_value();
 }
 
+size_t ExpressionMatcher::nextCandidate(std::string_view text, size_t from, MemoryForm form) {
+    const Pattern& p = patternFor(form);
+    if (p.empty() || !p.ok()) return std::string_view::npos;
+    return p.nextCandidate(text, from);
+}
+
 std::string ExpressionMatcher::errorMessage() {
     const Pattern& p = patternFor(MemoryForm::Utf8);
     return p.ok() ? std::string() : p.errorMessage();

@@ -20,6 +20,7 @@ class ExpressionMatcher : public LineMatcher {
 public:
     ExpressionMatcher(std::string utf8Pattern, const GrepOptions& options, int ansiCodePage);
     bool matchesLine(std::string_view line, MemoryForm form) override;
+    size_t nextCandidate(std::string_view text, size_t from, MemoryForm form) override;
     // The engine's message when it refuses the expression; empty when it takes it.
     std::string errorMessage();
 

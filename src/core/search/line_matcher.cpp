@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/platform/code_page.h"
+#include "core/search/literal_find.h"
 #include "core/view/code_convert.h"
 
 namespace tirn::search {
@@ -74,32 +75,24 @@ bool LiteralMatcher::mayMatchRaw(std::string_view raw) {
     }
     // Ignoring case, both sides are folded: trail bytes too, which may let a
     // file through that holds no match but never stops one that does.
-    std::string_view hay = raw;
-    if (options_.ignoreCase) {
-        folded_.assign(raw);
-        for (char& ch : folded_) ch = foldAscii(ch);
-        hay = folded_;
-    }
     for (const std::string& needle : *rawNeedles_)
-        if (hay.find(needle) != std::string_view::npos) return true;
+        if (findLiteral(raw, 0, needle, options_.ignoreCase) != std::string_view::npos) return true;
     return false;
+}
+
+size_t LiteralMatcher::nextCandidate(std::string_view text, size_t from, MemoryForm form) {
+    const std::string& pattern = patternIn(form);
+    if (pattern.empty()) return std::string_view::npos;
+    return findLiteral(text, from, pattern, options_.ignoreCase);
 }
 
 bool LiteralMatcher::matchesLine(std::string_view line, MemoryForm form) {
     const std::string& pattern = patternIn(form);
     if (pattern.empty() || pattern.size() > line.size()) return false;
-    std::string_view hay = line;
-    std::string_view needle = pattern;
-    if (options_.ignoreCase) {
-        folded_.assign(line);
-        for (char& c : folded_) c = foldAscii(c);
-        hay = folded_;
-        foldedPattern_.assign(pattern);
-        for (char& c : foldedPattern_) c = foldAscii(c);
-        needle = foldedPattern_;
-    }
+    const bool ignoreCase = options_.ignoreCase;
     size_t boundary = 0;   // a character start at or before the candidate
-    for (size_t pos = hay.find(needle); pos != std::string_view::npos; pos = hay.find(needle, pos + 1)) {
+    for (size_t pos = findLiteral(line, 0, pattern, ignoreCase); pos != std::string_view::npos;
+         pos = findLiteral(line, pos + 1, pattern, ignoreCase)) {
         // A match must start a character: in Shift_JIS that takes a walk from
         // the last known start, in UTF-8 a look at the byte itself.
         bool start = true;

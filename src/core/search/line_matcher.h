@@ -31,6 +31,14 @@ public:
     // escape, so no UTF-16 or JIS text): false only when no line of it can
     // match, whatever code it turns out to be in. Saves decoding most files.
     virtual bool mayMatchRaw(std::string_view raw) { (void)raw; return true; }
+    // A quick filter over lines joined each with its "\n", in `form`: the
+    // first position at or after `from` where a matching line may hold its
+    // match, or npos when no line after it can match. The lines it points at
+    // are then given to matchesLine; the default points at every line.
+    virtual size_t nextCandidate(std::string_view text, size_t from, MemoryForm form) {
+        (void)form;
+        return from < text.size() ? from : std::string_view::npos;
+    }
 };
 
 // A plain string, typed in UTF-8, looked for in each memory form (converted to
@@ -40,6 +48,7 @@ public:
     LiteralMatcher(std::string utf8Pattern, MatchOptions options, int ansiCodePage);
     bool matchesLine(std::string_view line, MemoryForm form) override;
     bool mayMatchRaw(std::string_view raw) override;
+    size_t nextCandidate(std::string_view text, size_t from, MemoryForm form) override;
     // The pattern in a memory form; empty when the form cannot write it.
     const std::string& patternIn(MemoryForm form);
 
@@ -50,8 +59,6 @@ private:
     std::array<std::optional<std::string>, 3> forms_;
     std::optional<std::vector<std::string>> rawNeedles_;   // the pattern in every byte code
     bool sameIgnoringAsciiCase(std::string_view line, size_t pos, const std::string& pattern, MemoryForm form) const;
-    std::string folded_;   // the line (or a file's bytes) with ASCII letters folded, for ignore case
-    std::string foldedPattern_;
 };
 
 }  // namespace tirn::search

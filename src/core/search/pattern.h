@@ -75,6 +75,12 @@ public:
     // trying start positions from `limit` towards the line start finds it).
     std::optional<MatchSpan> findPrev(std::string_view line, size_t limit, const FollowingLines* more = nullptr) const;
 
+    // A quick filter over any run of text, such as whole lines joined each with
+    // its "\n": the first position at or after `from` where a match may start,
+    // or npos where none can. Not a match (nor always a character boundary):
+    // findNext on the line holding it decides.
+    size_t nextCandidate(std::string_view text, size_t from) const;
+
 private:
     std::optional<MatchSpan> scan(std::string_view line, size_t from, size_t limit, const FollowingLines* more) const;
     std::optional<MatchSpan> tryAt(std::string_view line, size_t start, size_t prevStart, const FollowingLines* more) const;

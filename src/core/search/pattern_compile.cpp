@@ -109,6 +109,19 @@ void compileExpression(CompiledPattern& c) {
     fillCanStart(c, wide, [&](uint32_t code) { return start.take[code] >= 0; });
 }
 
+// Whether every character of the text is complete: no lead byte stands alone,
+// so the same bytes in a text read as the same characters whatever follows.
+bool wholeCharacters(std::string_view text, MemoryForm form) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = std::max<size_t>(1, charLength(text, i, form));
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (n == 1 && b >= 0x80 && (form == MemoryForm::Utf8 || (form == MemoryForm::ShiftJis && isSjisLead(b))))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
 void compileLiteral(CompiledPattern& c) {
     for (size_t i = 0; i < c.prepared.size();) {
         const DecodedChar d = charAt(c.prepared, i, c.form);
@@ -120,6 +133,8 @@ void compileLiteral(CompiledPattern& c) {
     if (!c.options.ignoreWidth && c.prepared.find('\n') == std::string::npos) {
         const unsigned char* map = c.folder.byteMap();
         for (char ch : c.prepared) c.needle += char(map[static_cast<unsigned char>(ch)]);
+        c.needleIsMatch = !c.options.ignoreCase && !c.options.wholeWord && !c.options.lineTop &&
+                          !c.options.lineEnd && wholeCharacters(c.prepared, c.form);
         return;
     }
     const uint32_t first = c.literal[0];

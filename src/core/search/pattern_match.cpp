@@ -3,6 +3,7 @@
 // remembered alternative, the option checks, and the scan over start positions.
 #include <cstring>
 
+#include "core/search/literal_find.h"
 #include "core/search/compiled_pattern.h"
 
 namespace tirn::search {
@@ -149,39 +150,56 @@ inline size_t stepAt(std::string_view line, size_t pos, MemoryForm form) {
     return decodeChar(p + pos, p + line.size(), form).length;
 }
 
-// The next position from `pos` up to `last` (inclusive) worth trying, or npos.
-size_t nextCandidate(const CompiledPattern& c, std::string_view line, size_t pos, size_t last) {
-    const char* base = line.data();
+constexpr size_t npos = std::string_view::npos;
+
+// The next position at or after `pos` worth trying, or npos: a needle lies
+// wholly before `needleEnd`, any other start lies before `startEnd`.
+size_t candidateIn(const CompiledPattern& c, const char* base, size_t pos, size_t startEnd, size_t needleEnd) {
     if (!c.needle.empty()) {
-        // The needle lies inside the line's text: it ends before the "\n".
-        const size_t textEnd = line.size() - 1;
         const size_t n = c.needle.size();
-        if (pos + n > textEnd) return std::string_view::npos;
-        const size_t searchEnd = std::min(textEnd, last + n);
-        if (!c.options.ignoreCase) {
-            const void* hit = memmem(base + pos, searchEnd - pos, c.needle.data(), n);
-            return hit ? size_t(static_cast<const char*>(hit) - base) : std::string_view::npos;
-        }
-        // Folded bytes: each position compared through the case map.
-        const unsigned char* map = c.folder.byteMap();
-        const auto* t = reinterpret_cast<const unsigned char*>(base);
-        const auto* nd = reinterpret_cast<const unsigned char*>(c.needle.data());
-        for (size_t i = pos; i + n <= searchEnd; ++i) {
-            if (map[t[i]] != nd[0]) continue;
-            size_t k = 1;
-            while (k < n && map[t[i + k]] == nd[k]) ++k;
-            if (k == n) return i;
-        }
-        return std::string_view::npos;
+        if (pos + n > needleEnd) return npos;
+        // Ignoring case folds ASCII letters only (the needle holds them folded).
+        return findLiteral(std::string_view(base, needleEnd), pos, c.needle, c.options.ignoreCase);
     }
+    if (pos >= startEnd) return npos;
     if (c.onlyStart >= 0) {
-        const void* hit = std::memchr(base + pos, c.onlyStart, last + 1 - pos);
-        return hit ? size_t(static_cast<const char*>(hit) - base) : std::string_view::npos;
+        const void* hit = std::memchr(base + pos, c.onlyStart, startEnd - pos);
+        return hit ? size_t(static_cast<const char*>(hit) - base) : npos;
     }
     const auto* t = reinterpret_cast<const unsigned char*>(base);
-    for (size_t i = pos; i <= last; ++i)
+    for (size_t i = pos; i < startEnd; ++i)
         if (c.canStart[t[i]]) return i;
-    return std::string_view::npos;
+    return npos;
+}
+
+// The line version: the needle lies inside the line's text (it ends before
+// the "\n"); starts go up to `last` (inclusive).
+size_t candidateInLine(const CompiledPattern& c, std::string_view line, size_t pos, size_t last) {
+    const size_t textEnd = line.size() - 1;
+    return candidateIn(c, line.data(), pos, last + 1, std::min(textEnd, last + c.needle.size()));
+}
+
+// Whether `at` starts a character of the line, given that `from` (<= at) does,
+// as a walk by characters from `from` would find, without the walk.
+bool startsCharacter(std::string_view line, size_t from, size_t at, MemoryForm form) {
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    if (at == from || form == MemoryForm::SingleByte) return true;
+    if (form == MemoryForm::ShiftJis) {
+        // The byte before a run of lead bytes ends a character (it cannot start
+        // a pair), and inside the run the bytes pair off from its start: an odd
+        // count before `at` leaves a lead byte that takes `at` if it is a trail byte.
+        size_t run = at;
+        while (run > from && isSjisLead(p[run - 1])) --run;
+        return (at - run) % 2 == 0 || !isSjisTrail(p[at]);
+    }
+    // UTF-8: any byte but a continuation byte starts a character; a
+    // continuation byte does unless a lead byte at most three back takes it.
+    if (!isUtf8Continuation(p[at])) return true;
+    size_t lead = at;
+    while (lead > from && at - lead < 3 && isUtf8Continuation(p[lead - 1])) --lead;
+    if (lead == from || isUtf8Continuation(p[lead - 1])) return true;
+    --lead;
+    return lead + charLength(line, lead, form) <= at;
 }
 
 }  // namespace
@@ -217,9 +235,15 @@ std::optional<MatchSpan> Pattern::scan(std::string_view line, size_t from, size_
     size_t cursor = from;
     size_t before = from > 0 && c.options.wholeWord ? prevCharStart(line, from, c.form) : 0;
     for (size_t pos = from; pos <= last;) {
-        const size_t at = nextCandidate(c, line, pos, last);
+        const size_t at = candidateInLine(c, line, pos, last);
         if (at == std::string_view::npos || at > last) return std::nullopt;
-        if (c.form != MemoryForm::SingleByte) {
+        if (c.form != MemoryForm::SingleByte && !c.options.wholeWord) {
+            // Only whole words need the character before the match.
+            if (!startsCharacter(line, from, at, c.form)) {
+                pos = at + 1;
+                continue;
+            }
+        } else if (c.form != MemoryForm::SingleByte) {
             while (cursor < at) {
                 before = cursor;
                 cursor += stepAt(line, cursor, c.form);
@@ -231,10 +255,17 @@ std::optional<MatchSpan> Pattern::scan(std::string_view line, size_t from, size_
         } else if (at > 0) {
             before = at - 1;
         }
+        // A plain needle of whole characters found on a boundary needs no comparison.
+        if (c.needleIsMatch) return MatchSpan{at, 0, at + c.needle.size(), int(c.literal.size())};
         if (auto m = tryAt(line, at, before, more)) return m;
         pos = at + 1;
     }
     return std::nullopt;
+}
+
+size_t Pattern::nextCandidate(std::string_view text, size_t from) const {
+    if (empty() || from >= text.size()) return npos;
+    return candidateIn(*c_, text.data(), from, text.size(), text.size());
 }
 
 std::optional<MatchSpan> Pattern::matchAt(std::string_view line, size_t start, const FollowingLines* more) const {

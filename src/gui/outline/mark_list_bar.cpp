@@ -50,9 +50,12 @@ constexpr MenuItem kMenuItems[] = {
 };
 
 // Input that may have moved a view's caret.
+// Input that may move a view's caret. The focus coming back to a view counts
+// too: a jump through a dialog (Jump To) moves the caret once the dialog has
+// closed, after the key that opened it was followed.
 bool movesCaret(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::MouseButtonRelease || type == QEvent::Wheel ||
-           type == QEvent::InputMethod;
+           type == QEvent::InputMethod || type == QEvent::FocusIn;
 }
 
 constexpr int kBaseDpi = 96;

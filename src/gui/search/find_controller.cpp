@@ -14,6 +14,7 @@
 #include "gui/app/qt_text.h"
 #include "gui/search/search_dialogs.h"
 #include "gui/search/stop_filter.h"
+#include "gui/search/window_continuation.h"
 #include "gui/view/edit_widget.h"
 
 namespace tirn::gui {
@@ -105,6 +106,7 @@ search::FindCommands FindController::commandsFor() {
         if (stop_) stop_->resume();
     };
     h.beep = [] { QApplication::beep(); };
+    h.continueElsewhere = [this](search::Continuation next) { return handSearchOn(widget_, context_.find, next); };
     // Repainting on a clock, not per replacement: a run of many thousands stays fast.
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
@@ -190,6 +192,13 @@ bool FindController::run(CommandId id) {
         return commandsFor().getWord(context_.settings.FindOption, context_.settings.ReplOption);
     default: return false;
     }
+}
+
+bool FindController::continueSearch(search::Continuation next) {
+    StopScope scope(stop_);
+    search::FindCommands commands = commandsFor();
+    if (next == search::Continuation::Replace) return commands.continueReplace() > 0;
+    return commands.continueFind(next == search::Continuation::FindForward);
 }
 
 std::string FindController::findStringInForm() const {

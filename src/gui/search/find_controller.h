@@ -27,6 +27,8 @@ public:
 
     static bool handles(commands::CommandId id);
     bool run(commands::CommandId id);
+    // A find or replace handed on from another window ("in all windows").
+    bool continueSearch(search::Continuation next);
     // The find string in the document's memory form (WordPaste).
     std::string findStringInForm() const;
 

@@ -14,17 +14,18 @@
 
 #include "gui/search/folder_panel.h"
 #include "gui/app/qt_paths.h"
+#include "gui/app/qt_text.h"
 
 namespace tirn::gui {
 FolderChooserDialog::FolderChooserDialog(FavouriteFolders favourites, QWidget* parent)
     : QDialog(parent), favourites_(favourites) {
-    setWindowTitle(tr("Change Directory"));
+    setWindowTitle(qstr(93058));
     panel_ = new FolderPanel(this);
     panel_->typed()->setObjectName("SpecifyFolder");
-    auto* backButton = new QPushButton(tr("&<"), this);
-    auto* forwardButton = new QPushButton(tr("&>"), this);
-    auto* usual = new QPushButton(tr("&Usual..."), this);
-    auto* ok = new QPushButton(tr("OK"), this);
+    auto* backButton = new QPushButton(QStringLiteral("&<"), this);
+    auto* forwardButton = new QPushButton(QStringLiteral("&>"), this);
+    auto* usual = new QPushButton(qstr(93059), this);
+    auto* ok = new QPushButton(qstr(93057), this);
     ok->setDefault(true);
     for (QPushButton* b : {backButton, forwardButton, usual}) b->setAutoDefault(false);
     connect(backButton, &QPushButton::clicked, panel_, &FolderPanel::back);
@@ -39,7 +40,7 @@ FolderChooserDialog::FolderChooserDialog(FavouriteFolders favourites, QWidget* p
     buttons->addStretch();
     buttons->addWidget(ok);
     auto* form = new QFormLayout;
-    form->addRow(tr("&Specify:"), panel_->typed());
+    form->addRow(qstr(93060), panel_->typed());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel_);
     layout->addLayout(form);
@@ -53,13 +54,13 @@ void FolderChooserDialog::accept() {
 
 FavouriteFoldersDialog::FavouriteFoldersDialog(FavouriteFolders favourites, QWidget* parent)
     : QDialog(parent), favourites_(favourites) {
-    setWindowTitle(tr("Favorite Folders") + "(Current= " + qpath(search::currentFolder()) + ")");
+    setWindowTitle(qstr(93061) + "(Current= " + qpath(search::currentFolder()) + ")");
     list_ = new QListWidget(this);
     list_->setObjectName("FavouriteList");
     list_->installEventFilter(this);
-    current_ = new QPushButton(tr("&Current"), this);
-    register_ = new QPushButton(tr("&Register..."), this);
-    delete_ = new QPushButton(tr("&Delete"), this);
+    current_ = new QPushButton(qstr(93062), this);
+    register_ = new QPushButton(qstr(93063), this);
+    delete_ = new QPushButton(qstr(93064), this);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(box, &QDialogButtonBox::accepted, this, &FavouriteFoldersDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -157,7 +158,7 @@ void FavouriteFoldersDialog::accept() {
     const std::string folder = search::folderOfFavouriteLine(spath(item->text()));
     if (folder.empty()) return;
     if (!search::enterFolder(folder)) {
-        QMessageBox::warning(this, windowTitle(), tr("Could not open the folder\nThis folder might have been deleted."));
+        QMessageBox::warning(this, windowTitle(), qstr(93065));
         return;
     }
     QDialog::accept();

@@ -18,7 +18,7 @@
 
 namespace tirn::gui {
 GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialog(parent), values_(values) {
-    setWindowTitle(tr("Find From File"));
+    setWindowTitle(qstr(93050));
     pattern_ = new QComboBox(this);
     pattern_->setObjectName("GrepPattern");
     pattern_->setEditable(true);
@@ -36,19 +36,19 @@ GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialo
     for (const std::string& f : values.folderHistory) input_->addItem(qpath(f));
     input_->setEditText(QString());
     panel_ = new FolderPanel(this, input_->lineEdit());
-    auto* currentFolder = new QPushButton(tr("&Current Folder"), this);
+    auto* currentFolder = new QPushButton(qstr(93054), this);
     currentFolder->setAutoDefault(false);
     connect(currentFolder, &QPushButton::clicked, this, [this] {
         if (!values_.documentFolder.empty() && search::enterFolder(values_.documentFolder)) panel_->changed();
     });
 
-    word_ = new QCheckBox(tr("Match &Word Only"), this);
-    top_ = new QCheckBox(tr("Match &Top of Line"), this);
-    ignoreCase_ = new QCheckBox(tr("&Ignore Case"), this);
-    regex_ = new QCheckBox(tr("&Regular Expression"), this);
-    subfolders_ = new QCheckBox(tr("Search S&ub Folders"), this);
+    word_ = new QCheckBox(qstr(93026), this);
+    top_ = new QCheckBox(qstr(93027), this);
+    ignoreCase_ = new QCheckBox(qstr(93028), this);
+    regex_ = new QCheckBox(qstr(93030), this);
+    subfolders_ = new QCheckBox(qstr(93055), this);
     subfolders_->setObjectName("GrepSubfolders");
-    fullPath_ = new QCheckBox(tr("Output &Full Path"), this);
+    fullPath_ = new QCheckBox(qstr(93056), this);
     const search::GrepOptions& o = values.options;
     word_->setChecked(o.match.wordOnly);
     top_->setChecked(o.match.topOfLine);
@@ -57,10 +57,10 @@ GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialo
     subfolders_->setChecked(o.subfolders);
     fullPath_->setChecked(o.fullPath);
 
-    auto* ok = new QPushButton(tr("OK"), this);
+    auto* ok = new QPushButton(qstr(93057), this);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    auto* save = new QPushButton(tr("&Save Options"), this);
+    auto* cancel = new QPushButton(qstr(93016), this);
+    auto* save = new QPushButton(qstr(93034), this);
     for (QPushButton* b : {cancel, save}) b->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &GrepDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -70,13 +70,13 @@ GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialo
     });
 
     auto* form = new QFormLayout;
-    form->addRow(tr("&String to Find:"), pattern_);
-    form->addRow(tr("File T&ype:"), masks_);
-    form->addRow(tr("Fol&der:"), panel_);
+    form->addRow(qstr(93021), pattern_);
+    form->addRow(qstr(93051), masks_);
+    form->addRow(qstr(93052), panel_);
     auto* inputRow = new QHBoxLayout;
     inputRow->addWidget(input_, 1);
     inputRow->addWidget(currentFolder);
-    form->addRow(tr("&Input Folder:"), inputRow);
+    form->addRow(qstr(93053), inputRow);
     auto* checks = new QGridLayout;
     QCheckBox* const order[] = {word_, top_, ignoreCase_, regex_, subfolders_, fullPath_};
     for (int i = 0; i < 6; ++i) checks->addWidget(order[i], i / 2, i % 2);

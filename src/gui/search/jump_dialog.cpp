@@ -8,16 +8,18 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include "gui/app/qt_text.h"
+
 namespace tirn::gui {
 
 JumpDialog::JumpDialog(bool physicalFirst, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(tr("Jump To"));
+    setWindowTitle(qstr(93066));
     number_ = new QLineEdit(this);
     number_->setObjectName("JumpLineNumber");
     number_->setMaxLength(10);
     number_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), number_));
-    physical_ = new QRadioButton(tr("&Physical"), this);
-    logical_ = new QRadioButton(tr("&Logical"), this);
+    physical_ = new QRadioButton(qstr(93068), this);
+    logical_ = new QRadioButton(qstr(93069), this);
     (physicalFirst ? physical_ : logical_)->setChecked(true);
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(physical_);
@@ -26,7 +28,7 @@ JumpDialog::JumpDialog(bool physicalFirst, QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout(this);
-    form->addRow(tr("Line &No:"), number_);
+    form->addRow(qstr(93067), number_);
     form->addRow(kinds);
     form->addRow(buttons);
 }

@@ -274,7 +274,7 @@ bool SearchCommands::findInFiles() {
     const std::unique_ptr<search::LineMatcher> matcher =
         search::makeGrepMatcher(values.pattern, values.options, context_.documents.settings.ansiCodePage, refused);
     if (!matcher) {
-        QMessageBox::information(&window_, tr("Find From File"), toQ(refused));
+        QMessageBox::information(&window_, qstr(93050), toQ(refused));
         search::enterFolder(previousFolder);
         return true;
     }
@@ -297,7 +297,7 @@ bool SearchCommands::findInFiles() {
     EscapeWatch watch;
     QElapsedTimer sinceRefresh;
     sinceRefresh.start();
-    const QString finding = tr("Finding ...(ESC key to break)");
+    const QString finding = qstr(93010);
     auto append = [&](const std::string& text) {
         LineList& lines = outDoc.lines();
         std::string_view rest = text;

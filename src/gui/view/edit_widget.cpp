@@ -193,6 +193,13 @@ EditWidget* EditWidget::otherView() const {
     return doc && doc->editWidget() != this ? doc->editWidget() : nullptr;
 }
 
+void EditWidget::continueSearch(search::Continuation next) {
+    if (!find_) return;
+    find_->continueSearch(next);
+    viewport()->update();
+    syncScrollBar();
+}
+
 bool EditWidget::executeCommand(CommandId id) {
     const bool done = dispatchCommand(id);
     if (done) showChangesInOtherViews();

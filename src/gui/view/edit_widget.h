@@ -21,6 +21,10 @@ struct AppContext;
 struct AppSettings;
 }
 
+namespace tirn::search {
+enum class Continuation;
+}
+
 namespace tirn::gui {
 
 class ViewEditing;
@@ -81,6 +85,8 @@ public:
 
     // ViewTarget: the command table delivers view commands here.
     bool executeCommand(commands::CommandId id) override;
+    // Runs a find or replace handed on from another window ("in all windows").
+    void continueSearch(search::Continuation next);
     commands::CommandState commandState(commands::CommandId id) const override;
     bool handles(commands::CommandId id) const override;
     bool hasSelection() const override { return view_.selection().active; }

@@ -177,3 +177,105 @@ TEST_F(FindCommandsTest, GetWordTakesTheWordWithRegularExpressionsOff) {
 
 }  // namespace
 }  // namespace tirn::search
+
+namespace tirn::search {
+namespace {
+
+// "In all windows": three windows in order, the hook handing the search on as
+// the window layer does (the next window, unless it shows the start document;
+// replace skips read-only ones), run at once instead of posted.
+class AllWindowsTest : public ::testing::Test {
+protected:
+    struct Window {
+        std::unique_ptr<Document> doc;
+        std::unique_ptr<view::EditView> view;
+        std::unique_ptr<editing::Editor> editor;
+        std::unique_ptr<FindCommands> commands;
+    };
+    void SetUp() override {
+        editing::editingShared() = editing::EditingShared{};
+        env.settings = DocumentSettings::defaults(1252);
+        hooks.beep = [this] { ++beeps; };
+        hooks.confirmReplace = [] { return ReplaceAnswer::All; };
+        hooks.continueElsewhere = [this](Continuation c) {
+            for (size_t step = 1; step < windows.size(); ++step) {
+                const size_t next = (active + (c == Continuation::FindBackward ? windows.size() - step : step)) % windows.size();
+                Window& w = windows[next];
+                if (w.doc.get() == shared.startDocument) return false;
+                if (c == Continuation::Replace && w.doc->readOnly()) continue;
+                active = next;
+                if (c == Continuation::Replace) w.commands->continueReplace();
+                else w.commands->continueFind(c == Continuation::FindForward);
+                return true;
+            }
+            return false;
+        };
+        for (const auto& lines : {std::vector<std::string>{"one", "x"}, {"no match"}, {"two x y", "x"}}) {
+            Window w;
+            w.doc = std::make_unique<Document>(env);
+            for (const std::string& l : lines) w.doc->lines().appendText(l);
+            w.view = std::make_unique<view::EditView>(*w.doc, view::ViewOptions{}, false);
+            w.editor = std::make_unique<editing::Editor>(*w.doc);
+            w.commands = std::make_unique<FindCommands>(*w.view, *w.editor, shared, FindSettings{}, hooks);
+            windows.push_back(std::move(w));
+        }
+    }
+    std::pair<size_t, size_t> caretOf(size_t w) const {
+        return {windows[w].view->caret().lineNo, windows[w].view->caret().offset};
+    }
+    std::string textOf(size_t w) const {
+        std::string out;
+        for (const Line* l = windows[w].doc->lines().first(); l; l = l->next()) out.append(l->text());
+        return out;
+    }
+
+    DocumentEnvironment env;
+    FindShared shared;
+    FindHooks hooks;
+    std::vector<Window> windows;
+    size_t active = 0;
+    int beeps = 0;
+};
+
+TEST_F(AllWindowsTest, FindNextGoesOnInTheNextWindowsUntilTheStartDocument) {
+    applyFindRequest(shared, {"x", "", "A"}, true);
+    ASSERT_TRUE(windows[0].commands->find());
+    EXPECT_EQ(caretOf(0), (std::pair<size_t, size_t>{1, 0}));
+    // None left here nor in the second window: the third finds its first one, from its top.
+    EXPECT_FALSE(windows[0].commands->findNext(true));
+    EXPECT_EQ(active, 2u);
+    EXPECT_EQ(caretOf(2), (std::pair<size_t, size_t>{0, 4}));
+    EXPECT_EQ(beeps, 0);
+    ASSERT_TRUE(windows[2].commands->findNext(true));
+    EXPECT_EQ(caretOf(2), (std::pair<size_t, size_t>{1, 0}));
+    // The next window shows the start document: every window has been searched.
+    EXPECT_FALSE(windows[2].commands->findNext(true));
+    EXPECT_EQ(active, 2u);
+    EXPECT_EQ(beeps, 1);
+    // Backwards from the top of the third window: the second, then the first from its end.
+    windows[2].view->goTo(0, 0);
+    shared.startDocument = windows[2].doc.get();
+    EXPECT_FALSE(windows[2].commands->findNext(false));
+    EXPECT_EQ(active, 0u);
+    EXPECT_EQ(caretOf(0), (std::pair<size_t, size_t>{1, 0}));
+}
+
+TEST_F(AllWindowsTest, MarkAllAndReplaceAllReachEveryWindowButReadOnlyOnes) {
+    applyFindRequest(shared, {"x", "", "AN"}, true);
+    windows[0].commands->find();
+    for (size_t w : {0u, 2u}) EXPECT_TRUE(windows[w].doc->lines().last()->bookmarked()) << w;
+    EXPECT_FALSE(windows[1].doc->lines().first()->bookmarked());
+
+    active = 0;
+    windows[1].doc->lines().first()->flags = 0;
+    windows[1].doc->setReadOnly(true);
+    applyReplaceRequest(shared, {"o", "0", "A"});
+    EXPECT_EQ(windows[0].commands->replace(), 1);
+    EXPECT_EQ(textOf(0), "0ne\nx\n");
+    EXPECT_EQ(textOf(1), "no match\n");  // read-only: skipped
+    EXPECT_EQ(textOf(2), "tw0 x y\nx\n");
+    EXPECT_EQ(beeps, 0);
+}
+
+}  // namespace
+}  // namespace tirn::search

@@ -14,9 +14,9 @@
 #include "core/editing/editing_state.h"
 #include "core/editing/text_helpers.h"
 #include "gui/app/qt_text.h"
-#include "gui/app/break_key.h"
 #include "gui/editing/paragraph_prompts.h"
 #include "gui/editing/step_dialog.h"
+#include "gui/search/escape_watch.h"
 
 namespace tirn::gui {
 
@@ -31,7 +31,6 @@ editing::EditorSettings settingsFor(const Document& doc, const AppSettings& sett
 editing::EditorHooks guiHooks(QWidget* owner, AppSettings& settings, const Document& doc) {
     editing::EditorHooks h;
     h.paragraphPrompts = paragraphPrompts(owner, settings, doc);
-    h.interrupted = [] { return breakKeyDown(); };
     h.beep = [] { QApplication::beep(); };
     // While a control code is awaited the status bar says so with the command's prompt.
     h.controlPrompt = [owner](bool shown) {
@@ -54,7 +53,13 @@ ViewEditing::ViewEditing(view::EditView& view, QWidget* owner, AppSettings& sett
     // afresh, at a text that matches the file.
     DocumentEnvironment& env = view.document().environment();
     if (!env.clearUndo) env.clearUndo = [](Document& doc) { doc.undoHistory.markSaved(true); };
+    editor_.hooks().interrupted = [this] {
+        if (!stopWatch_) stopWatch_ = std::make_unique<EscapeWatch>();
+        return stopWatch_->stopRequested();
+    };
 }
+
+ViewEditing::~ViewEditing() = default;
 
 void ViewEditing::takeFromView() {
     const view::TextPos caret = view_.caret();
@@ -78,12 +83,22 @@ void ViewEditing::takeFromView() {
     mine.other = {sel.other.pos.lineNo, sel.other.pos.offset};
     mine.leftColumn = std::min(sel.anchor.column, sel.other.column);
     mine.rightColumn = std::max(sel.anchor.column, sel.other.column);
+    given_ = mine;
 }
 
 void ViewEditing::giveToView() {
     view_.textChanged();  // rows the view remembers may have changed
-    if (!editor_.selection().active && view_.selection().active) view_.clearSelection();
+    const editing::EditSelection& sel = editor_.selection();
     const UndoPos caret = editor_.caret();
+    // A stream selection the command made (formatted, converted or deformatted
+    // text) becomes the view's, with the caret where the command left it.
+    const bool made = sel.active && !sel.box &&
+                      (!given_.active || given_.box || sel.anchor != given_.anchor || sel.other != given_.other);
+    if (made) {
+        view_.selectRange(sel.other == caret ? sel.anchor : sel.other, caret);
+        return;
+    }
+    if (!sel.active && view_.selection().active) view_.clearSelection();
     view_.goTo(caret.line, caret.offset);
 }
 
@@ -101,6 +116,7 @@ bool ViewEditing::runCommand(CommandId id) {
     if (!editing::Editor::isEditCommand(id)) return false;
     takeFromView();
     editor_.runCommand(id);
+    stopWatch_.reset();
     giveToView();
     if (id == CommandId::ModeInsert) editing::storeInsertMode(editing::editingShared(), settings_);
     if (id == CommandId::ModeAutoSplit) settings_.AutoSplit = editor_.settings().autoFormat ? 1 : 0;

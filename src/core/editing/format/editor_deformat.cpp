@@ -1,6 +1,8 @@
 // DeFormat: the selection's paragraphs, or the paragraph from the caret on,
 // joined back into single lines.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/editing/editor.h"
 #include "core/editing/editor_step.h"
@@ -44,12 +46,29 @@ bool Editor::deFormat() {
         return false;
     }
     const Cursor start = caret_;
+    // The old text goes as runs of lines whose ends carry the same soft break,
+    // so that undo puts each line's flag back.
+    std::vector<std::pair<size_t, uint8_t>> runs;  // (bytes, soft break of their line ends)
     {
-        EditorStep step(doc_, caret_, false);
+        size_t bytes = caretLine().size() - caret_.offset;
+        Line* l = caret_.line;
+        for (size_t left = text.size() - bytes; left > 0; l = l->next()) {
+            const uint8_t soft = l->flags & LineSoftBreak;
+            if (runs.empty() || runs.back().second != soft) runs.emplace_back(0, soft);
+            runs.back().first += bytes + 1;
+            bytes = l->next()->content().size();
+            left -= bytes + 1;
+        }
+        if (runs.empty()) runs.emplace_back(0, 0);
+        runs.back().first += bytes;
+    }
+    for (size_t k = 0; k < runs.size(); ++k) {
+        EditorStep step(doc_, caret_, k > 0);
         std::string gone;
         Cursor at = caret_;
-        if (!ops_.erase(at, text.size(), &gone)) return false;
+        if (!ops_.erase(at, runs[k].first, &gone)) return false;
         step.record(UndoDeleteForward, gone);
+        step.setLineEndFlags(runs[k].second);
     }
     {
         EditorStep step(doc_, caret_, true);

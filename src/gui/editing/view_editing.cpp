@@ -87,6 +87,7 @@ void ViewEditing::takeFromView() {
 }
 
 void ViewEditing::giveToView() {
+    stopWatch_.reset();  // the command is over: input goes through again
     view_.textChanged();  // rows the view remembers may have changed
     const editing::EditSelection& sel = editor_.selection();
     const UndoPos caret = editor_.caret();
@@ -116,7 +117,6 @@ bool ViewEditing::runCommand(CommandId id) {
     if (!editing::Editor::isEditCommand(id)) return false;
     takeFromView();
     editor_.runCommand(id);
-    stopWatch_.reset();
     giveToView();
     if (id == CommandId::ModeInsert) editing::storeInsertMode(editing::editingShared(), settings_);
     if (id == CommandId::ModeAutoSplit) settings_.AutoSplit = editor_.settings().autoFormat ? 1 : 0;

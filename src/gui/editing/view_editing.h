@@ -66,7 +66,8 @@ private:
     editing::Editor editor_;
     editing::EditSelection given_;  // the selection handed to the editor before the command
     // Made when a long command first asks whether to stop (after its dialog
-    // closed) and dropped when the command ends: Escape or Ctrl+Break stops it.
+    // closed) and dropped when the editor hands back to the view: while it
+    // lives, Escape or Ctrl+Break stops the command and other input is dropped.
     std::unique_ptr<EscapeWatch> stopWatch_;
 };
 

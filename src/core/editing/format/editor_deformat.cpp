@@ -46,8 +46,8 @@ bool Editor::deFormat() {
         return false;
     }
     const Cursor start = caret_;
-    // The old text goes as runs of lines whose ends carry the same soft break,
-    // so that undo puts each line's flag back.
+    // The old text is kept as runs of lines whose ends carry the same soft
+    // break, so that undo puts each line's flag back.
     std::vector<std::pair<size_t, uint8_t>> runs;  // (bytes, soft break of their line ends)
     {
         size_t bytes = caretLine().size() - caret_.offset;
@@ -62,12 +62,16 @@ bool Editor::deFormat() {
         if (runs.empty()) runs.emplace_back(0, 0);
         runs.back().first += bytes;
     }
-    for (size_t k = 0; k < runs.size(); ++k) {
+    // One erase, written down as one forward deletion per run at the same place:
+    // undo puts the runs back last first, each with its own line-end flags.
+    std::string gone;
+    for (size_t k = 0, from = 0; k < runs.size(); from += runs[k].first, ++k) {
         EditorStep step(doc_, caret_, k > 0);
-        std::string gone;
-        Cursor at = caret_;
-        if (!ops_.erase(at, runs[k].first, &gone)) return false;
-        step.record(UndoDeleteForward, gone);
+        if (k == 0) {
+            Cursor at = caret_;
+            if (!ops_.erase(at, text.size(), &gone)) return false;
+        }
+        step.record(UndoDeleteForward, std::string_view(gone).substr(from, runs[k].first));
         step.setLineEndFlags(runs[k].second);
     }
     {

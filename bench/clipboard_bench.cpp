@@ -1,6 +1,7 @@
 // Copy and paste of 1,000,000 lines (about 50 MB of mixed Japanese and ASCII
 // held in Shift_JIS) within a document, and paste of the same text arriving
-// as clipboard UTF-8, against opening the same text as a file, in one run.
+// as clipboard UTF-8 (into Shift_JIS and into UTF-8), against opening the same
+// text as a file, in one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -91,8 +92,10 @@ void BM_CopyPasteWithin(benchmark::State& state) {
 BENCHMARK(BM_CopyPasteWithin)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same text offered by the clipboard (UTF-8 with CR LF line ends, as other
-// programs give it) pasted into an empty Shift_JIS document.
+// programs give it) pasted into an empty Shift_JIS document, or (argument 1)
+// into an empty UTF-8 document, where no code conversion takes place.
 void BM_PasteFromClipboard(benchmark::State& state) {
+    const bool intoUtf8 = state.range(0) != 0;
     Fixture f;
     f.open(true);
     std::string utf8 = editing::toUtf8Text([&] {
@@ -111,13 +114,20 @@ void BM_PasteFromClipboard(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         f.open(false);
+        if (intoUtf8) {
+            f.editor.reset();
+            f.doc->characterCode = CharacterCode::Utf8;
+            editing::EditorSettings settings;
+            settings.undoLimitKb = 0;
+            f.editor = std::make_unique<editing::Editor>(*f.doc, settings);
+        }
         f.host.setClipboardText(crlf);
         state.ResumeTiming();
         f.editor->paste();
     }
     state.counters["lines"] = double(f.doc->lines().lineCount());
 }
-BENCHMARK(BM_PasteFromClipboard)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PasteFromClipboard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 struct RemoveFile {
     ~RemoveFile() {

@@ -1,7 +1,7 @@
 #!/bin/bash
 # ReFormat of a 10 MB Japanese text at column 40 beside `fmt -w 40`, and the
 # line sort of 1,000,000 lines beside `sort` in the C locale, on the same
-# generated files in one run; reports the ratios.
+# generated files in one run; reports the ratios of wall-clock and of CPU time.
 #   bench/format_compare.sh [FORMAT_BENCH]
 set -uo pipefail
 bench=${1:-build/bench/format_bench}
@@ -22,12 +22,26 @@ random.seed(11)
 open(f"{work}/lines.txt", "w").write("".join("".join(random.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(12)) + "\n" for _ in range(1_000_000)))
 PY
 seconds() { local s=$(date +%s.%N); "$@" > /dev/null; echo "$(date +%s.%N) - $s" | bc; }
+# CPU seconds (user + system) of a command: on a loaded machine the fairer measure.
+cpu_seconds() {
+  python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL)
+r = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(r.ru_utime + r.ru_stime)' "$@"
+}
 fmt_s=$(seconds fmt -w 40 "$work/japanese.txt")
 sort_s=$(LC_ALL=C seconds sort "$work/lines.txt")
+fmt_cpu=$(cpu_seconds fmt -w 40 "$work/japanese.txt")
+sort_cpu=$(LC_ALL=C cpu_seconds sort "$work/lines.txt")
 json=$(TIRN_BENCH_JAPANESE="$work/japanese.txt" TIRN_BENCH_LINES="$work/lines.txt" \
   "$bench" --benchmark_filter='ReFormat|Sort' --benchmark_format=json 2>/dev/null)
 reformat_ms=$(echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b["ReFormatJapanese10MB/iterations:1"]["real_time"])')
 sortl_ms=$(echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b["SortMillionLines/iterations:1"]["real_time"])')
+reformat_cpu=$(echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b["ReFormatJapanese10MB/iterations:1"]["cpu_time"])')
+sortl_cpu=$(echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b["SortMillionLines/iterations:1"]["cpu_time"])')
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf 'ReFormat 10 MB at 40: %.0f ms; fmt -w 40: %.0f ms; ratio %.2f\n' "$reformat_ms" "$(echo "$fmt_s*1000" | bc)" "$(echo "$reformat_ms/($fmt_s*1000)" | bc -l)"
 printf 'sort 1,000,000 lines: %.0f ms; sort (C locale): %.0f ms; ratio %.2f\n' "$sortl_ms" "$(echo "$sort_s*1000" | bc)" "$(echo "$sortl_ms/($sort_s*1000)" | bc -l)"
+printf 'CPU time: ReFormat %.0f ms, fmt %.0f ms, ratio %.2f; sort %.0f ms, sort (C locale) %.0f ms, ratio %.2f\n' \
+  "$reformat_cpu" "$(echo "$fmt_cpu*1000" | bc)" "$(echo "$reformat_cpu/($fmt_cpu*1000)" | bc -l)" \
+  "$sortl_cpu" "$(echo "$sort_cpu*1000" | bc)" "$(echo "$sortl_cpu/($sort_cpu*1000)" | bc -l)"

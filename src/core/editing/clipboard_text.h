@@ -23,6 +23,9 @@ std::string toUtf8Text(std::string_view bytes, const HeldForm& from);
 // "\n" line ends. Characters the form cannot hold are left out and counted
 // in `dropped` (never turned into "?").
 std::string fromUtf8Text(std::string_view utf8, const HeldForm& to, size_t* dropped = nullptr);
+// The same for text the caller gives up: its line ends are mended in place and
+// UTF-8 text for a UTF-8 document is not copied at all.
+std::string fromUtf8Text(std::string&& utf8, const HeldForm& to, size_t* dropped = nullptr);
 
 // Bytes of one form in another (a box or a dragged text landing in a document
 // of the other form); the same form passes unchanged.
@@ -30,5 +33,6 @@ std::string convertText(std::string_view bytes, const HeldForm& from, const Held
 
 // CR LF and lone CR become "\n".
 std::string withNewlineEnds(std::string_view text);
+void mendNewlineEnds(std::string& text);
 
 }  // namespace tirn::editing

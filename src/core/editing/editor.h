@@ -148,7 +148,7 @@ public:
     int formatColumn() const { return formatColumn_; }
     bool toggleAutoFormat();
     // The re-wrap from the caret; `forced` runs it whatever the mode and file type say.
-    bool rewrapAtCaret(bool forced);
+    bool rewrapAtCaret(bool forced, UndoPos* insertedEnd = nullptr);
     bool reFormat();
     bool deFormat();
     bool alignLeft();
@@ -205,7 +205,7 @@ private:
     bool forEachSelectedLine(const std::function<bool(bool join)>& perLine, bool caretLineAlone);
     bool replaceLineBlanks(size_t blanks, std::string_view with, bool join);
     bool alignCaretLine(int mode, bool join);
-    bool replaceLines(size_t first, size_t last, const std::vector<std::string>& lines, const std::vector<uint8_t>& flags);
+    bool replaceLines(size_t first, const std::vector<std::string_view>& lines, const std::vector<uint8_t>& flags);
     void beep() const;
     void moveTo(UndoPos pos);
     size_t snapToBoundary(std::string_view text, size_t offset) const;
@@ -219,6 +219,7 @@ private:
     std::string copyIndent() const;
     bool insertLineAbove(std::string_view content, uint8_t flags, bool fromRing);
     bool insertStringJoined(std::string_view bytes, uint8_t extraFlags, bool joinWithPrevious);
+    bool insertOwnedString(std::string text, uint8_t extraFlags, bool joinWithPrevious);
     Host* host() const { return doc_.environment().host; }
     bool deleteStream(bool joinWithPrevious);
     bool deleteBox(bool joinWithPrevious);
@@ -226,9 +227,11 @@ private:
     bool copyBox();
     // A box's rows: each line's bytes between its two columns.
     std::vector<std::string> boxRows() const;
+    std::string selectionUtf8() const;
     bool appendSelectionToClipboard();
-    bool insertReplacingSelection(std::string_view bytes);
+    bool insertReplacingSelection(std::string bytes);
     void placeAtColumn(size_t lineNo, int column);
+    bool convertBox(const ConvertParams& params);
     bool writeSelectionToFile(FilePrompt kind, const std::string* given = nullptr);
     bool pasteFile(const std::string* given);
     void afterUndoWalk();

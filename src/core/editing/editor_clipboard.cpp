@@ -1,5 +1,6 @@
 // The selection's text, copying, cutting and pasting through the system
 // clipboard, appending to it, and dropping dragged text.
+#include "core/editing/code_page_tables.h"
 #include "core/editing/editing_state.h"
 #include "core/editing/editor.h"
 
@@ -23,13 +24,29 @@ std::string Editor::selectionText() const {
     return ops_.textBetween(from, b);
 }
 
+// A stream selection goes to UTF-8 a line at a time, without a copy in the
+// document's own form on the way.
+std::string Editor::selectionUtf8() const {
+    if (!selection_.active) return {};
+    if (ops_.form() == MemoryForm::Utf8) return selectionText();
+    if (selection_.box) return toUtf8Text(selectionText(), heldForm());
+    UndoPos a = selection_.anchor, b = selection_.other;
+    if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
+    const Cursor from = ops_.seek(caret_.line ? caret_ : ops_.start(), a);
+    std::string out;
+    out.reserve(ops_.bytesBetween(from, b) * 3 / 2);
+    const CodePageTables& tables = CodePageTables::of(heldForm().codePage);
+    ops_.eachPiece(from, b, [&](std::string_view piece) { tables.toUtf8(piece, out); });
+    return out;
+}
+
 bool Editor::copySelection() {
     if (!selection_.active) return false;
     if (selection_.box) return copyBox();
-    const std::string text = selectionText();
+    std::string text = selectionUtf8();
     Host* h = host();
     if (text.empty() || !h) return false;
-    h->setClipboardText(toUtf8Text(text, heldForm()));
+    h->setClipboardText(text);
     return true;
 }
 
@@ -52,10 +69,10 @@ bool Editor::cut() {
 
 bool Editor::appendSelectionToClipboard() {
     Host* h = host();
-    const std::string text = selectionText();
+    const std::string text = selectionUtf8();
     if (text.empty() || !h) return false;
     const std::optional<std::string> held = h->clipboardText();
-    h->setClipboardText((held ? *held : std::string()) + toUtf8Text(text, heldForm()));
+    h->setClipboardText((held ? *held : std::string()) + text);
     return true;
 }
 
@@ -78,32 +95,33 @@ bool Editor::canPaste() const {
 
 // Pasted text replaces the selection in one undo step: a stream selection is
 // deleted by the string insertion itself, a box here first.
-bool Editor::insertReplacingSelection(std::string_view bytes) {
+bool Editor::insertReplacingSelection(std::string bytes) {
     bool join = false;
     if (selection_.active && selection_.box) join = deleteSelection();
     if (bytes.empty()) return join;
-    return insertStringJoined(bytes, 0, join) || join;
+    return insertOwnedString(std::move(bytes), 0, join) || join;
 }
 
 bool Editor::paste() {
     if (!writable()) return false;
     report(CommandId::EditPaste);
     Host* h = host();
-    const std::optional<std::string> clip = h ? h->clipboardText() : std::nullopt;
+    std::optional<std::string> clip = h ? h->clipboardText() : std::nullopt;
     if (!clip) {
         beep();
         return false;
     }
     size_t dropped = 0;
-    const std::string bytes = fromUtf8Text(*clip, heldForm(), &dropped);
+    std::string bytes = fromUtf8Text(std::move(*clip), heldForm(), &dropped);
     if (dropped) beep();  // characters this document cannot hold are left out, as in typing
-    return insertReplacingSelection(bytes);
+    return insertReplacingSelection(std::move(bytes));
 }
 
 bool Editor::dropText(UndoPos at, std::string_view bytes, const HeldForm& form, bool moveSelection) {
     if (!writable()) return false;
     size_t dropped = 0;
-    const std::string text = withNewlineEnds(editing::convertText(bytes, form, heldForm(), &dropped));
+    std::string text = editing::convertText(bytes, form, heldForm(), &dropped);
+    mendNewlineEnds(text);
     if (dropped) beep();
     if (text.empty()) return false;
     bool join = false;
@@ -122,7 +140,7 @@ bool Editor::dropText(UndoPos at, std::string_view bytes, const HeldForm& form, 
     }
     selection_.active = false;
     setCaret(at);
-    return insertStringJoined(text, 0, join) || join;
+    return insertOwnedString(std::move(text), 0, join) || join;
 }
 
 }  // namespace tirn::editing

@@ -22,6 +22,7 @@ public:
     EditorStep& operator=(const EditorStep&) = delete;
 
     void record(uint16_t kind, std::string_view bytes) { history_.record(kind, bytes); }
+    void recordMoved(uint16_t kind, std::string&& bytes) { history_.recordMoved(kind, std::move(bytes)); }
     void addLineFlags(uint8_t flags) { history_.addLineFlags(flags); }
     void setLineEndFlags(uint8_t flags) { history_.setLineEndFlags(flags); }
 

@@ -242,31 +242,39 @@ bool Editor::insertString(std::string_view bytes, uint8_t extraFlags) {
     return insertStringJoined(bytes, extraFlags, false);
 }
 
+namespace {
+// "\r\n" counts as one line end.
+void dropCarriageReturnsBeforeLineEnds(std::string& text) {
+    size_t w = text.find("\r\n");
+    if (w == std::string::npos) return;
+    for (size_t r = w; r < text.size(); ++r) {
+        if (text[r] == '\r' && r + 1 < text.size() && text[r + 1] == '\n') continue;
+        text[w++] = text[r];
+    }
+    text.resize(w);
+}
+}  // namespace
+
 bool Editor::insertStringJoined(std::string_view bytes, uint8_t extraFlags, bool joinWithPrevious) {
+    return insertOwnedString(std::string(bytes), extraFlags, joinWithPrevious);
+}
+
+// The text is mended where it lies (pasted text may be tens of megabytes) and
+// then kept by the undo record without another copy.
+bool Editor::insertOwnedString(std::string text, uint8_t extraFlags, bool joinWithPrevious) {
     if (!writable()) return false;
     EditingShared& shared = editingShared();
     const MemoryForm form = ops_.form();
-    std::string text;
-    text.reserve(bytes.size() + 1);
-    if (shared.stringPendingLead) text += char(shared.stringPendingLead);
+    if (shared.stringPendingLead) text.insert(text.begin(), char(shared.stringPendingLead));
     shared.stringPendingLead = 0;
-    // Whole lines at a time: pasted text may be tens of megabytes.
+    dropCarriageReturnsBeforeLineEnds(text);
+    // A lead byte cut off by a line end would swallow it: make it a space.
     size_t lineStart = 0;
-    for (size_t i = 0; i < bytes.size();) {
-        const size_t nl = bytes.find('\n', i);
-        std::string_view piece = bytes.substr(i, (nl == std::string_view::npos ? bytes.size() : nl) - i);
-        if (nl != std::string_view::npos && piece.ends_with('\r')) piece.remove_suffix(1);  // "\r\n" counts once
-        text.append(piece);
-        if (nl == std::string_view::npos) break;
-        if (text.size() > lineStart) {
-            // A lead byte cut off by the line end would swallow it: make it a space.
-            const std::string_view line = std::string_view(text).substr(lineStart);
-            const size_t last = prevCharStart(line, line.size(), form);
-            if (line.size() - last == 1 && isLeadByte(uint8_t(line[last]), form)) text.back() = ' ';
-        }
-        text += '\n';
-        lineStart = text.size();
-        i = nl + 1;
+    for (size_t nl; (nl = text.find('\n', lineStart)) != std::string::npos; lineStart = nl + 1) {
+        if (nl == lineStart) continue;
+        const std::string_view line = std::string_view(text).substr(lineStart, nl - lineStart);
+        const size_t last = prevCharStart(line, line.size(), form);
+        if (line.size() - last == 1 && isLeadByte(uint8_t(line[last]), form)) text[nl - 1] = ' ';
     }
     if (text.size() > lineStart) {
         const std::string_view line = std::string_view(text).substr(lineStart);
@@ -286,7 +294,7 @@ bool Editor::insertStringJoined(std::string_view bytes, uint8_t extraFlags, bool
         beep();
         return false;
     }
-    step.record(UndoInsertBlock, text);
+    step.recordMoved(UndoInsertBlock, std::move(text));
     pad_ = 0;
     return true;
 }

@@ -183,6 +183,7 @@ bool TextOps::erase(Cursor& at, size_t n, std::string* removed) {
     }
     if (removed) {
         removed->clear();
+        removed->reserve(n);
         for (Line* l = line; l != end; l = l->next())
             removed->append(l == line ? l->text().substr(off) : l->text());
         removed->append(end->content().substr(0, endOff));
@@ -217,8 +218,8 @@ bool TextOps::erase(Cursor& at, size_t n, std::string* removed) {
     return true;
 }
 
-std::string TextOps::textBetween(const Cursor& from, UndoPos to, uint8_t* flags) const {
-    std::string out;
+void TextOps::eachPiece(const Cursor& from, UndoPos to, const std::function<void(std::string_view)>& take,
+                        uint8_t* flags) const {
     uint8_t all = 0;
     Cursor c = from;
     for (Line* l = c.line; l; l = l->next(), ++c.lineNo) {
@@ -226,13 +227,25 @@ std::string TextOps::textBetween(const Cursor& from, UndoPos to, uint8_t* flags)
         const size_t begin = l == from.line ? std::min(from.offset, l->content().size()) : 0;
         if (c.lineNo == to.line) {
             const size_t stop = std::max(begin, std::min(to.offset, l->content().size()));
-            out.append(l->content().substr(begin, stop - begin));
+            take(l->content().substr(begin, stop - begin));
             break;
         }
-        out.append(l->text().substr(begin));
-        if (!l->next()) out.pop_back();  // past the end: no line end to take
+        // Past the end there is no line end to take.
+        take(l->next() ? l->text().substr(begin) : l->content().substr(begin));
     }
     if (flags) *flags = all;
+}
+
+size_t TextOps::bytesBetween(const Cursor& from, UndoPos to) const {
+    size_t bytes = 0, lineNo = from.lineNo;
+    for (const Line* l = from.line; l && lineNo < to.line; l = l->next(), ++lineNo) bytes += l->length();
+    return bytes + std::min(to.offset, size_t(kMaxLineBytes));
+}
+
+std::string TextOps::textBetween(const Cursor& from, UndoPos to, uint8_t* flags) const {
+    std::string out;
+    out.reserve(bytesBetween(from, to));  // one allocation: a selection may hold millions of lines
+    eachPiece(from, to, [&](std::string_view piece) { out.append(piece); }, flags);
     return out;
 }
 

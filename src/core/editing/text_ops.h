@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ public:
     // The bytes from `from` to `to` (line ends as "\n") and the OR of the flags of
     // every line they touch.
     std::string textBetween(const Cursor& from, UndoPos to, uint8_t* flags = nullptr) const;
+    // The same bytes handed over a line at a time, and (at most) how many there are.
+    void eachPiece(const Cursor& from, UndoPos to, const std::function<void(std::string_view)>& take,
+                   uint8_t* flags = nullptr) const;
+    size_t bytesBetween(const Cursor& from, UndoPos to) const;
     // Flips the case of ASCII letters between two positions, whole characters only.
     void flipCase(const Cursor& from, UndoPos to);
 

@@ -7,7 +7,7 @@
 
 namespace tirn::editing {
 
-void takeFromView(Editor& editor, const view::EditView& view, bool autoFormat) {
+EditSelection takeFromView(Editor& editor, const view::EditView& view, bool autoFormat) {
     const view::TextPos caret = view.caret();
     // A free caret beyond the line end: the columns past it, which typing fills.
     int pad = 0;
@@ -29,12 +29,20 @@ void takeFromView(Editor& editor, const view::EditView& view, bool autoFormat) {
     mine.other = {sel.other.pos.lineNo, sel.other.pos.offset};
     mine.leftColumn = std::min(sel.anchor.column, sel.other.column);
     mine.rightColumn = std::max(sel.anchor.column, sel.other.column);
+    return mine;
 }
 
-void giveToView(Editor& editor, view::EditView& view) {
+void giveToView(Editor& editor, view::EditView& view, const EditSelection& given) {
     view.textChanged();  // rows the view remembers may have changed
-    if (!editor.selection().active && view.selection().active) view.clearSelection();
+    const EditSelection& sel = editor.selection();
     const UndoPos caret = editor.caret();
+    const bool made = sel.active && !sel.box &&
+                      (!given.active || given.box || sel.anchor != given.anchor || sel.other != given.other);
+    if (made) {
+        view.selectRange(sel.other == caret ? sel.anchor : sel.other, caret);
+        return;
+    }
+    if (!sel.active && view.selection().active) view.clearSelection();
     // The view follows its lines as they come and go, so a caret the command
     // left where it was needs no new place (nor the layout a jump costs).
     const view::TextPos shown = view.caret();

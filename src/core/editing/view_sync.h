@@ -8,10 +8,12 @@
 namespace tirn::editing {
 
 // The editor takes the view's caret (with the columns of a free caret beyond
-// the line end), its selection and its auto-format widths.
-void takeFromView(Editor& editor, const view::EditView& view, bool autoFormat);
-// The view follows the editor: rows laid out again, the selection ended when
-// the editor ended it, the caret where the editor left it.
-void giveToView(Editor& editor, view::EditView& view);
+// the line end), its selection and its auto-format widths. Returns the
+// selection handed over, for giveToView.
+EditSelection takeFromView(Editor& editor, const view::EditView& view, bool autoFormat);
+// The view follows the editor: rows laid out again, a stream selection the
+// command made (formatted, converted or deformatted text) taken over, the
+// selection ended when the editor ended it, the caret where the editor left it.
+void giveToView(Editor& editor, view::EditView& view, const EditSelection& given);
 
 }  // namespace tirn::editing

@@ -2,8 +2,9 @@
 #include "core/view/char_sets.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "core/view/code_convert.h"
+#include "core/platform/code_page.h"
 
 namespace tirn::view {
 
@@ -41,21 +42,26 @@ const CharSetTexts& defaultCharSetTexts(bool japanese) {
 namespace {
 
 // Fills a pair of sets from one text: single characters into `single`, the
-// others into `wide` (which may be the same set).
+// others into `wide` (which may be the same set). Each character is converted
+// on its own, so one that the form cannot hold is left out alone.
 void fill(std::string_view utf8, TextForm form, CharSet& single, CharSet& wide) {
     // Leading white space is not part of a set.
     while (!utf8.empty() && (utf8.front() == ' ' || utf8.front() == '\t')) utf8.remove_prefix(1);
-    std::string text;
-    switch (form) {
-        case TextForm::Utf8: text = std::string(utf8); break;
-        case TextForm::ShiftJis: text = convertCodes(utf8, "UTF-8", "CP932"); break;
-        case TextForm::SingleByte: text = convertCodes(utf8, "UTF-8", "CP1252"); break;
-    }
-    for (size_t p = 0; p < text.size();) {
-        const CharUnit u = charAt(form, text, p);
-        if (u.wide) wide.addWide(packChar(text, p, u.length));
-        else single.addByte(static_cast<uint8_t>(text[p]));
-        p += u.length;
+    std::optional<CodePageConverter> conv;
+    if (form != TextForm::Utf8) conv.emplace(form == TextForm::ShiftJis ? 932 : 1252);
+    std::string held;
+    for (size_t p = 0; p < utf8.size();) {
+        const size_t n = std::max<size_t>(1, charLength(utf8, p, TextForm::Utf8));
+        const std::string_view one = utf8.substr(p, n);
+        p += n;
+        held.clear();
+        if (!conv) held = one;
+        else if (conv->fromUtf8(one, held) != 0) continue;
+        if (held.empty()) continue;
+        const CharUnit u = charAt(form, held, 0);
+        if (u.length != held.size()) continue;  // not one character of the form
+        if (u.wide) wide.addWide(packChar(held, 0, u.length));
+        else single.addByte(static_cast<uint8_t>(held[0]));
     }
 }
 

@@ -36,8 +36,10 @@ struct CharSetTexts {
 // The built-in texts for the English and the Japanese user interface.
 const CharSetTexts& defaultCharSetTexts(bool japanese);
 
-// The sets in one memory form. In UTF-8 a non-ASCII member of a single-byte set
-// (half-width kana) is a multi-byte character, so it joins its double-byte set.
+// The sets in one memory form, for the view and the auto-format alike. A
+// character the form cannot hold is left out of its set. In UTF-8 a non-ASCII
+// member of a single-byte set (half-width kana) is a multi-byte character, so
+// it joins its double-byte set.
 struct BreakRules {
     CharSet ankBura, dbcsBura, ankOida, dbcsOida, ankDelimiter, dbcsDelimiter;
     CharSet ankCaption, dbcsCaption;

@@ -191,6 +191,10 @@ public:
     // --- selection and mouse ------------------------------------------------------------------
     const Selection& selection() const { return selection_; }
     void clearSelection();
+    // A stream selection from `anchor` to `caret` (line numbers and byte
+    // offsets, snapped to characters), with the caret at `caret`: what an
+    // editing command left selected.
+    void selectRange(UndoPos anchor, UndoPos caret);
     // Shift with a movement key: start (if none) or keep extending a stream selection.
     void extendSelectionFromCaret();
     void mousePress(int x, int y, bool shift);

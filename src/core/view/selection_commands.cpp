@@ -67,6 +67,18 @@ bool EditView::selectEnd() {
     return true;
 }
 
+void EditView::selectRange(UndoPos anchor, UndoPos caret) {
+    selection_ = {};
+    goTo(anchor.line, anchor.offset);
+    const SelectionEnd from{caret_, caretColumn()};
+    goTo(caret.line, caret.offset);
+    if (from.pos.line == caret_.line && from.pos.offset == caret_.offset) return;
+    selection_.active = true;
+    selection_.kind = SelectionKind::Stream;
+    selection_.anchor = from;
+    selection_.other = {caret_, caretColumn()};
+}
+
 bool EditView::selectAll() {
     if (!revalidate()) return false;
     Line* first = doc_.lines().first();

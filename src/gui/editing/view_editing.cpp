@@ -15,9 +15,9 @@
 #include "core/editing/text_helpers.h"
 #include "core/editing/view_sync.h"
 #include "gui/app/qt_text.h"
-#include "gui/app/break_key.h"
 #include "gui/editing/paragraph_prompts.h"
 #include "gui/editing/step_dialog.h"
+#include "gui/search/escape_watch.h"
 
 namespace tirn::gui {
 
@@ -32,7 +32,6 @@ editing::EditorSettings settingsFor(const Document& doc, const AppSettings& sett
 editing::EditorHooks guiHooks(QWidget* owner, AppSettings& settings, const Document& doc) {
     editing::EditorHooks h;
     h.paragraphPrompts = paragraphPrompts(owner, settings, doc);
-    h.interrupted = [] { return breakKeyDown(); };
     h.beep = [] { QApplication::beep(); };
     // While a control code is awaited the status bar says so with the command's prompt.
     h.controlPrompt = [owner](bool shown) {
@@ -55,11 +54,20 @@ ViewEditing::ViewEditing(view::EditView& view, QWidget* owner, AppSettings& sett
     // afresh, at a text that matches the file.
     DocumentEnvironment& env = view.document().environment();
     if (!env.clearUndo) env.clearUndo = [](Document& doc) { doc.undoHistory.markSaved(true); };
+    editor_.hooks().interrupted = [this] {
+        if (!stopWatch_) stopWatch_ = std::make_unique<EscapeWatch>();
+        return stopWatch_->stopRequested();
+    };
 }
 
-void ViewEditing::takeFromView() { editing::takeFromView(editor_, view_, settings_.AutoSplit != 0); }
+ViewEditing::~ViewEditing() = default;
 
-void ViewEditing::giveToView() { editing::giveToView(editor_, view_); }
+void ViewEditing::takeFromView() { given_ = editing::takeFromView(editor_, view_, settings_.AutoSplit != 0); }
+
+void ViewEditing::giveToView() {
+    stopWatch_.reset();  // the command is over: input goes through again
+    editing::giveToView(editor_, view_, given_);
+}
 
 commands::CommandState ViewEditing::commandState(CommandId id) const {
     commands::CommandState st;

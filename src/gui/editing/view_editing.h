@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,13 @@ struct AppSettings;
 
 namespace tirn::gui {
 
+class EscapeWatch;
+
 class ViewEditing {
 public:
     // `owner` is the widget the editing belongs to (it outlives posted work).
     ViewEditing(view::EditView& view, QWidget* owner, AppSettings& settings);
+    ~ViewEditing();
 
     // Runs an editing command by id; false when the id is not one.
     bool runCommand(commands::CommandId id);
@@ -69,6 +73,11 @@ private:
     QWidget* owner_;
     AppSettings& settings_;
     editing::Editor editor_;
+    editing::EditSelection given_;  // the selection handed to the editor before the command
+    // Made when a long command first asks whether to stop (after its dialog
+    // closed) and dropped when the editor hands back to the view: while it
+    // lives, Escape or Ctrl+Break stops the command and other input is dropped.
+    std::unique_ptr<EscapeWatch> stopWatch_;
 };
 
 }  // namespace tirn::gui

@@ -1,5 +1,7 @@
 // Copying, cutting and pasting through the host's clipboard in both memory
 // forms, appending, deleting selections and the undo steps they make.
+#include "core/editing/code_page_tables.h"
+#include "core/platform/code_page.h"
 #include "editing_fixture.h"
 #include "tests/support/fake_host.h"
 
@@ -57,6 +59,58 @@ TEST_F(ClipboardTest, PasteConvertsLineEndsAndLeavesOutWhatTheCodePageLacks) {
     ed->undo();
     EXPECT_EQ(text(), "ab");
     EXPECT_FALSE(doc->modified());
+}
+
+std::string utf8Of(uint32_t cp) {
+    std::string u;
+    if (cp < 0x80) {
+        u += char(cp);
+    } else if (cp < 0x800) {
+        u += char(0xC0 | cp >> 6);
+        u += char(0x80 | (cp & 0x3F));
+    } else {
+        u += char(0xE0 | cp >> 12);
+        u += char(0x80 | (cp >> 6 & 0x3F));
+        u += char(0x80 | (cp & 0x3F));
+    }
+    return u;
+}
+
+// The clipboard's tables convert every character exactly as iconv does, and
+// leave out (rather than "?") what the code page lacks.
+TEST(CodePageTablesTest, EveryCharacterConvertsAsIconvDoes) {
+    for (const int codePage : {932, 1252}) {
+        const CodePageTables& tables = CodePageTables::of(codePage);
+        CodePageConverter conv(codePage);
+        std::vector<std::string> codes;
+        for (int b = 0; b < 256; ++b) codes.push_back(std::string(1, char(b)));
+        if (codePage == 932)
+            for (int lead = 0x81; lead <= 0xFC; ++lead)
+                for (int trail = 0x40; trail <= 0xFC; ++trail) codes.push_back({char(lead), char(trail)});
+        for (const std::string& code : codes) {
+            std::string mine, theirs;
+            tables.toUtf8(code, mine);
+            conv.toUtf8(code, theirs);
+            ASSERT_EQ(mine, theirs) << codePage << " " << int(uint8_t(code[0]));
+        }
+        for (uint32_t cp = 1; cp < 0x10000; ++cp) {
+            if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+            const std::string utf8 = utf8Of(cp);
+            std::string mine, theirs;
+            const size_t lost = tables.fromUtf8(utf8, mine);
+            if (conv.fromUtf8(utf8, theirs) == 0) {
+                EXPECT_EQ(lost, 0u) << codePage << " U+" << std::hex << cp;
+                EXPECT_EQ(mine, theirs) << codePage << " U+" << std::hex << cp;
+            } else {
+                EXPECT_EQ(lost, 1u) << codePage << " U+" << std::hex << cp;
+                EXPECT_EQ(mine, "") << codePage << " U+" << std::hex << cp;
+            }
+        }
+        // Bytes that are not UTF-8 are left out and counted too.
+        std::string out;
+        EXPECT_EQ(tables.fromUtf8("a\xC3" "b\xE3\x81", out), 3u);
+        EXPECT_EQ(out, "ab");
+    }
 }
 
 TEST_F(ClipboardTest, PasteReplacesTheSelectionInOneStep) {

@@ -57,6 +57,42 @@ TEST_F(FormatTest, TypingEnglishWrapsAndDeformatGivesTheTypedTextBack) {
     EXPECT_EQ(softBreaks(), (std::vector<bool>{false}));
 }
 
+TEST_F(FormatTest, OverwriteModeWrapsAsInsertModeDoes) {
+    openAt({"aaaa bbbbb", "x"}, 10, 1252);
+    editingShared().insertMode = false;
+    ed->setCaret({0, 10});
+    type("c");
+    EXPECT_EQ(text(), "aaaa\nbbbbbc\nx");
+    EXPECT_EQ(softBreaks(), (std::vector<bool>{true, false, false}));
+    ed->setCaret({1, 0});
+    type("d");  // inside the line the character is still overwritten
+    EXPECT_EQ(text(), "aaaa\ndbbbbc\nx");
+}
+
+TEST_F(FormatTest, UndoOfDeformatPutsEachLinesSoftBreakBack) {
+    openAt({"aa bb", "cc", "dd", "", "ee"}, 20, 1252);
+    doc->lines().first()->flags |= LineSoftBreak;
+    ed->setCaret({0, 0});
+    ASSERT_TRUE(ed->deFormat());
+    EXPECT_EQ(text(), "aa bb cc dd\n\nee");
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(text(), "aa bb\ncc\ndd\n\nee");
+    EXPECT_EQ(softBreaks(), (std::vector<bool>{true, false, false, false, false}));
+    ASSERT_TRUE(ed->redo());
+    EXPECT_EQ(text(), "aa bb cc dd\n\nee");
+}
+
+TEST_F(FormatTest, ReFormatOfASelectionLeavesTheFormattedTextSelected) {
+    openAt({"one two three four five six", "next"}, 12, 1252);
+    ed->settings().autoFormat = false;
+    ed->selection() = {true, false, {0, 0}, {1, 0}};
+    ASSERT_TRUE(ed->reFormat());
+    EXPECT_EQ(text(), "one two\nthree four\nfive six\nnext");
+    EXPECT_TRUE(ed->selection().active);
+    EXPECT_EQ(ed->caret(), (UndoPos{0, 0}));
+    EXPECT_EQ(ed->selectionText(), "one two\nthree four\nfive six");
+}
+
 class FormatFormTest : public FormatTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FormatFormTest, TypingJapaneseKeepsTheLineRules) {

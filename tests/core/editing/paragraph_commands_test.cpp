@@ -194,5 +194,16 @@ TEST_F(ParagraphTest, ConvertReplacesTheSelectionInOneStep) {
     EXPECT_FALSE(ed->convertTextWith({0, 0, 0, 2}));  // nothing asked
 }
 
+TEST_F(ParagraphTest, ConvertOfABoxChangesOnlyItsColumnsInOneStep) {
+    open({"abc def ghi", "x", "jkl mno pqr"});
+    ed->selection() = {true, true, {0, 4}, {2, 7}, 4, 7};
+    ASSERT_TRUE(ed->convertTextWith({1, 0, 0, 2}));
+    EXPECT_EQ(text(), "abc DEF ghi\nx\njkl MNO pqr");
+    EXPECT_TRUE(ed->selection().active && ed->selection().box);
+    EXPECT_EQ(ed->caret(), (UndoPos{0, 4}));
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(text(), "abc def ghi\nx\njkl mno pqr");
+}
+
 }  // namespace
 }  // namespace tirn::editing

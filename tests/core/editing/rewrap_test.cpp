@@ -192,6 +192,7 @@ TEST(FormatSetsTest, SetCharactersTheFormCannotHoldAreDropped) {
     const FormatSets s = FormatSets::build(t, MemoryForm::ShiftJis);
     const std::string maru = held("。", MemoryForm::ShiftJis);
     EXPECT_TRUE(s.mayHang(maru, 0, 2));
+    EXPECT_FALSE(s.mayHang("?", 0, 1));  // never a stand-in for the character left out
     const FormatSets english = FormatSets::build(view::defaultCharSetTexts(false), MemoryForm::SingleByte);
     EXPECT_TRUE(english.isCaption("*", 0, 1));
     EXPECT_TRUE(english.isCaption("\xA5", 0, 1));

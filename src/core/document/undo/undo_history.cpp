@@ -54,6 +54,16 @@ void UndoHistory::record(uint16_t kind, std::string_view bytes) {
     }
 }
 
+void UndoHistory::recordMoved(uint16_t kind, std::string&& bytes) {
+    if (!recording()) return;
+    UndoRecord& r = records_[current_];
+    storedBytes_ -= keptBytes(r);
+    r.kind = kind;
+    r.text = std::move(bytes);
+    r.typed.clear();
+    storedBytes_ += keptBytes(r);
+}
+
 void UndoHistory::recordOverwrite(std::string_view removed, std::string_view replacement) {
     if (!recording()) return;
     UndoRecord& r = records_[current_];

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "core/document/undo/undo_record.h"
@@ -45,6 +46,8 @@ public:
     void beginChange(UndoPos caret, uint8_t lineFlags);
     // Sets the kind and keeps a copy of the bytes.
     void record(uint16_t kind, std::string_view bytes);
+    // The same, keeping the caller's string itself (a large insertion is not copied).
+    void recordMoved(uint16_t kind, std::string&& bytes);
     // An overwrite: the bytes removed and the bytes that replaced them.
     void recordOverwrite(std::string_view removed, std::string_view replacement);
     // Adds to the line flags kept (a selection deletion takes every touched line's).

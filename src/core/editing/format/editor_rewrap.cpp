@@ -62,7 +62,7 @@ bool Editor::toggleAutoFormat() {
     return true;
 }
 
-bool Editor::rewrapAtCaret(bool forced) {
+bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd) {
     if (!writable() || !caret_.line) return false;
     ops_.syncEditBuffer();
     const FormatSets& sets = formatSets();
@@ -77,8 +77,13 @@ bool Editor::rewrapAtCaret(bool forced) {
     params.forced = forced;
     params.startColumn = columnAt(content, offset, ops_.form(), params.tabWidth);
     params.headBytes = offset;
+    if (forced) {
+        // A forced re-wrap reads every soft-broken line after this one: make room once.
+        params.expectedBytes = content.size() - offset;
+        for (Line* l = line; l->next() && (l->flags & LineSoftBreak); l = l->next()) params.expectedBytes += l->next()->length();
+    }
     ParagraphLines rest(line, sets, forced);
-    const WrapResult r = rewrapParagraph(content, offset, rest, sets, params);
+    WrapResult r = rewrapParagraph(content, offset, rest, sets, params);
     if (!r.changed) {
         for (Line* l : rest.pulled())
             if (l->content().empty()) l->flags &= uint8_t(~LineSoftBreak);
@@ -86,12 +91,13 @@ bool Editor::rewrapAtCaret(bool forced) {
     }
     const Cursor start = caret_;
     const bool caretMarked = line->bookmarked();
+    const size_t outLines = size_t(std::count(r.output.begin(), r.output.end(), '\n')) + 1;
     {
         EditorStep step(doc_, caret_, false);
         std::string gone;
         Cursor at = caret_;
         if (!ops_.erase(at, r.consumed, &gone)) return false;
-        step.record(UndoDeleteForward, gone);
+        step.recordMoved(UndoDeleteForward, std::move(gone));
         step.setLineEndFlags(LineSoftBreak);
     }
     {
@@ -103,11 +109,11 @@ bool Editor::rewrapAtCaret(bool forced) {
             caret_ = start;
             return false;
         }
-        step.record(UndoInsertBlock, r.output);
+        step.recordMoved(UndoInsertBlock, std::move(r.output));
         step.setLineEndFlags(LineSoftBreak);
+        if (insertedEnd) *insertedEnd = caret_.pos();
     }
     // Each bookmark goes to the line that holds its line's first character.
-    const size_t outLines = size_t(std::count(r.output.begin(), r.output.end(), '\n')) + 1;
     Line* l = start.line;
     for (size_t n = 0; n < outLines && l; ++n, l = l->next()) {
         const bool marked = (n == 0 && caretMarked) ||
@@ -133,8 +139,11 @@ bool Editor::reFormat() {
         moveTo(a);
         Cursor c = caret_;
         for (; c.lineNo < last && c.line->next(); c.line = c.line->next(), ++c.lineNo) c.line->flags |= LineSoftBreak;
-        rewrapAtCaret(true);
+        // The formatted text stays selected, the caret at its start.
+        UndoPos end = b;
+        rewrapAtCaret(true, &end);
         moveTo(a);
+        selection_ = {true, false, end, a};
         return true;
     }
     const UndoPos was = caret();

@@ -2,7 +2,6 @@
 // the word before the caret moved down to a new line with the hanging indent.
 #include <algorithm>
 
-#include "core/editing/editing_state.h"
 #include "core/editing/editor.h"
 #include "core/editing/editor_step.h"
 #include "core/editing/format/paragraph_rules.h"
@@ -12,7 +11,7 @@
 namespace tirn::editing {
 
 bool Editor::wrapBeforeTyping(std::string_view character) {
-    if (!formatsWhileEditing() || character == "\n" || !editingShared().insertMode) return false;
+    if (!formatsWhileEditing() || character == "\n") return false;
     ops_.syncEditBuffer();
     const FormatSets& sets = formatSets();
     const std::string_view line = caretLine();

@@ -1,5 +1,5 @@
 // The line-breaking and caption character sets of auto-formatting, held in one
-// document's memory form: built once per form from the settings' texts.
+// document's memory form: the view's break rules, with the form they were built for.
 #pragma once
 
 #include <string_view>
@@ -9,13 +9,9 @@
 
 namespace tirn::editing {
 
-struct FormatSets {
-    view::CharSet ankOida, ankBura, dbcsOida, dbcsBura, ankTitle, dbcsTitle;
+struct FormatSets : view::BreakRules {
     MemoryForm form = MemoryForm::SingleByte;
 
-    // Characters a form cannot hold are left out of its sets. In UTF-8 a
-    // non-ASCII member of a single-byte set (half-width kana) is a multi-byte
-    // character there, so it joins the matching double-byte set.
     static FormatSets build(const view::CharSetTexts& texts, MemoryForm form);
 
     // Membership of the character at pos (len bytes) of text.

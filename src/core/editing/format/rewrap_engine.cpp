@@ -22,6 +22,8 @@ public:
     Walker(std::string_view firstLine, size_t caretOffset, WrapSource& rest, const FormatSets& sets,
            const WrapParams& p)
         : rest_(rest), sets_(sets), p_(p), form_(sets.form) {
+        in_.reserve(p.expectedBytes);
+        out_.reserve(p.expectedBytes + p.expectedBytes / 8);
         in_.assign(firstLine.substr(std::min(caretOffset, firstLine.size())));
         indent_ = continuationIndent(firstLine, sets, {IndentStyle::Rewrap, p.formatColumn, p.lineWidth, p.tabWidth,
                                                        p.autoIndent});

@@ -32,6 +32,7 @@ struct WrapParams {
     bool forced = false;
     int startColumn = 0;     // the caret's column
     size_t headBytes = 0;    // bytes before the caret on its line (line limit)
+    size_t expectedBytes = 0; // about how many bytes the paragraph holds, when known (room is made at once)
 };
 
 struct WrapResult {

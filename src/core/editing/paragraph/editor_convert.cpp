@@ -15,10 +15,49 @@ bool Editor::convertText() {
     return convertTextWith(p);
 }
 
+// Each row of a box converted in its line; the box stays selected.
+bool Editor::convertBox(const ConvertParams& p) {
+    const size_t top = std::min(selection_.anchor.line, selection_.other.line);
+    const size_t bottom = std::max(selection_.anchor.line, selection_.other.line);
+    const int tab = doc_.editing.tabWidth;
+    bool join = false, refused = false;
+    for (size_t n = top; n <= bottom; ++n) {
+        const Cursor at = ops_.seek(caret_, {n, 0});
+        if (at.lineNo != n) break;  // the document ends inside the box
+        const std::string_view line = at.line->content();
+        const size_t from = offsetAtColumn(line, selection_.leftColumn, ops_.form(), tab);
+        const size_t to = std::max(from, offsetAtColumn(line, selection_.rightColumn, ops_.form(), tab));
+        const std::string row(line.substr(from, to - from));
+        const std::string converted =
+            editing::convertText(row, p, ops_.form(), {columnAt(line, from, ops_.form(), tab), from == 0, tab});
+        if (converted == row) continue;
+        if (line.size() - row.size() + converted.size() > kMaxLineText) {
+            refused = true;  // tabs turned into spaces would not fit the line
+            continue;
+        }
+        caret_ = {at.line, n, from};
+        {
+            EditorStep step(doc_, caret_, join);
+            Cursor c = caret_;
+            if (!ops_.erase(c, row.size())) continue;
+            step.record(UndoDeleteForward, row);
+        }
+        EditorStep step(doc_, caret_, true);
+        Cursor c = caret_;
+        if (!ops_.insert(c, converted)) continue;
+        step.record(UndoInsertBlock, converted);
+        join = true;
+    }
+    if (refused) beep();
+    placeAtColumn(top, selection_.leftColumn);
+    return join;
+}
+
 bool Editor::convertTextWith(const ConvertParams& p) {
-    if (!writable() || !selection_.active || selection_.box) return false;
+    if (!writable() || !selection_.active) return false;
     reportValues(CommandId::EditConvert, {p.caseMode, p.tabSpace, p.width, p.widthTarget});
     if (p.caseMode == 0 && p.tabSpace == 0 && p.width == 0) return false;
+    if (selection_.box) return convertBox(p);
     UndoPos a = selection_.anchor, b = selection_.other;
     if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
     const Cursor from = ops_.seek(caret_, a);

@@ -28,33 +28,40 @@ std::pair<size_t, size_t> columnSpan(std::string_view line, int left, int right,
 }
 }  // namespace
 
-bool Editor::replaceLines(size_t first, size_t last, const std::vector<std::string>& lines,
-                          const std::vector<uint8_t>& flags) {
+bool Editor::replaceLines(size_t first, const std::vector<std::string_view>& lines, const std::vector<uint8_t>& flags) {
     ops_.syncEditBuffer();
     moveTo({first, 0});
     const Cursor from = caret_;
-    const Cursor to = ops_.seek(from, {last, SIZE_MAX});
-    const std::string old = ops_.textBetween(from, to.pos());
+    size_t bytes = 0, oldBytes = 0;
+    bool same = true;
+    const Line* l = from.line;
+    for (size_t i = 0; i < lines.size() && l; ++i, l = l->next()) {
+        bytes += lines[i].size() + 1;
+        oldBytes += l->length();
+        same = same && l->content() == lines[i];
+    }
+    if (same) return false;
     std::string now;
+    now.reserve(bytes);
     for (size_t i = 0; i < lines.size(); ++i) now.append(i ? "\n" : "").append(lines[i]);
-    if (old == now) return false;
+    --oldBytes;  // the last line keeps its line end
     {
         EditorStep step(doc_, caret_, false);
         std::string gone;
         Cursor at = caret_;
-        if (!ops_.erase(at, old.size(), &gone)) return false;
-        step.record(UndoDeleteSelection, gone);
+        if (!ops_.erase(at, oldBytes, &gone)) return false;
+        step.recordMoved(UndoDeleteSelection, std::move(gone));
     }
     {
         EditorStep step(doc_, caret_, true);
         Cursor at = caret_;
         if (!ops_.insert(at, now)) return false;
-        step.record(UndoInsertBlock, now);
+        step.recordMoved(UndoInsertBlock, std::move(now));
     }
-    Line* l = from.line;
-    for (size_t i = 0; i < lines.size() && l; ++i, l = l->next()) {
-        if ((l->flags ^ flags[i]) & LineBookmark) doc_.marksChanged = true;
-        l->flags = uint8_t((l->flags & LineReturnMask) | (flags[i] & ~LineReturnMask));
+    Line* line = from.line;
+    for (size_t i = 0; i < lines.size() && line; ++i, line = line->next()) {
+        if ((line->flags ^ flags[i]) & LineBookmark) doc_.marksChanged = true;
+        line->flags = uint8_t((line->flags & LineReturnMask) | (flags[i] & ~LineReturnMask));
     }
     caret_ = ops_.seek(from, {first, 0});
     return true;
@@ -86,26 +93,32 @@ bool Editor::sortLinesWith(const SortParams& p) {
     }
     const size_t first = a.line;
     const size_t last = box ? b.line : b.line - 1;
-    std::vector<std::string> contents;
+    // The lines stay where they are until the sorted text replaces them: they are looked at in place.
+    std::vector<std::string_view> contents;
     std::vector<uint8_t> flags;
     std::vector<std::pair<size_t, size_t>> spans;
     Cursor c = ops_.seek(caret_, {first, 0});
     for (size_t n = first; n <= last; ++n) {
-        contents.emplace_back(c.line->content());
+        contents.push_back(c.line->content());
         flags.push_back(c.line->flags);
         spans.push_back(box ? columnSpan(contents.back(), left, right, form, tab)
                             : std::pair<size_t, size_t>{0, contents.back().size()});
         if (!c.line->next()) break;
         c.line = c.line->next();
     }
-    std::vector<std::string> lines(contents.size());
+    std::vector<std::string_view> lines(contents.size());
+    std::vector<std::string> built;  // lines a box sort puts together
     std::vector<uint8_t> newFlags(contents.size());
     if (!box || p.entireLines) {
-        std::vector<std::string> keys;
+        std::vector<std::string> folded;
+        if (p.ignoreCase) folded.reserve(contents.size());
+        std::vector<std::string_view> keys;
+        keys.reserve(contents.size());
         for (size_t i = 0; i < contents.size(); ++i) {
-            std::string_view key = std::string_view(contents[i]).substr(spans[i].first, spans[i].second - spans[i].first);
+            std::string_view key = contents[i].substr(spans[i].first, spans[i].second - spans[i].first);
             if (!p.after.empty()) key = keyAfter(key, p.after, form);
-            keys.push_back(p.ignoreCase ? foldKeyCase(key, form) : std::string(key));
+            if (p.ignoreCase) key = folded.emplace_back(foldKeyCase(key, form));
+            keys.push_back(key);
         }
         const LineSortOutcome sorted = sortLineKeys(keys, p.descending, hooks_.interrupted);
         for (size_t i = 0; i < contents.size(); ++i) {
@@ -116,24 +129,25 @@ bool Editor::sortLinesWith(const SortParams& p) {
     } else {
         std::vector<std::string> rows, keys;
         for (size_t i = 0; i < contents.size(); ++i) {
-            rows.push_back(contents[i].substr(spans[i].first, spans[i].second - spans[i].first));
+            rows.emplace_back(contents[i].substr(spans[i].first, spans[i].second - spans[i].first));
             keys.push_back(p.ignoreCase ? foldKeyCase(rows.back(), form) : rows.back());
         }
         const std::vector<size_t> order = sortBoxRows(keys, p.descending);
+        built.reserve(contents.size());
         for (size_t i = 0; i < contents.size(); ++i) {
             const std::string& row = rows[order[i]];
-            std::string head = contents[i].substr(0, spans[i].first);
+            std::string head(contents[i].substr(0, spans[i].first));
             // A row put on a line that ends before the box starts is padded up to its column.
             const int headCols = columnAt(head, head.size(), form, tab);
             if (!row.empty() && spans[i].first == contents[i].size() && headCols < left) head.append(size_t(left - headCols), ' ');
-            lines[i] = head + row + contents[i].substr(spans[i].second);
+            lines[i] = built.emplace_back(head + row + std::string(contents[i].substr(spans[i].second)));
             newFlags[i] = uint8_t(flags[i] | (lines[i] != contents[i] ? LineModified : 0));
         }
     }
-    for (const std::string& l : lines)
+    for (std::string_view l : lines)
         if (l.size() > kMaxLineText) return false;
     const UndoPos end = selection_.other;
-    replaceLines(first, first + lines.size() - 1, lines, newFlags);
+    replaceLines(first, lines, newFlags);
     moveTo(end);
     caret_.offset = snapToBoundary(caretLine(), caret_.offset);
     return true;

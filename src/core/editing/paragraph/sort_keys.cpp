@@ -5,6 +5,7 @@
 #include "core/editing/paragraph/sort_keys.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <set>
@@ -13,10 +14,8 @@ namespace tirn::editing {
 
 int compareLineKeys(std::string_view a, std::string_view b) {
     if (a.empty() || b.empty()) return a.empty() == b.empty() ? 0 : (a.empty() ? -1 : 1);
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return uint8_t(a[i]) < uint8_t(b[i]) ? -1 : 1;
-    return 0;
+    const int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 std::string foldKeyCase(std::string_view key, MemoryForm form) {
@@ -39,14 +38,39 @@ std::string_view keyAfter(std::string_view key, std::string_view after, MemoryFo
 }
 
 namespace {
-bool plainLess(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return uint8_t(x) < uint8_t(y); });
+using Keys = std::vector<std::string_view>;
+
+// Byte order, bytes unsigned (what memcmp gives).
+bool plainLess(std::string_view a, std::string_view b) { return a.compare(b) < 0; }
+
+// The first eight bytes of a key as one number that orders as they do.
+uint64_t headOf(std::string_view key) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i) head = head << 8 | (i < key.size() ? uint8_t(key[i]) : 0);
+    return head;
+}
+
+// The indices of the keys in plain order, equal keys by index: sorted by
+// their heads first, so that most comparisons never leave the array.
+std::vector<size_t> plainOrder(const Keys& keys) {
+    struct Item {
+        uint64_t head;
+        size_t index;
+    };
+    std::vector<Item> items(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) items[i] = {headOf(keys[i]), i};
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (a.head != b.head) return a.head < b.head;
+        const int c = keys[a.index].compare(keys[b.index]);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+    std::vector<size_t> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) order[i] = items[i].index;
+    return order;
 }
 
 // The selection sort itself, for keys related as prefixes.
-LineSortOutcome selectionSort(const std::vector<std::string>& keys, bool descending,
-                              const std::function<bool()>& interrupted) {
+LineSortOutcome selectionSort(const Keys& keys, bool descending, const std::function<bool()>& interrupted) {
     LineSortOutcome r;
     const size_t n = keys.size();
     r.order.resize(n);
@@ -73,14 +97,17 @@ LineSortOutcome selectionSort(const std::vector<std::string>& keys, bool descend
 
 LineSortOutcome sortLineKeys(const std::vector<std::string>& keys, bool descending,
                              const std::function<bool()>& interrupted) {
+    return sortLineKeys(Keys(keys.begin(), keys.end()), descending, interrupted);
+}
+
+LineSortOutcome sortLineKeys(const std::vector<std::string_view>& keys, bool descending,
+                             const std::function<bool()>& interrupted) {
     const size_t n = keys.size();
-    std::vector<size_t> sorted(n);
-    std::iota(sorted.begin(), sorted.end(), 0);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) { return plainLess(keys[a], keys[b]); });
+    std::vector<size_t> sorted = plainOrder(keys);
     // Keys related as prefixes sit next to each other in plain order.
     for (size_t i = 0; i + 1 < n; ++i) {
-        const std::string& a = keys[sorted[i]];
-        const std::string& b = keys[sorted[i + 1]];
+        const std::string_view a = keys[sorted[i]];
+        const std::string_view b = keys[sorted[i + 1]];
         if (a != b && compareLineKeys(a, b) == 0) return selectionSort(keys, descending, interrupted);
     }
     bool distinct = true;

@@ -34,6 +34,8 @@ struct LineSortOutcome {
 // Orders the keys as a selection sort does: at each position the smallest
 // (largest) remaining key, the earliest in the scan among equal ones, swapped
 // in. `interrupted` is asked every 100 positions of the slow path.
+LineSortOutcome sortLineKeys(const std::vector<std::string_view>& keys, bool descending,
+                             const std::function<bool()>& interrupted = {});
 LineSortOutcome sortLineKeys(const std::vector<std::string>& keys, bool descending,
                              const std::function<bool()>& interrupted = {});
 

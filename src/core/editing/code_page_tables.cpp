@@ -1,0 +1,160 @@
+// The code-page tables: built through iconv, then walked byte by byte.
+#include "core/editing/code_page_tables.h"
+
+#include "core/document/char_step.h"
+#include "core/platform/code_page.h"
+
+namespace tirn::editing {
+
+namespace {
+constexpr uint32_t kNone = 0xFFFFFFFF;
+constexpr uint32_t kLead = 0xFFFFFFFE;
+constexpr uint32_t kSingle = 0x100;
+
+bool isTrail(unsigned char c) { return isSjisTrail(c); }
+
+// The one code point a UTF-8 text holds; kNone when it holds another number.
+uint32_t onlyCodePoint(std::string_view utf8) {
+    if (utf8.empty()) return kNone;
+    const auto c = static_cast<unsigned char>(utf8[0]);
+    const size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    if (n == 0 || n != utf8.size()) return kNone;
+    uint32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    for (size_t k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+    return cp;
+}
+
+// The code point of a well-formed UTF-8 character of n bytes at p; kNone when it is not one.
+uint32_t decodeUtf8(const unsigned char* p, size_t n) {
+    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (n < 2 || n > 4) return kNone;
+    uint32_t cp = n == 2 ? p[0] & 0x1F : n == 3 ? p[0] & 0x0F : p[0] & 0x07;
+    for (size_t k = 1; k < n; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return kNone;
+        cp = cp << 6 | (p[k] & 0x3F);
+    }
+    return cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? kNone : cp;
+}
+}  // namespace
+
+const CodePageTables& CodePageTables::of(int codePage) {
+    if (codePage == 932) {
+        static const CodePageTables japanese(932);
+        return japanese;
+    }
+    static const CodePageTables western(1252);
+    return western;
+}
+
+CodePageTables::CodePageTables(int codePage)
+    : doubleByte_(codePage == 932), single_(256, kNone), back_(0x10000, 0) {
+    CodePageConverter conv(codePage);
+    std::string out;
+    for (unsigned b = 0; b < 256; ++b) {
+        if (doubleByte_ && isSjisLead(static_cast<unsigned char>(b))) {
+            single_[b] = kLead;
+            continue;
+        }
+        out.clear();
+        const char byte = static_cast<char>(b);
+        if (conv.toUtf8(std::string_view(&byte, 1), out) == 0) single_[b] = onlyCodePoint(out);
+    }
+    if (doubleByte_) {
+        pair_.assign(0x10000, kNone);
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isSjisLead(static_cast<unsigned char>(lead))) continue;
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!isTrail(static_cast<unsigned char>(trail))) continue;
+                const char bytes[] = {static_cast<char>(lead), static_cast<char>(trail)};
+                out.clear();
+                if (conv.toUtf8(std::string_view(bytes, 2), out) == 0) pair_[lead << 8 | trail] = onlyCodePoint(out);
+            }
+        }
+    }
+    // Every character of the Basic Multilingual Plane asked the other way, so
+    // that where two codes decode to one character the one iconv writes is kept.
+    std::string utf8;
+    for (uint32_t cp = 0; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        utf8.clear();
+        appendCodePoint(cp, utf8);
+        out.clear();
+        if (conv.fromUtf8(utf8, out) != 0) continue;
+        if (out.size() == 1) back_[cp] = kSingle | static_cast<unsigned char>(out[0]);
+        else if (out.size() == 2)
+            back_[cp] = uint32_t(static_cast<unsigned char>(out[0])) << 8 | static_cast<unsigned char>(out[1]);
+    }
+}
+
+void CodePageTables::appendCodePoint(uint32_t cp, std::string& out) const {
+    char bytes[4];
+    size_t n = 0;
+    if (cp < 0x80) {
+        bytes[n++] = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        bytes[n++] = static_cast<char>(0xC0 | cp >> 6);
+    } else if (cp < 0x10000) {
+        bytes[n++] = static_cast<char>(0xE0 | cp >> 12);
+        bytes[n++] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    } else {
+        bytes[n++] = static_cast<char>(0xF0 | cp >> 18);
+        bytes[n++] = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    }
+    if (cp >= 0x80) bytes[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+    out.append(bytes, n);
+}
+
+void CodePageTables::toUtf8(std::string_view in, std::string& out) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const size_t n = in.size();
+    for (size_t i = 0; i < n;) {
+        // Runs of ASCII go across as they are.
+        size_t run = i;
+        while (run < n && p[run] < 0x80 && single_[p[run]] == p[run]) ++run;
+        if (run > i) {
+            out.append(in.data() + i, run - i);
+            i = run;
+            if (i >= n) break;
+        }
+        uint32_t cp = single_[p[i]];
+        size_t len = 1;
+        if (cp == kLead) {
+            // A lead byte with a trail decodes as a pair (or "?" for both); without one it is "?" alone.
+            if (i + 1 < n && isTrail(p[i + 1])) {
+                cp = pair_[uint32_t(p[i]) << 8 | p[i + 1]];
+                len = 2;
+            } else {
+                cp = kNone;
+            }
+        }
+        if (cp == kNone) out += '?';
+        else appendCodePoint(cp, out);
+        i += len;
+    }
+}
+
+size_t CodePageTables::fromUtf8(std::string_view in, std::string& out) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const size_t n = in.size();
+    size_t dropped = 0;
+    for (size_t i = 0; i < n;) {
+        size_t run = i;
+        while (run < n && p[run] < 0x80 && back_[p[run]] == (kSingle | p[run])) ++run;
+        if (run > i) {
+            out.append(in.data() + i, run - i);
+            i = run;
+            if (i >= n) break;
+        }
+        const size_t len = std::max<size_t>(1, charLength(in, i, MemoryForm::Utf8));
+        const uint32_t cp = p[i] < 0x80 ? p[i] : decodeUtf8(p + i, std::min(len, n - i));
+        const uint32_t code = cp < 0x10000 ? back_[cp] : 0;
+        if (code == 0) ++dropped;
+        else if (code & kSingle && code < 0x200) out += static_cast<char>(code & 0xFF);
+        else out += static_cast<char>(code >> 8), out += static_cast<char>(code & 0xFF);
+        i += len;
+    }
+    return dropped;
+}
+
+}  // namespace tirn::editing

@@ -1,0 +1,37 @@
+// Conversion of large texts between a code page (932 or 1252) and UTF-8, as
+// the clipboard needs it: tables built once per code page by asking iconv
+// about every character, so each converts exactly as iconv would, at the speed
+// of a table lookup.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tirn::editing {
+
+class CodePageTables {
+public:
+    // The tables of code page 932 or (any other number) 1252, built on first use.
+    static const CodePageTables& of(int codePage);
+
+    // Appends the UTF-8 form of code-page text; a byte or pair that does not
+    // decode becomes "?".
+    void toUtf8(std::string_view in, std::string& out) const;
+    // Appends the code-page form of UTF-8 text; a character the code page has
+    // no bytes for (or bytes that are not UTF-8) is left out. Returns how many.
+    size_t fromUtf8(std::string_view in, std::string& out) const;
+
+private:
+    explicit CodePageTables(int codePage);
+    void appendCodePoint(uint32_t cp, std::string& out) const;
+
+    bool doubleByte_;
+    std::vector<uint32_t> single_;  // by byte: its code point, kLead or kNone
+    std::vector<uint32_t> pair_;    // by lead << 8 | trail (code page 932)
+    std::vector<uint32_t> back_;    // by BMP code point: 0 none, 0x100 | byte, or lead << 8 | trail
+};
+
+}  // namespace tirn::editing

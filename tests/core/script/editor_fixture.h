@@ -66,15 +66,17 @@ public:
         return out;
     }
 
+    editing::EditSelection given;  // the selection handed to the editor
+
     // --- ScriptWindow -------------------------------------------------------------------------
     view::EditView* activeView() override { return view.get(); }
     editing::Editor* editorInStep() override {
         if (!editor) return nullptr;
-        editing::takeFromView(*editor, *view, false);
+        given = editing::takeFromView(*editor, *view, false);
         return editor.get();
     }
     void editorDone(bool quiet) override {
-        editing::giveToView(*editor, *view);
+        editing::giveToView(*editor, *view, given);
         if (!quiet) ++repaints;
     }
     void repaintView() override { ++repaints; }

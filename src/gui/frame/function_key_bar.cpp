@@ -80,7 +80,7 @@ void FunctionKeyBar::flash(int n) {
 
 void FunctionKeyBar::layoutButtons() {
     auto* layout = static_cast<QHBoxLayout*>(row_->layout());
-    while (layout->count()) layout->takeAt(0);
+    while (layout->count()) delete layout->takeAt(0);  // the items, not the widgets they hold
     const auto gaps = frame::functionKeyGaps(mode_);
     // Gaps are in points, so they keep their size on a screen of another resolution.
     for (QWidget* g : gaps_) g->setFixedWidth(logicalDpiX() * kGapPoints / 72);

@@ -16,6 +16,10 @@ protected:
     void open(const std::vector<std::string>& lines, int codePage = 1252) {
         editing::editingShared() = editing::EditingShared{};
         env.settings = DocumentSettings::defaults(codePage);
+        // What watches the old document goes before it.
+        commands.reset();
+        editor.reset();
+        view.reset();
         doc = std::make_unique<Document>(env);
         for (const std::string& l : lines) doc->lines().appendText(l);
         view = std::make_unique<view::EditView>(*doc, view::ViewOptions{}, codePage == 932);

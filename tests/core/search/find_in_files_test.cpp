@@ -19,12 +19,12 @@ namespace {
 using testing::TempTree;
 
 TEST(FileMasks, WindowsRulesWithoutRegardToCase) {
-    struct Case { const char* mask; const char* name; bool match; };
+    struct Case { const char* mask; std::string name; bool match; };
     const Case cases[] = {
         {"*.*", "Makefile", true},  {"*.*", "a.b.c", true},   {"*.", "Makefile", true},
         {"*.", "a.txt", false},     {"*.TXT", "read.me.txt", true}, {"*.txt", "a.txt.bak", false},
         {"?.c", "a.c", true},       {"?.c", "ab.c", false},   {"a*.*", "abc", true},
-        {"*a*a*a*a*a*b", std::string(60, 'a').c_str(), false},   // no backtracking blow-up
+        {"*a*a*a*a*a*b", std::string(60, 'a'), false},   // no backtracking blow-up
     };
     for (const Case& c : cases) EXPECT_EQ(maskMatches(c.mask, c.name), c.match) << c.mask << " " << c.name;
     EXPECT_EQ(splitMasks(" *.c ; *.h;;"), (std::vector<std::string>{"*.c", "*.h"}));

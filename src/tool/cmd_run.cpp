@@ -117,6 +117,7 @@ int runScript(const std::vector<std::string>& args) {
                      why.c_str());
         return 1;
     }
+    machine->setCodeMap(std::move(prepared.codeMap));
     switch (machine->run()) {
     case script::RunEnd::Finished: return 0;
     case script::RunEnd::Stopped: return 3;

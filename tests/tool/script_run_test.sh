@@ -17,7 +17,28 @@ out=$("$TIRN_TOOL" run divide_by_zero.tns 2>/dev/null); rc=$?
 check "a stopped run prints nothing on stdout" "" "$out"
 check "a stopped run fails" 3 "$rc"
 err=$("$TIRN_TOOL" run divide_by_zero.tns 2>&1 >/dev/null)
-check "stop message" $'Tirn Script: Division by zero.\nThe script was stopped.' "$err"
+check "stop message" $'Tirn Script: Division by zero.\nThe script was stopped.\nStopped in Main, at line 3 of divide_by_zero.tns.' "$err"
+
+# Run-time stops say where: procedure, line and file (exit status 3 each).
+stops=(
+    "index.tns" $'Sub Fill(i)\nDim a(3)\na(i) = 1\nEnd\nMain()\nFill(4)\nEnd\n'
+    $'Array index out of range.\nThe script was stopped.\nStopped in Fill, at line 3 of index.tns.'
+    "deep.tns" $'Function Deep(n)\nReturn Deep(n + 1)\nEnd\nMain()\nDeep(1)\nEnd\n'
+    $'Stack overflow!!\nStopped in Deep, at line 2 of deep.tns.'
+)
+for ((i = 0; i < ${#stops[@]}; i += 3)); do
+    printf '%s' "${stops[i+1]}" > "${stops[i]}"
+    err=$("$TIRN_TOOL" run "${stops[i]}" 2>&1 >/dev/null); rc=$?
+    check "stop place in ${stops[i]}" "Tirn Script: ${stops[i+2]}" "$err"
+    check "stop status of ${stops[i]}" 3 "$rc"
+done
+
+# A compiled file read back has no map: the stop says what, not where.
+cp divide_by_zero.tns dz.tns
+"$TIRN_TOOL" run dz.TNX >/dev/null 2>&1
+err=$("$TIRN_TOOL" run dz.TNX 2>&1 >/dev/null); rc=$?
+check "stop from a read .TNX" $'Tirn Script: Division by zero.\nThe script was stopped.' "$err"
+check "stop status from a read .TNX" 3 "$rc"
 
 # --help is help, never a script called "--help".
 out=$("$TIRN_TOOL" run --help 2>&1); rc=$?

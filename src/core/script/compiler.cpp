@@ -15,10 +15,12 @@ CompileResult Compiler::run() {
     CompileResult result;
     try {
         code_.start(path_);
+        for (const std::string& file : lex_.files) codeMap_.addFile(file);
         prescanProcedures();
         compileProgram();
         if (!haveMain_) fail(kMsgMainNotFound, &lex_.tokens.back());
         result.image = code_.finish(stackSize_);
+        result.codeMap = std::move(codeMap_);
     } catch (const CompileFailure& f) {
         const Token* at = f.at ? f.at : &lex_.tokens[std::min(pos_, lex_.tokens.size() - 1)];
         CompileError e;
@@ -28,6 +30,10 @@ CompileResult Compiler::run() {
         result.error = e;
     }
     return result;
+}
+
+void Compiler::markSource(const Token& at) {
+    if (procIndex_ >= 0) codeMap_.addRow(code_.here(), procIndex_, at.file, at.line);
 }
 
 }  // namespace compiler

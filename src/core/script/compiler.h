@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/script/code_map.h"
 #include "core/script/lexer.h"
 
 namespace tirn::script {
@@ -22,6 +23,7 @@ struct CompileError {
 struct CompileResult {
     std::vector<uint8_t> image;           // empty on error
     std::optional<CompileError> error;
+    CodeMap codeMap;                      // where the code came from; never part of the image
     bool ok() const { return !error.has_value(); }
 };
 

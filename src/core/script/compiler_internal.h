@@ -144,6 +144,11 @@ private:
     int userArgDepth_ = 0;  // inside the arguments of a call to a user procedure
     int parseDepth_ = 0;
     int blockDepth_ = 0;
+    CodeMap codeMap_;
+    int procIndex_ = -1;    // the procedure being compiled, in codeMap_
+
+    // The code emitted from here on comes from the line of `at`.
+    void markSource(const Token& at);
 
     // ---- tokens and names (compiler_tokens.cpp) ----
     [[noreturn]] void fail(int id, const Token* at = nullptr);

@@ -231,6 +231,7 @@ void Compiler::compileDeclare() {
 
 void Compiler::compileProcedure(Kw kind) {
     const Token* headTok = &lex_.tokens[pos_ - 1];
+    const Token* nameTok = headTok;  // the name as written, for stop messages
     Header h;
     Symbol* proc = nullptr;
     if (kind == Kw::Main) {
@@ -248,13 +249,15 @@ void Compiler::compileProcedure(Kw kind) {
             }
         }
     } else {
-        const Token* nameTok = &cur();
+        nameTok = &cur();
         h = parseHeader(kind);
         proc = lookup(h.name);
         if (!proc || proc->kind != SymKind::Procedure || proc->address >= 0)
             fail(kMsgAlreadyDefined, nameTok);
     }
     endStatement();
+    procIndex_ = codeMap_.addProcedure(nameTok->text);
+    markSource(*headTok);
 
     if (kind == Kw::Main) {
         haveMain_ = true;
@@ -283,6 +286,7 @@ void Compiler::compileProcedure(Kw kind) {
     uint32_t enterAt = code_.emit(OpEnter, 0);  // the frame size is known at the end
 
     compileBlock({Kw::End});
+    markSource(cur());
     skipLine();  // END and the rest of its line
 
     code_.emit(OpPush, 0);
@@ -301,6 +305,7 @@ void Compiler::compileProcedure(Kw kind) {
     else code_.emit(OpRet, int32_t(h.params.size()));
     code_.patch(enterAt, uint32_t(localSize_));
     inProc_ = false;
+    procIndex_ = -1;
     locals_.clear();
     nodes_.clear();
 }
@@ -320,6 +325,7 @@ Kw Compiler::compileBlock(std::initializer_list<Kw> stops) {
         if (t.kind == Tok::Ident)
             for (Kw k : stops)
                 if (t.kw == k) return k;
+        markSource(t);
         compileStatement(false);
         code_.checkSize();
     }
@@ -556,6 +562,7 @@ void Compiler::compileDo() {
     } else {
         endStatement();
         compileBlock({Kw::Loop});
+        markSource(cur());
         ++pos_;
         if (!cur().is(Kw::While) && !cur().is(Kw::Until)) fail(kMsgWhileUntilExpected);
         bool until = take().is(Kw::Until);
@@ -567,6 +574,7 @@ void Compiler::compileDo() {
 }
 
 void Compiler::compileFor() {
+    const Token& forTok = lex_.tokens[pos_ - 1];
     const Token& vt = cur();
     if (vt.kind != Tok::Ident || vt.kw != Kw::None) fail(kMsgSyntaxError);
     Symbol* v = lookup(upper(vt.text));
@@ -595,6 +603,7 @@ void Compiler::compileFor() {
     ++pos_;
     if (cur().kind == Tok::Ident && cur().kw == Kw::None) ++pos_;  // NEXT i
     endStatement();
+    markSource(forTok);  // the limit is tested at the bottom
     code_.access(*v, OpLdg, OpLdl);
     genExpr(limit);
     code_.emit(step < 0 ? OpLe : OpGe);

@@ -388,6 +388,17 @@ void ScriptMachine::show(const std::string& text) {
 
 void ScriptMachine::fail(int messageId) { stop(std::string(str(messageId))); }
 
+std::string ScriptMachine::placeOfStop(size_t entry) const {
+    // The last entry is no instruction: a run that fell off the code stopped nowhere in it.
+    if (codeMap_.empty() || entry + 1 >= program_.size()) return {};
+    // A call fused with its procedure's ENTER can only fail making the frame:
+    // the stop is the callee's, as when the two run one by one.
+    if (program_[entry].kind == machine::kCallEnter) entry = program_[entry].operand;
+    const std::optional<SourcePlace> place = codeMap_.find(offsetOf_[entry]);
+    if (!place) return {};
+    return "\n" + fillIn(str(kMsgStoppedAt), {place->procedure, std::to_string(place->line), place->file});
+}
+
 // ---- the loop ----------------------------------------------------------------
 
 RunEnd ScriptMachine::run() {
@@ -765,7 +776,7 @@ failed:
     stopMessage_ = std::string(str(failId));
 stopped:
     end = RunEnd::Stopped;
-    show(stopMessage_);
+    show(stopMessage_ + placeOfStop(size_t(pc - prog)));
 finished:
 #undef POP
 #undef TOP

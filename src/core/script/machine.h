@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/host.h"
+#include "core/script/code_map.h"
 #include "core/script/machine_steps.h"
 #include "core/script/script_shared.h"
 
@@ -53,6 +54,11 @@ public:
 
     // Runs from the first instruction. A stop shows its message through the host.
     RunEnd run();
+
+    // Where the code came from, from the compiler: a stop's message then says
+    // in which procedure and line it stopped. An image read from a compiled
+    // file has no map; its stops say what went wrong only.
+    void setCodeMap(CodeMap map) { codeMap_ = std::move(map); }
 
     // Test and fuzz harnesses only: end the run after this many instructions.
     void setInstructionBudget(uint64_t budget) { budget_ = budget; }
@@ -115,6 +121,8 @@ private:
     bool callBuiltin(int number);
     void fail(int messageId);
     void show(const std::string& text);
+    // "\nStopped in PROC, at line N of FILE." for the step at `entry`, or "".
+    std::string placeOfStop(size_t entry) const;
     TextSlot* slotOf(uint32_t cell);
     const TextSlot* slotOf(uint32_t cell) const;
     uint32_t refOf(uint32_t index) const;
@@ -151,6 +159,7 @@ private:
         if (budget_) budgetLeft_ -= std::min(budgetLeft_, bytes / 256);
     }
     std::string stopMessage_, lastMessage_;
+    CodeMap codeMap_;
 
     std::deque<TextSlot> texts_;
     std::vector<uint32_t> freeSlots_;

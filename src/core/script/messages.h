@@ -45,6 +45,7 @@ enum MessageId : int {
     kMsgExternalNotFound = 95042,    // %s library, %s entry
     kMsgCannotWriteImage = 95043,    // %s path
     kMsgScriptNotFound = 95044,      // %s name
+    kMsgStoppedAt = 95045,           // %s procedure, %s line, %s file
 };
 
 }  // namespace tirn::script

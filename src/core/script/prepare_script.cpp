@@ -82,6 +82,7 @@ PreparedScript prepareScriptFile(const std::string& name, const ScriptFolders& f
         return out;
     }
     out.image = std::move(compiled.image);
+    out.codeMap = std::move(compiled.codeMap);
     if (wantCompiled) {
         // An installed editor's program folder is not ours to write.
         std::string folder = folderOf(tnx);

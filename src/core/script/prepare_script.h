@@ -23,6 +23,7 @@ struct ScriptFolders {
 
 struct PreparedScript {
     std::vector<uint8_t> image;          // empty when nothing can run
+    CodeMap codeMap;                     // from the compiler; empty for a loaded ".TNX"
     std::optional<CompileError> error;   // a compile error (already reported)
     std::string sourcePath;              // the ".TNS" that was looked at
     bool loadedCompiled = false;         // the image came from the ".TNX"

@@ -43,7 +43,8 @@ ScriptRunner::ScriptRunner(Host& host, ScriptShared& shared, ScriptFolders folde
 
 ScriptRunner::~ScriptRunner() = default;
 
-ScriptRunner::Machine ScriptRunner::makeMachine(std::vector<uint8_t> image, const std::string& source) {
+ScriptRunner::Machine ScriptRunner::makeMachine(std::vector<uint8_t> image, const std::string& source,
+                                                CodeMap codeMap) {
     std::string why = "empty";
     std::unique_ptr<ScriptMachine> m;
     if (!image.empty()) m = ScriptMachine::create(std::move(image), {&host_, &shared_, this, codePage_}, &why);
@@ -52,6 +53,7 @@ ScriptRunner::Machine ScriptRunner::makeMachine(std::vector<uint8_t> image, cons
                          MbOk | MbIconExclamation);
         return nullptr;
     }
+    m->setCodeMap(std::move(codeMap));
     return Machine(std::move(m));
 }
 
@@ -73,7 +75,8 @@ RunEnd ScriptRunner::runMachine(const Machine& machine, int event) {
 std::optional<RunEnd> ScriptRunner::runFile(const std::string& name) {
     PreparedScript prepared = prepareScriptFile(name, folders_, host_);
     if (prepared.error) return std::nullopt;   // reported by the compiler
-    Machine machine = makeMachine(std::move(prepared.image), prepared.sourcePath.empty() ? name : prepared.sourcePath);
+    Machine machine = makeMachine(std::move(prepared.image), prepared.sourcePath.empty() ? name : prepared.sourcePath,
+                                  std::move(prepared.codeMap));
     if (!machine) return std::nullopt;
     return runMachine(machine, kEventStart);
 }

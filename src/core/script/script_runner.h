@@ -97,7 +97,7 @@ public:
 
 private:
     using Machine = std::shared_ptr<ScriptMachine>;
-    Machine makeMachine(std::vector<uint8_t> image, const std::string& source);
+    Machine makeMachine(std::vector<uint8_t> image, const std::string& source, CodeMap codeMap = {});
     std::optional<RunEnd> runFile(const std::string& name);
     RunEnd runMachine(const Machine& machine, int event);
     void runNested(ScriptMachine& caller);

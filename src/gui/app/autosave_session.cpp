@@ -100,7 +100,7 @@ void AutoSaveSession::tick() {
 void AutoSaveSession::autoSaveNow() {
     if (!autoSaver_.started()) return;
     window_.commitActiveLine();
-    const std::vector<DocumentWindow*> windows = documentWindowsOf(&window_);
+    const std::vector<DocumentWindow*> windows = oneWindowPerDocument(&window_);
     std::vector<userdata::AutoSaveDocument> docs;
     for (DocumentWindow* w : windows) {
         Document& doc = w->document();
@@ -116,7 +116,7 @@ void AutoSaveSession::autoSaveNow() {
         docs.push_back(std::move(d));
     }
     const userdata::AutoSaveResult r = autoSaver_.autoSave(docs);
-    for (DocumentWindow* w : documentWindowsOf(&window_))
+    for (DocumentWindow* w : windows)
         for (uintptr_t key : r.written)
             if (key == reinterpret_cast<uintptr_t>(&w->document())) w->document().changedSinceAutoSave = false;
 }

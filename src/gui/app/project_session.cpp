@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <map>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -104,12 +106,22 @@ bool ProjectSession::openProjectEntries(const std::string& path, bool workspace)
     window_.setGeometry(rectOf(p.mainPlacement));
     if (!p.currentFolder.empty()) QDir::setCurrent(qpath(p.currentFolder));
     QMdiSubWindow* active = nullptr;
+    // A file listed twice (saved with two windows on it) opens once.
+    std::map<std::string, QMdiSubWindow*> opened;
     for (size_t i = 0; i < p.entries.size(); ++i) {
         const startup::ProjectDocument entry = startup::projectDocumentOf(p.entries[i]);
+        if (auto again = opened.find(entry.path); again != opened.end()) {
+            if (int(i) == p.activeIndex) active = again->second;
+            continue;
+        }
         DocumentWindow* w = openDocument(entry, workspace);
         if (!w) continue;
         applyProjectSettings(w->document(), entry);
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        if (sub) opened.emplace(entry.path, sub);
+        // The entry's own placement, not the one for new windows: the active
+        // window is maximised below when it was saved so.
+        if (sub && (sub->isMaximized() || sub->isMinimized())) sub->showNormal();
         if (sub && startup::hasWindowRect(entry.placement)) sub->setGeometry(rectOf(entry.placement));
         w->view().goTo(size_t(entry.caretLine), 0);
         if (w->editWidget()) w->editWidget()->centreCaretRow();
@@ -157,7 +169,9 @@ bool ProjectSession::saveProject(const std::string& path, bool saveWork) {
     window_.commitActiveLine();
     userdata::ProjectFile project;
     QMdiSubWindow* activeSub = window_.mdiArea()->activeSubWindow();
-    for (QMdiSubWindow* sub : window_.mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+    for (DocumentWindow* w : oneWindowPerDocument(&window_)) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        if (!sub) continue;
         const std::optional<startup::ProjectDocument> kept = keptDocumentOf(*sub, saveWork);
         if (!kept) continue;
         if (sub == activeSub) project.activeIndex = int32_t(project.entries.size());

@@ -26,6 +26,7 @@
 #include "gui/commands/qt_key_map.h"
 #include "gui/frame/document_opener.h"
 #include "gui/frame/function_key_bar.h"
+#include "gui/frame/mdi_wallpaper.h"
 #include "gui/view/document_window.h"
 
 namespace tirn::gui {
@@ -56,6 +57,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent, Host* host)
     mdi_->setObjectName("MdiArea");
     mdi_->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(mdi_);
+    wallpaper_ = new MdiWallpaper(mdi_, this);
+    wallpaper_->setEnabled(context_.settings.ShowWall != 0);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (w && w != currentWindow_) {
             previousWindow_ = currentWindow_;

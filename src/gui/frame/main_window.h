@@ -31,6 +31,8 @@ class Host;
 
 namespace tirn::gui {
 
+class MdiWallpaper;
+
 using commands::CommandId;
 
 class DocumentWindow;
@@ -257,6 +259,7 @@ private:
     std::unique_ptr<commands::CommandRouter> router_;
     std::unique_ptr<commands::KeyDispatcher> keys_;
     QMdiArea* mdi_;
+    MdiWallpaper* wallpaper_ = nullptr;   // ShowWall
     std::vector<QToolBar*> toolBars_;
     QToolButton* indicatorButton_ = nullptr;
     FunctionKeyBar* fkeyBar_ = nullptr;

@@ -26,6 +26,7 @@
 #include "core/frame/frame_state.h"
 #include "gui/app/qt_text.h"
 #include "gui/frame/function_key_bar.h"
+#include "gui/frame/mdi_wallpaper.h"
 #include "gui/frame/lock_keys.h"
 #include "gui/frame/main_window.h"
 #include "gui/frame/menu_layout.h"
@@ -153,6 +154,7 @@ void MainWindow::applySettings() {
     placeUserMenus();
     applyBarSettings();
     updateToolBarStates();
+    wallpaper_->setEnabled(context_.settings.ShowWall != 0);
     if (settingsReloaded_) settingsReloaded_();
 }
 

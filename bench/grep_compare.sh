@@ -4,18 +4,20 @@
 # ASCII literal, and, for a Japanese pattern, beside the best plain pipeline:
 # one `grep -rn` pass per code with the pattern converted by iconv.
 #   bench/grep_compare.sh [TIRN_TOOL] [FILES] [SIZE_MB]
+# TIRN_BENCH_TREE=DIR keeps the generated tree there (made once, reused by
+# later runs of the same size) instead of a temporary folder.
 set -uo pipefail
 tool=${1:-build/bin/tirn-tool}
 files=${2:-20000}
 size_mb=${3:-500}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tirn-grep-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-tree="$work/tree"
+tree=${TIRN_BENCH_TREE:-$work/tree}
 export TIRNHOME="$work/home" TIRN_CODEPAGE=932
 mkdir -p "$TIRNHOME"
 printf '[Options]\r\nEUCRead=1\r\n' > "$TIRNHOME/tirn.ini"
 
-python3 - "$tree" "$files" "$size_mb" <<'PY'
+[[ -f "$tree/.made-$files-$size_mb" ]] || python3 - "$tree" "$files" "$size_mb" <<'PY'
 import os, random, sys
 root, files, mb = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 random.seed(11)
@@ -40,8 +42,9 @@ for i in range(files):
         n += 1
     with open(os.path.join(folder, "f%05d.txt" % i), "wb") as f:
         f.write(bom + (eol.join(out) + eol).encode(enc))
+open(os.path.join(root, ".made-%d-%d" % (files, mb)), "w").close()
 PY
-echo "tree: $(find "$tree" -type f | wc -l) files, $(du -sm "$tree" | cut -f1) MB"
+echo "tree: $(find "$tree" -type f -name "*.txt" | wc -l) files, $(du -sm "$tree" | cut -f1) MB"
 find "$tree" -type f -exec cat {} + > /dev/null   # warm the page cache for everyone alike
 
 declare -A secs cpu

@@ -32,9 +32,9 @@ const char* kGrepHelp =
     "Hidden files and folders (names starting with \".\") are left out.\n"
     "\n"
     "LETTERS:\n"
-    "  I  ignore case            W  match word only\n"
-    "  T  match top of line      E  match end of line\n"
-    "  R  regular expression     B  ignore full/half width\n"
+    "  I  ignore case            Z  ignore full/half width\n"
+    "  W  match word only        T  match top of line\n"
+    "  E  match end of line      R  regular expression\n"
     "  U  search sub folders     P  print full paths\n"
     "\n"
     "Exit status: 0 when a line matched, 1 when none did, 2 on an error.\n";

@@ -53,6 +53,10 @@ TEST(GrepOptions, LettersBothWays) {
     EXPECT_TRUE(o.fullPath);
     EXPECT_EQ(o.unknown, "x");
     EXPECT_EQ(grepOptionLetters(o), "IWUP");
+    // Width folding is written "Z" in its place; "B" of earlier builds still reads.
+    EXPECT_EQ(grepOptionLetters(parseGrepOptions("PURETWZI")), "IZWTERUP");
+    EXPECT_TRUE(parseGrepOptions("b").ignoreMbcs);
+    EXPECT_EQ(grepOptionLetters(parseGrepOptions("B")), "Z");
     EXPECT_TRUE(isPlainExpression("hello world"));
     EXPECT_FALSE(isPlainExpression("a.*b"));
 }

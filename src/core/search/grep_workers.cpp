@@ -30,7 +30,9 @@ GrepWorkers::GrepWorkers(unsigned workers, const MatcherFactory& makeMatcher, Li
             const std::function<bool()> stop = [this] { return cancelled_.load(std::memory_order_relaxed); };
             std::unique_lock<std::mutex> lock(mutex_);
             for (;;) {
+                ++idleWorkers_;
                 workAdded_.wait(lock, [this] { return closing_ || firstWaiting_ < slots_.size(); });
+                --idleWorkers_;
                 if (closing_) return;
                 Slot& slot = slots_[firstWaiting_++];
                 slot.state = State::Taken;
@@ -38,7 +40,7 @@ GrepWorkers::GrepWorkers(unsigned workers, const MatcherFactory& makeMatcher, Li
                 if (!cancelled_.load(std::memory_order_relaxed)) searcher.search(slot.job, stop, slot.findings);
                 lock.lock();
                 slot.state = State::Done;
-                workDone_.notify_all();
+                if (callerWaiting_) workDone_.notify_one();
             }
         });
 }
@@ -56,11 +58,14 @@ GrepWorkers::~GrepWorkers() {
 void GrepWorkers::cancel() { cancelled_.store(true, std::memory_order_relaxed); }
 
 void GrepWorkers::add(FileJob job) {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         slots_.emplace_back().job = std::move(job);
+        wake = idleWorkers_ > 0;
     }
-    workAdded_.notify_one();
+    // Busy workers come back for more by themselves: no wake-up call for them.
+    if (wake) workAdded_.notify_one();
 }
 
 bool GrepWorkers::takeOldest(FileFindings& out, const std::function<bool()>& stop) {
@@ -81,7 +86,9 @@ bool GrepWorkers::takeOldest(FileFindings& out, const std::function<bool()>& sto
         slot.state = State::Done;
     }
     while (slot.state != State::Done) {
+        callerWaiting_ = true;
         workDone_.wait_for(lock, kStopPoll);
+        callerWaiting_ = false;
         if (slot.state == State::Done) break;
         lock.unlock();
         const bool stopNow = stop && stop();

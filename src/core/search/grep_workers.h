@@ -55,11 +55,13 @@ private:
     size_t capacity_;
 
     // Under mutex_: the slots (a deque keeps the others in place while one is
-    // added or removed), the next to take, and the end of the work.
+    // added or removed), the next to take, who waits, and the end of the work.
     std::mutex mutex_;
     std::condition_variable workAdded_, workDone_;
     std::deque<Slot> slots_;
     size_t firstWaiting_ = 0;   // index in slots_ of the next job to take
+    size_t idleWorkers_ = 0;    // workers waiting for a job
+    bool callerWaiting_ = false;
     bool closing_ = false;
     std::atomic<bool> cancelled_{false};
 };

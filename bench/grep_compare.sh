@@ -1,21 +1,24 @@
 #!/bin/bash
 # Times `tirn-tool grep` on a generated tree of files in four character codes
 # (Shift_JIS, EUC-JP, UTF-8, UTF-16) beside `grep -rn` and `rg -n` for an
-# ASCII literal, and, for a Japanese pattern, beside the best plain pipeline:
-# one `grep -rn` pass per code with the pattern converted by iconv.
+# ASCII literal (and one that no file holds), and, for a Japanese pattern,
+# beside the best plain pipeline: one `grep -rn` pass per code with the
+# pattern converted by iconv.
 #   bench/grep_compare.sh [TIRN_TOOL] [FILES] [SIZE_MB]
+# TIRN_BENCH_TREE=DIR keeps the generated tree there (made once, reused by
+# later runs of the same size) instead of a temporary folder.
 set -uo pipefail
 tool=${1:-build/bin/tirn-tool}
 files=${2:-20000}
 size_mb=${3:-500}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tirn-grep-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-tree="$work/tree"
+tree=${TIRN_BENCH_TREE:-$work/tree}
 export TIRNHOME="$work/home" TIRN_CODEPAGE=932
 mkdir -p "$TIRNHOME"
 printf '[Options]\r\nEUCRead=1\r\n' > "$TIRNHOME/tirn.ini"
 
-python3 - "$tree" "$files" "$size_mb" <<'PY'
+[[ -f "$tree/.made-$files-$size_mb" ]] || python3 - "$tree" "$files" "$size_mb" <<'PY'
 import os, random, sys
 root, files, mb = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 random.seed(11)
@@ -40,8 +43,9 @@ for i in range(files):
         n += 1
     with open(os.path.join(folder, "f%05d.txt" % i), "wb") as f:
         f.write(bom + (eol.join(out) + eol).encode(enc))
+open(os.path.join(root, ".made-%d-%d" % (files, mb)), "w").close()
 PY
-echo "tree: $(find "$tree" -type f | wc -l) files, $(du -sm "$tree" | cut -f1) MB"
+echo "tree: $(find "$tree" -type f -name "*.txt" | wc -l) files, $(du -sm "$tree" | cut -f1) MB"
 find "$tree" -type f -exec cat {} + > /dev/null   # warm the page cache for everyone alike
 
 declare -A secs cpu
@@ -71,6 +75,9 @@ pipeline() {
 run "tirn-tool grep" "$tool" grep --options U needle42 "$tree" '*.*'
 run "grep -rn" grep -rn needle42 "$tree"
 command -v rg > /dev/null && run "rg -n" rg -n --no-heading -uu needle42 "$tree"
+# A literal no file holds: the look at raw bytes alone, file by file.
+run "tirn-tool grep (none)" "$tool" grep --options U zzqqxx "$tree" '*.*'
+run "grep -rn (none)" grep -rn zzqqxx "$tree"
 run "tirn-tool grep (ja)" "$tool" grep --options U '日本語の行' "$tree" '*.*'
 run "iconv+grep pipeline" pipeline
 
@@ -80,4 +87,5 @@ echo "uptime: $(uptime)"
 echo "                           wall    cpu"
 echo "tirn / grep -rn (ASCII)    $(ratio "${secs[tirn-tool grep]}" "${secs[grep -rn]}")    $(ratio "${cpu[tirn-tool grep]}" "${cpu[grep -rn]}")   (target <= 1.2)"
 echo "tirn / rg -n (ASCII)       $(ratio "${secs[tirn-tool grep]}" "${secs[rg -n]:-0}")    $(ratio "${cpu[tirn-tool grep]}" "${cpu[rg -n]:-0}")"
+echo "tirn / grep -rn (absent)   $(ratio "${secs[tirn-tool grep (none)]}" "${secs[grep -rn (none)]}")    $(ratio "${cpu[tirn-tool grep (none)]}" "${cpu[grep -rn (none)]}")"
 echo "tirn / pipeline (Japanese) $(ratio "${secs[tirn-tool grep (ja)]}" "${secs[iconv+grep pipeline]}")    $(ratio "${cpu[tirn-tool grep (ja)]}" "${cpu[iconv+grep pipeline]}")"

@@ -13,6 +13,7 @@
 #include "core/search/folder_walk.h"
 #include "core/search/grep_matcher.h"
 #include "core/search/grep_options.h"
+#include "core/search/grep_workers.h"
 #include "src/tool/tool_command.h"
 
 namespace tirn::tool {
@@ -31,9 +32,9 @@ const char* kGrepHelp =
     "Hidden files and folders (names starting with \".\") are left out.\n"
     "\n"
     "LETTERS:\n"
-    "  I  ignore case            W  match word only\n"
-    "  T  match top of line      E  match end of line\n"
-    "  R  regular expression     B  ignore full/half width\n"
+    "  I  ignore case            Z  ignore full/half width\n"
+    "  W  match word only        T  match top of line\n"
+    "  E  match end of line      R  regular expression\n"
     "  U  search sub folders     P  print full paths\n"
     "\n"
     "Exit status: 0 when a line matched, 1 when none did, 2 on an error.\n";
@@ -77,6 +78,7 @@ int runGrepCommand(const std::vector<std::string>& args) {
     request.subfolders = options.subfolders;
     request.fullPath = options.fullPath;
     request.read = readOptionsFor(settings, CodeChoice::Default);
+    request.workers = search::defaultGrepWorkers();
     std::string refused;
     const std::unique_ptr<search::LineMatcher> matcher =
         search::makeGrepMatcher(positional[0], options, settings.ansiCodePage, refused);
@@ -92,7 +94,8 @@ int runGrepCommand(const std::vector<std::string>& args) {
         troubles = true;
         std::fprintf(stderr, "tirn-tool grep: %s", note.c_str());
     };
-    const search::GrepSummary summary = search::runGrep(request, *matcher, sink);
+    const search::GrepSummary summary = search::runGrep(
+        request, *matcher, sink, search::grepMatcherFactory(positional[0], options, settings.ansiCodePage));
     std::fflush(stdout);
     if (summary.matches > 0) return 0;
     return troubles ? 2 : 1;

@@ -1,16 +1,23 @@
 // The folder chooser and the favourite folders dialog on the process's current
 // folder: Enter on a subfolder enters it and keeps the chooser open, Enter on
 // the current folder closes it; the Delete key empties a slot but never the
-// H line; a favourite that is gone keeps the dialog open.
+// H line; a favourite that is gone keeps the dialog open; the find-in-files
+// dialog's width-folding box.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "core/app/string_table.h"
 #include "core/search/folder_chooser.h"
+#include "core/search/grep_options.h"
 #include "gui/search/chooser_folder_places.h"
 #include "gui/search/folder_dialogs.h"
+#include "gui/search/grep_dialog.h"
 
 using namespace tirn;
 
@@ -104,6 +111,34 @@ private slots:
         QCOMPARE(places.stepBack().value_or(""), std::string("/a/"));
         QCOMPARE(places.stepForward().value_or(""), std::string("/b/"));
         QCOMPARE(places.favouriteFolders(), (std::vector<std::string>{"/srv/docs/", "/tmp/"}));
+    }
+
+    // Width folding in the find-in-files dialog: shown in Japanese only, saved
+    // in the option string; the English dialog keeps the saved value.
+    void findInFilesWidthFoldingIsJapaneseOnlyAndSaved() {
+        gui::GrepDialogValues values;
+        values.pattern = "x";
+        values.options = search::parseGrepOptions("IZ");
+        {
+            gui::GrepDialog english(values);
+            QVERIFY(english.findChild<QCheckBox*>("GrepIgnoreMbcs")->isHidden());
+            english.findChild<QPushButton*>("GrepSaveOptions")->click();
+            QCOMPARE(search::grepOptionLetters(english.values().options), std::string("IZ"));
+        }
+        setCurrentLanguage(UiLanguage::Japanese);
+        values.options = search::parseGrepOptions("U");
+        gui::GrepDialog japanese(values);
+        setCurrentLanguage(UiLanguage::English);
+        japanese.show();
+        auto* box = japanese.findChild<QCheckBox*>("GrepIgnoreMbcs");
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QString::fromUtf8("全角と半角を同一視(&B)"));
+        QVERIFY(!box->isChecked());
+        box->click();
+        QVERIFY(box->isChecked());
+        japanese.findChild<QPushButton*>("GrepSaveOptions")->click();
+        QVERIFY(japanese.optionsSaved());
+        QCOMPARE(search::grepOptionLetters(japanese.values().options), std::string("ZU"));
     }
 
 private:

@@ -57,4 +57,11 @@ std::unique_ptr<LineMatcher> makeGrepMatcher(const std::string& utf8Pattern, con
     return matcher;
 }
 
+MatcherFactory grepMatcherFactory(const std::string& utf8Pattern, const GrepOptions& options, int ansiCodePage) {
+    return [utf8Pattern, options, ansiCodePage] {
+        std::string error;
+        return makeGrepMatcher(utf8Pattern, options, ansiCodePage, error);
+    };
+}
+
 }  // namespace tirn::search

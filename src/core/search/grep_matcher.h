@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/search/folder_walk.h"
 #include "core/search/grep_options.h"
 #include "core/search/line_matcher.h"
 #include "core/search/pattern.h"
@@ -37,5 +38,7 @@ private:
 // refused (an expression the engine cannot compile).
 std::unique_ptr<LineMatcher> makeGrepMatcher(const std::string& utf8Pattern, const GrepOptions& options,
                                              int ansiCodePage, std::string& error);
+// More matchers of a pattern makeGrepMatcher took, one for each worker of the walk.
+MatcherFactory grepMatcherFactory(const std::string& utf8Pattern, const GrepOptions& options, int ansiCodePage);
 
 }  // namespace tirn::search

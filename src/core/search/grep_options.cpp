@@ -10,12 +10,16 @@ struct Letter {
     bool MatchOptions::*matchFlag;
 };
 
+// In the order the option string is written.
 const Letter kLetters[] = {
-    {'I', nullptr, &MatchOptions::ignoreCase}, {'W', nullptr, &MatchOptions::wordOnly},
-    {'T', nullptr, &MatchOptions::topOfLine},  {'E', nullptr, &MatchOptions::endOfLine},
-    {'R', &GrepOptions::regularExpression, nullptr}, {'B', &GrepOptions::ignoreMbcs, nullptr},
+    {'I', nullptr, &MatchOptions::ignoreCase}, {'Z', &GrepOptions::ignoreMbcs, nullptr},
+    {'W', nullptr, &MatchOptions::wordOnly},   {'T', nullptr, &MatchOptions::topOfLine},
+    {'E', nullptr, &MatchOptions::endOfLine},  {'R', &GrepOptions::regularExpression, nullptr},
     {'U', &GrepOptions::subfolders, nullptr},  {'P', &GrepOptions::fullPath, nullptr},
+    // Read only: earlier builds wrote width folding as "B".
+    {'B', &GrepOptions::ignoreMbcs, nullptr},
 };
+constexpr size_t kWrittenLetters = 8;
 
 bool& flagOf(GrepOptions& o, const Letter& l) { return l.flag ? o.*l.flag : o.match.*l.matchFlag; }
 
@@ -43,8 +47,8 @@ bool isPlainExpression(std::string_view pattern) {
 std::string grepOptionLetters(const GrepOptions& options) {
     GrepOptions o = options;
     std::string out;
-    for (const Letter& l : kLetters)
-        if (flagOf(o, l)) out += l.letter;
+    for (size_t i = 0; i < kWrittenLetters; ++i)
+        if (flagOf(o, kLetters[i])) out += kLetters[i].letter;
     return out;
 }
 

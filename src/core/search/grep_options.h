@@ -1,5 +1,5 @@
 // The option letters of find in files, as scripts, macros, the GrepOption
-// setting and tirn-tool give them: I W T E R B of find, U and P of their own.
+// setting and tirn-tool give them: I Z W T E R of find, U and P of their own.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ namespace tirn::search {
 struct GrepOptions {
     MatchOptions match;
     bool regularExpression = false;   // "R"
-    bool ignoreMbcs = false;          // "B"
+    bool ignoreMbcs = false;          // "Z" (read as "B" too)
     bool subfolders = false;          // "U"
     bool fullPath = false;            // "P"
     std::string unknown;              // letters that mean nothing here

@@ -61,21 +61,28 @@ bool LiteralMatcher::sameIgnoringAsciiCase(std::string_view line, size_t pos, co
 }
 
 bool LiteralMatcher::mayMatchRaw(std::string_view raw) {
-    if (!rawNeedles_) {
-        rawNeedles_.emplace();
+    // A file with a UTF-16 mark is read as UTF-16 whatever follows it.
+    const bool utf16 = raw.size() >= 2 && ((raw[0] == '\xFF' && raw[1] == '\xFE') || (raw[0] == '\xFE' && raw[1] == '\xFF'));
+    std::optional<std::vector<std::string>>& needles = utf16 ? rawUtf16Needles_ : rawNeedles_;
+    if (!needles) {
+        needles.emplace();
         // The pattern as it appears in the file's own bytes: the code pages, EUC-JP and
         // UTF-8. A code that drops some of its characters leaves a shorter needle,
         // which lets more files through but never stops one that could match.
-        for (const char* code : {"CP932", "EUC-JP", "UTF-8", "CP1252"}) {
+        const std::vector<const char*> codes =
+            utf16 ? std::vector<const char*>{"UTF-16LE", "UTF-16BE"}
+                  : std::vector<const char*>{"CP932", "EUC-JP", "UTF-8", "CP1252"};
+        for (const char* code : codes) {
             std::string bytes = view::convertCodes(utf8_, "UTF-8", code);
             if (options_.ignoreCase)
                 for (char& ch : bytes) ch = foldAscii(ch);
-            if (!bytes.empty()) rawNeedles_->push_back(std::move(bytes));
+            if (!bytes.empty() && std::find(needles->begin(), needles->end(), bytes) == needles->end())
+                needles->push_back(std::move(bytes));
         }
     }
     // Ignoring case, both sides are folded: trail bytes too, which may let a
     // file through that holds no match but never stops one that does.
-    for (const std::string& needle : *rawNeedles_)
+    for (const std::string& needle : *needles)
         if (findLiteral(raw, 0, needle, options_.ignoreCase) != std::string_view::npos) return true;
     return false;
 }

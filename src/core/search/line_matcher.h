@@ -27,9 +27,10 @@ public:
     // Whether `line` (without its line end, in the memory form `form`) holds a
     // match that starts on a character boundary. Called from one thread at a time.
     virtual bool matchesLine(std::string_view line, MemoryForm form) = 0;
-    // A quick look at a file's raw bytes (no byte-order mark, no zero byte, no
-    // escape, so no UTF-16 or JIS text): false only when no line of it can
-    // match, whatever code it turns out to be in. Saves decoding most files.
+    // A quick look at a file's raw bytes (UTF-16 with its byte-order mark, or
+    // no such mark, no zero byte and no escape, so no JIS text): false only when
+    // no line of it can match, whatever code it turns out to be in. Saves
+    // decoding most files.
     virtual bool mayMatchRaw(std::string_view raw) { (void)raw; return true; }
     // A quick filter over lines joined each with its "\n", in `form`: the
     // first position at or after `from` where a matching line may hold its
@@ -58,6 +59,7 @@ private:
     int codePage_;
     std::array<std::optional<std::string>, 3> forms_;
     std::optional<std::vector<std::string>> rawNeedles_;   // the pattern in every byte code
+    std::optional<std::vector<std::string>> rawUtf16Needles_;
     bool sameIgnoringAsciiCase(std::string_view line, size_t pos, const std::string& pattern, MemoryForm form) const;
 };
 

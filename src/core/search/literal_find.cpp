@@ -17,7 +17,7 @@ bool isAsciiLetter(unsigned char c) { return foldAsciiByte(c) >= 'a' && foldAsci
 // How common a byte is in text, roughly (higher is more common): blanks and
 // lower-case letters by their English frequency, then digits, capitals and
 // punctuation, the Shift_JIS lead bytes of kana and symbols, UTF-8 lead and
-// continuation bytes of kana and common kanji; every other byte is rare.
+// continuation bytes of kana and common kanji, zero (UTF-16); every other byte is rare.
 constexpr std::array<unsigned char, 256> kCommonness = [] {
     std::array<unsigned char, 256> t{};
     for (unsigned c = 0x21; c < 0x7F; ++c) t[c] = 40;
@@ -26,6 +26,7 @@ constexpr std::array<unsigned char, 256> kCommonness = [] {
     const char* byFrequency = "etaoinshrdlcumwfgypbvkjxqz";  // most common first
     for (unsigned i = 0; byFrequency[i]; ++i) t[static_cast<unsigned char>(byFrequency[i])] = static_cast<unsigned char>(200 - 5 * i);
     t[' '] = 255;
+    t[0] = 130;  // half the bytes of UTF-16 text
     t['\t'] = t['\r'] = 60;
     t[0x81] = t[0x82] = t[0x83] = 150;  // Shift_JIS symbols, hiragana, katakana
     for (unsigned c = 0xE3; c <= 0xE9; ++c) t[c] = 120;  // UTF-8 leads of kana and common kanji

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/app/string_table.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/qt_paths.h"
 #include "gui/search/folder_panel.h"
@@ -45,6 +46,8 @@ GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialo
     word_ = new QCheckBox(qstr(93026), this);
     top_ = new QCheckBox(qstr(93027), this);
     ignoreCase_ = new QCheckBox(qstr(93028), this);
+    ignoreMbcs_ = new QCheckBox(qstr(93040), this);
+    ignoreMbcs_->setObjectName("GrepIgnoreMbcs");
     regex_ = new QCheckBox(qstr(93030), this);
     subfolders_ = new QCheckBox(qstr(93055), this);
     subfolders_->setObjectName("GrepSubfolders");
@@ -53,6 +56,7 @@ GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialo
     word_->setChecked(o.match.wordOnly);
     top_->setChecked(o.match.topOfLine);
     ignoreCase_->setChecked(o.match.ignoreCase);
+    ignoreMbcs_->setChecked(o.ignoreMbcs);
     regex_->setChecked(o.regularExpression);
     subfolders_->setChecked(o.subfolders);
     fullPath_->setChecked(o.fullPath);
@@ -61,6 +65,7 @@ GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialo
     ok->setDefault(true);
     auto* cancel = new QPushButton(qstr(93016), this);
     auto* save = new QPushButton(qstr(93034), this);
+    save->setObjectName("GrepSaveOptions");
     for (QPushButton* b : {cancel, save}) b->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &GrepDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -78,8 +83,14 @@ GrepDialog::GrepDialog(const GrepDialogValues& values, QWidget* parent) : QDialo
     inputRow->addWidget(currentFolder);
     form->addRow(qstr(93053), inputRow);
     auto* checks = new QGridLayout;
-    QCheckBox* const order[] = {word_, top_, ignoreCase_, regex_, subfolders_, fullPath_};
-    for (int i = 0; i < 6; ++i) checks->addWidget(order[i], i / 2, i % 2);
+    std::vector<QCheckBox*> shown = {word_, top_, ignoreCase_, ignoreMbcs_, regex_, subfolders_, fullPath_};
+    // Width folding matters to Japanese text: the English dialog leaves it out
+    // (and keeps the option as it was saved).
+    if (currentLanguage() != UiLanguage::Japanese) {
+        ignoreMbcs_->hide();
+        shown.erase(shown.begin() + 3);
+    }
+    for (size_t i = 0; i < shown.size(); ++i) checks->addWidget(shown[i], int(i / 2), int(i % 2));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(save);
     buttons->addStretch();
@@ -97,6 +108,7 @@ search::GrepOptions GrepDialog::chosenOptions() const {
     o.match.wordOnly = word_->isChecked();
     o.match.topOfLine = top_->isChecked();
     o.match.ignoreCase = ignoreCase_->isChecked();
+    o.ignoreMbcs = ignoreMbcs_->isChecked();
     o.regularExpression = regex_->isChecked();
     o.subfolders = subfolders_->isChecked();
     o.fullPath = fullPath_->isChecked();

@@ -46,6 +46,7 @@ private:
     QCheckBox* word_;
     QCheckBox* top_;
     QCheckBox* ignoreCase_;
+    QCheckBox* ignoreMbcs_;
     QCheckBox* regex_;
     QCheckBox* subfolders_;
     QCheckBox* fullPath_;

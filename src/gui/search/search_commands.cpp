@@ -17,6 +17,7 @@
 #include "core/search/folder_chooser.h"
 #include "core/search/folder_walk.h"
 #include "core/search/grep_matcher.h"
+#include "core/search/grep_workers.h"
 #include "core/search/tag_line.h"
 #include "core/document/open_decisions.h"
 #include "gui/app/document_windows.h"
@@ -293,6 +294,7 @@ bool SearchCommands::findInFiles() {
     request.subfolders = values.options.subfolders;
     request.fullPath = values.options.fullPath;
     request.read = readOptionsFor(context_.documents.settings, CodeChoice::Default);
+    request.workers = search::defaultGrepWorkers();
 
     EscapeWatch watch;
     QElapsedTimer sinceRefresh;
@@ -327,7 +329,9 @@ bool SearchCommands::findInFiles() {
         return text;
     };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const search::GrepSummary summary = search::runGrep(request, *matcher, sink);
+    const search::GrepSummary summary = search::runGrep(
+        request, *matcher, sink,
+        search::grepMatcherFactory(values.pattern, values.options, context_.documents.settings.ansiCodePage));
     QApplication::restoreOverrideCursor();
     window_.statusBar()->clearMessage();
     // The first result is where a tag jump starts from.

@@ -53,6 +53,10 @@ TEST(GrepOptions, LettersBothWays) {
     EXPECT_TRUE(o.fullPath);
     EXPECT_EQ(o.unknown, "x");
     EXPECT_EQ(grepOptionLetters(o), "IWUP");
+    // Width folding is written "Z" in its place; "B" of earlier builds still reads.
+    EXPECT_EQ(grepOptionLetters(parseGrepOptions("PURETWZI")), "IZWTERUP");
+    EXPECT_TRUE(parseGrepOptions("b").ignoreMbcs);
+    EXPECT_EQ(grepOptionLetters(parseGrepOptions("B")), "Z");
     EXPECT_TRUE(isPlainExpression("hello world"));
     EXPECT_FALSE(isPlainExpression("a.*b"));
 }
@@ -113,6 +117,11 @@ TEST(LiteralMatcher, OptionChecksOfFindInFiles) {
     EXPECT_TRUE(japanese.mayMatchRaw("x \xC6\xFC"));
     EXPECT_TRUE(japanese.mayMatchRaw("x \xE6\x97\xA5"));
     EXPECT_FALSE(japanese.mayMatchRaw("x y"));
+    // A file with a UTF-16 mark is looked at in UTF-16 (little or big end).
+    EXPECT_TRUE(hello.mayMatchRaw("\xFF\xFE" + view::convertCodes("say hELLO", "UTF-8", "UTF-16LE")));
+    EXPECT_FALSE(hello.mayMatchRaw("\xFF\xFE" + view::convertCodes("say hell o", "UTF-8", "UTF-16LE")));
+    EXPECT_TRUE(japanese.mayMatchRaw("\xFE\xFF" + view::convertCodes("x \xE6\x97\xA5", "UTF-8", "UTF-16BE")));
+    EXPECT_FALSE(japanese.mayMatchRaw("\xFF\xFE" + view::convertCodes("x y", "UTF-8", "UTF-16LE")));
     LiteralMatcher kana("\xE3\x82\xA2", {true, false, false, false}, 932);   // "ア" ignoring case
     EXPECT_TRUE(kana.matchesLine("\x83\x41", MemoryForm::ShiftJis));
     EXPECT_FALSE(kana.matchesLine("\x83\x61", MemoryForm::ShiftJis));

@@ -81,6 +81,15 @@ public:
     // findNext on the line holding it decides.
     size_t nextCandidate(std::string_view text, size_t from) const;
 
+    // Whether no match can be empty, start at a line end or run over one: the
+    // lines of a text can then be searched where they lie (findInLines).
+    bool staysInLine() const;
+    // For such a pattern: the first match at or after `from` (a character
+    // boundary) in `text`, lines whose ends are any of "\r", "\n", "\r\n" and
+    // "\r\r\n" and which start at a line start; its span is in offsets of
+    // `text`. `scratch` holds a line copied with the "\n" matching wants.
+    std::optional<MatchSpan> findInLines(std::string_view text, size_t from, std::string& scratch) const;
+
 private:
     std::optional<MatchSpan> scan(std::string_view line, size_t from, size_t limit, const FollowingLines* more) const;
     std::optional<MatchSpan> tryAt(std::string_view line, size_t start, size_t prevStart, const FollowingLines* more) const;

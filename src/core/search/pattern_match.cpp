@@ -268,6 +268,61 @@ size_t Pattern::nextCandidate(std::string_view text, size_t from) const {
     return candidateIn(*c_, text.data(), from, text.size(), text.size());
 }
 
+bool Pattern::staysInLine() const {
+    if (empty()) return false;
+    const CompiledPattern& c = *c_;
+    if (c.options.regex) {
+        if (c.automaton.states[0].accepting) return false;
+        for (const DfaState& s : c.automaton.states)
+            if (s.take['\n'] >= 0) return false;
+    } else {
+        for (const uint32_t code : c.literal)
+            if (code == '\n' || code == '\r') return false;
+    }
+    return nextCandidate("\r\n", 0) == npos;
+}
+
+namespace {
+
+bool isLineEndByte(char b) { return b == '\n' || b == '\r'; }
+
+}  // namespace
+
+std::optional<MatchSpan> Pattern::findInLines(std::string_view text, size_t from, std::string& scratch) const {
+    const CompiledPattern& c = *c_;
+    const size_t boundary = from;
+    for (size_t pos = from; pos < text.size();) {
+        const size_t at = nextCandidate(text, pos);
+        if (at == npos) return std::nullopt;
+        if (c.needleIsMatch) {
+            // Line ends are no part of any character, so the boundary test
+            // needs no line: the needle on a boundary is the match.
+            if (c.form == MemoryForm::SingleByte || startsCharacter(text, boundary, at, c.form))
+                return MatchSpan{at, 0, at + c.needle.size(), int(c.literal.size())};
+            pos = at + 1;
+            continue;
+        }
+        size_t start = at, end = at;
+        while (start > 0 && !isLineEndByte(text[start - 1])) --start;
+        while (end < text.size() && !isLineEndByte(text[end])) ++end;
+        std::string_view line;
+        if (end < text.size() && text[end] == '\n') {
+            line = text.substr(start, end + 1 - start);
+        } else {
+            scratch.assign(text, start, end - start);
+            scratch += '\n';
+            line = scratch;
+        }
+        if (auto m = findNext(line, std::max(from, start) - start)) {
+            m->start += start;
+            m->end += start;
+            return m;
+        }
+        pos = end;
+    }
+    return std::nullopt;
+}
+
 std::optional<MatchSpan> Pattern::matchAt(std::string_view line, size_t start, const FollowingLines* more) const {
     if (empty() || start >= line.size()) return std::nullopt;
     return tryAt(line, start, start > 0 ? prevCharStart(line, start, c_->form) : 0, more);

@@ -12,8 +12,10 @@ namespace {
 
 // Lines given one by one gather up to this before a search.
 constexpr size_t kBlockBytes = size_t(256) << 10;
-// Text kept while its form is a guess.
-constexpr size_t kGuessBytes = size_t(16) << 20;
+// Text kept while its form is a guess: a small file is searched again from
+// memory when the guess proves wrong, a larger one read again (a copy of all
+// of it would cost more than the read).
+constexpr size_t kGuessBytes = size_t(1) << 20;
 
 // How many lines end in text[from, to): every "\n", and every "\r" that is
 // not the start of "\r\n" or "\r\r\n".

@@ -18,9 +18,9 @@ namespace tirn::search {
 // of the same lines, for patterns that stay in a line (Pattern::staysInLine
 // in every form the file may turn out to have). Line numbers are counted only
 // when asked for. While the form is unknown (a file that may be UTF-8) the
-// text is searched as UTF-8 and the first 16 MB are kept: when the form turns
-// out otherwise they are searched again, or, past that, the file is to be
-// read a second time; an all-ASCII text with an ASCII pattern needs neither.
+// text is searched as UTF-8 and the first megabyte is kept: when the form turns
+// out otherwise it is searched again, or, past that, the file is to be read a
+// second time; an all-ASCII text with an ASCII pattern needs neither.
 class InLineMatchWalk : public LineConsumer {
 public:
     using Match = JoinedMatchWalk::Match;

@@ -138,8 +138,9 @@ void InLineMatchWalk::search(std::string_view text) {
         return;
     }
     size_t pos = 0, counted = 0;
+    cursor_ = InLineCursor();  // a new text, perhaps at the same address
     while (pos < text.size()) {
-        const auto m = pattern_->findInLines(text, pos, scratch_);
+        const auto m = pattern_->findInLines(text, pos, cursor_);
         if (!m) break;
         if (countLines_) {
             lines_ += countLineEnds(text, counted, m->start);

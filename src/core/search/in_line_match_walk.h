@@ -62,7 +62,7 @@ private:
     std::string held_;         // what was searched while the form was a guess
     bool heldAll_ = true;      // held_ holds all of it
     bool asciiOnly_ = true;    // no byte of it was 0x80 or above
-    std::string scratch_;
+    InLineCursor cursor_;
     size_t lines_ = 0;         // line ends before the text being searched
 };
 

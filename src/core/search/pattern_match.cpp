@@ -3,6 +3,8 @@
 // remembered alternative, the option checks, and the scan over start positions.
 #include <cstring>
 
+#include "core/document/line.h"
+#include "core/document/line_scan.h"
 #include "core/search/literal_find.h"
 #include "core/search/compiled_pattern.h"
 
@@ -286,12 +288,45 @@ namespace {
 
 bool isLineEndByte(char b) { return b == '\n' || b == '\r'; }
 
+// The first "\r" or "\n" at or after `at`, or the end of the text.
+size_t lineEndFrom(std::string_view text, size_t at) {
+    const char* p = text.data();
+    for (size_t i = at;; ++i) {
+        i += findLineBreakOrShift(p + i, text.size() - i);
+        if (i >= text.size() || isLineEndByte(p[i])) return i;
+    }
+}
+
+// Just after the last "\r" or "\n" before `at`, or the start of the text.
+// No line is longer than the line limit, which bounds the look back.
+size_t lineStartBefore(std::string_view text, size_t at) {
+    const char* p = text.data();
+    const size_t floor = at > kMaxLineBytes ? at - kMaxLineBytes : 0;
+    const void* lf = memrchr(p + floor, '\n', at - floor);
+    const size_t from = lf ? size_t(static_cast<const char*>(lf) - p) + 1 : floor;
+    const void* cr = memrchr(p + from, '\r', at - from);
+    return cr ? size_t(static_cast<const char*>(cr) - p) + 1 : from;
+}
+
 }  // namespace
 
-std::optional<MatchSpan> Pattern::findInLines(std::string_view text, size_t from, std::string& scratch) const {
+std::optional<MatchSpan> Pattern::findInLines(std::string_view text, size_t from, InLineCursor& cursor) const {
     const CompiledPattern& c = *c_;
     const size_t boundary = from;
-    for (size_t pos = from; pos < text.size();) {
+    // Lines are searched whole: `line` from `start` to `end` (its line end).
+    auto searchLine = [&](size_t start, size_t at) -> std::optional<MatchSpan> {
+        auto m = findNext(cursor.line, at - start);
+        if (!m) return std::nullopt;
+        m->start += start;
+        m->end += start;
+        return m;
+    };
+    size_t pos = from;
+    if (cursor.text == text.data() && cursor.start <= from && from <= cursor.end) {
+        if (auto m = searchLine(cursor.start, from)) return m;
+        pos = cursor.end;
+    }
+    while (pos < text.size()) {
         const size_t at = nextCandidate(text, pos);
         if (at == npos) return std::nullopt;
         if (c.needleIsMatch) {
@@ -302,22 +337,18 @@ std::optional<MatchSpan> Pattern::findInLines(std::string_view text, size_t from
             pos = at + 1;
             continue;
         }
-        size_t start = at, end = at;
-        while (start > 0 && !isLineEndByte(text[start - 1])) --start;
-        while (end < text.size() && !isLineEndByte(text[end])) ++end;
-        std::string_view line;
+        const size_t start = lineStartBefore(text, at), end = lineEndFrom(text, at);
+        cursor.text = text.data();
+        cursor.start = start;
+        cursor.end = end;
         if (end < text.size() && text[end] == '\n') {
-            line = text.substr(start, end + 1 - start);
+            cursor.line = text.substr(start, end + 1 - start);
         } else {
-            scratch.assign(text, start, end - start);
-            scratch += '\n';
-            line = scratch;
+            cursor.copy.assign(text, start, end - start);
+            cursor.copy += '\n';
+            cursor.line = cursor.copy;
         }
-        if (auto m = findNext(line, std::max(from, start) - start)) {
-            m->start += start;
-            m->end += start;
-            return m;
-        }
+        if (auto m = searchLine(start, std::max(from, start))) return m;
         pos = end;
     }
     return std::nullopt;

@@ -124,9 +124,11 @@ int runFind(const std::vector<std::string>& args) {
         };
         // A pattern that stays in a line is looked for where the lines lie,
         // in the file's own bytes wherever the reader can hand them over.
+        // (Only the form the file turns out to have may refuse the pattern.)
         bool inLine = true;
         for (const MemoryForm each : {MemoryForm::Utf8, codePage == 932 ? MemoryForm::ShiftJis : MemoryForm::SingleByte})
             if (const search::Pattern* p = patternFor(each); p && !p->staysInLine()) inLine = false;
+        refused.clear();
         // A large file whose form shows only at its end (it may be UTF-8) is
         // read twice rather than held whole: the second time the form is known.
         bool readAgain = false;

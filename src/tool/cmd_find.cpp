@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/platform/code_page.h"
+#include "core/search/in_line_match_walk.h"
 #include "core/search/joined_text_search.h"
 #include "core/search/pattern.h"
 #include "core/search/pattern_text.h"
@@ -121,18 +122,33 @@ int runFind(const std::vector<std::string>& args) {
             }
             return true;
         };
+        // A pattern that stays in a line is looked for where the lines lie,
+        // in the file's own bytes wherever the reader can hand them over.
+        // (Only the form the file turns out to have may refuse the pattern.)
+        bool inLine = true;
+        for (const MemoryForm each : {MemoryForm::Utf8, codePage == 932 ? MemoryForm::ShiftJis : MemoryForm::SingleByte})
+            if (const search::Pattern* p = patternFor(each); p && !p->staysInLine()) inLine = false;
+        refused.clear();
         // A large file whose form shows only at its end (it may be UTF-8) is
         // read twice rather than held whole: the second time the form is known.
         bool readAgain = false;
-        auto readAndSearch = [&](bool again) {
-            search::JoinedMatchWalk walk(patternFor, !count, visit, [&] { out.clear(), found = 0; });
+        auto readAndSearch = [&]<class Walk>(Walk& walk, bool again) {
             if (again) walk.presetForm(form);
             if (!documents.readLines(path, walk, form, again)) return false;
             walk.finish(form);
             readAgain = walk.needsSecondRead();
             return true;
         };
-        if (!readAndSearch(false) || (readAgain && !readAndSearch(true))) {
+        auto readOnce = [&](bool again) {
+            const auto restarted = [&] { out.clear(), found = 0; };
+            if (inLine) {
+                search::InLineMatchWalk walk(patternFor, !count, visit, restarted);
+                return readAndSearch(walk, again);
+            }
+            search::JoinedMatchWalk walk(patternFor, !count, visit, restarted);
+            return readAndSearch(walk, again);
+        };
+        if (!readOnce(false) || (readAgain && !readOnce(true))) {
             failed = true;
             continue;
         }

@@ -22,6 +22,12 @@ for f in utf8.txt sjis.txt; do
     check "class and star in $f (the class takes the line end)" "$f:2:の文章\\n" "$("$TIRN_TOOL" find --options R 'の[^a-z]*' $f)"
 done
 
+# Line numbers count CR LF, CR, CR CR LF and LF line ends alike, as opening the file does.
+printf 'xa\r\nb\rc\r\r\nabc\nb' > mixed.txt
+check "line numbers over every line end" $'mixed.txt:2:b\nmixed.txt:4:b\nmixed.txt:5:b' "$("$TIRN_TOOL" find b mixed.txt)"
+check "line numbers ignoring case" $'mixed.txt:2:b\nmixed.txt:4:b\nmixed.txt:5:b' "$("$TIRN_TOOL" find --options I B mixed.txt)"
+check "line numbers of an expression" $'mixed.txt:4:abc' "$("$TIRN_TOOL" find --options R 'a[a-z]+' mixed.txt)"
+
 # A match over a line end shows \n; every line start is an empty match.
 check "line end in a match" 'utf8.txt:3:two\nカタ' "$("$TIRN_TOOL" find --options R 'two\nカタ' utf8.txt)"
 check "empty matches move on" "utf8.txt:5" "$("$TIRN_TOOL" find --options R --count '^' utf8.txt)"

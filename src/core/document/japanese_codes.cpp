@@ -2,6 +2,8 @@
 #include "core/document/japanese_codes.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "core/document/char_step.h"
 
@@ -97,9 +99,23 @@ int eucToSjis(std::string_view line, std::string& out, bool* lost) {
     char* o = out.data() + base;
     size_t w = 0;
     int result = 0;
+    const char* p = line.data();
     for (size_t i = 0; i < n; ++i) {
+        // Runs of ASCII eight bytes at a time, and pairs before anything rarer.
+        uint64_t eight;
+        while (i + 8 <= n && (std::memcpy(&eight, p + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+            std::memcpy(o + w, &eight, 8);
+            i += 8, w += 8;
+        }
+        if (i >= n) break;
         auto c = static_cast<unsigned char>(line[i]);
-        if (c < 0x80) {
+        if (isEucByte(c) && i + 1 < n && isEucByte(static_cast<unsigned char>(line[i + 1]))) {
+            unsigned lead, trail;
+            jisPairToSjis(c & 0x7F, static_cast<unsigned char>(line[++i]) & 0x7F, lead, trail);
+            o[w++] = char(lead);
+            o[w++] = char(trail);
+            converted = true;
+        } else if (c < 0x80) {
             o[w++] = char(c);
         } else if (c == 0x8E) {  // half-width katakana
             if (i + 1 >= n || !isEucKana(static_cast<unsigned char>(line[i + 1]))) {
@@ -121,16 +137,8 @@ int eucToSjis(std::string_view line, std::string& out, bool* lost) {
         } else {
             // Both bytes of a pair carry the top bit: a Shift_JIS half-width
             // katakana before a letter or digit is no EUC pair.
-            if (i + 1 >= n || !isEucByte(c) || !isEucByte(static_cast<unsigned char>(line[i + 1]))) {
-                result = -1;
-                break;
-            }
-            unsigned j1 = c & 0x7F, j2 = static_cast<unsigned char>(line[++i]) & 0x7F;
-            unsigned lead, trail;
-            jisPairToSjis(j1, j2, lead, trail);
-            o[w++] = char(lead);
-            o[w++] = char(trail);
-            converted = true;
+            result = -1;
+            break;
         }
     }
     out.resize(base + w);

@@ -1,8 +1,12 @@
 // Finding the bytes that end a line or switch a JIS shift state, many bytes
-// at a time with SSE2: the one pass over the text that line splitting needs.
+// at a time with SSE2: the one pass over the text that line splitting needs;
+// and the quick looks at a run of lines that tell whether it needs splitting.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -43,6 +47,68 @@ inline size_t findLineBreakOrShift(const char* p, size_t n) {
         if (unsigned(c - 0x0A) <= 5 || c == 0x1B) return i;
     }
     return n;
+}
+
+// Whether any byte of s is 0x80 or above, eight bytes at a time.
+inline bool hasHighByte(std::string_view s) {
+    const char* p = s.data();
+    const size_t n = s.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull) return true;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return true;
+    return false;
+}
+
+// Whether p[0..n) holds ESC (0x1B), SO (0x0E) or SI (0x0F): the bytes that
+// may make a line JIS text.
+inline bool holdsJisShift(const char* p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i off = _mm_sub_epi8(v, _mm_set1_epi8(0x0E));
+        const __m128i shiftIn = _mm_cmpeq_epi8(_mm_min_epu8(off, _mm_set1_epi8(1)), off);
+        if (_mm_movemask_epi8(_mm_or_si128(shiftIn, _mm_cmpeq_epi8(v, _mm_set1_epi8(0x1B))))) return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == 0x0E || p[i] == 0x0F || p[i] == 0x1B) return true;
+    return false;
+}
+
+// Whether every run of bytes without "\r" or "\n" in p[0..n) (which starts a
+// line) is at most `limit` bytes long: no line of it would be cut. Jumps a
+// window at a time to the last line end in it.
+inline bool linesWithin(const char* p, size_t n, size_t limit) {
+    size_t i = 0;
+    while (n - i > limit) {
+        const size_t window = limit + 1;
+        const void* lf = memrchr(p + i, '\n', window);
+        const size_t after = lf ? size_t(static_cast<const char*>(lf) - p) + 1 : i;
+        const void* cr = memrchr(p + after, '\r', i + window - after);
+        if (!lf && !cr) return false;
+        i = cr ? size_t(static_cast<const char*>(cr) - p) + 1 : after;
+    }
+    return true;
+}
+
+// Whether a byte of p[0..n) is 0xF0 or above (a UTF-8 lead of four bytes),
+// eight bytes at a time.
+inline bool holdsFourByteLead(const char* p, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & (w << 1) & (w << 2) & (w << 3) & 0x8080808080808080ull) return true;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0xF0) return true;
+    return false;
 }
 
 }  // namespace tirn

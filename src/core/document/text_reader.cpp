@@ -40,20 +40,6 @@ size_t cutPoint(const char* p, size_t limit) {
     return i + (run / 6) * 6;
 }
 
-// Whether any byte of s is 0x80 or above, eight bytes at a time.
-bool hasHighByte(std::string_view s) {
-    const char* p = s.data();
-    size_t n = s.size(), i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if (w & 0x8080808080808080ull) return true;
-    }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return true;
-    return false;
-}
-
 struct Split {
     std::string_view content;
     uint8_t bits = 0;
@@ -130,6 +116,8 @@ public:
     void clear() { lines_.freeAll(); }
     void formKnown(MemoryForm) {}
     size_t count() const { return lines_.lineCount(); }
+    bool takesRaw() const { return false; }
+    bool addRaw(std::string_view, bool) { return false; }
 
 private:
     LineList& lines_;
@@ -148,6 +136,11 @@ public:
     }
     void formKnown(MemoryForm form) { consumer_.formKnown(form); }
     size_t count() const { return count_; }
+    bool takesRaw() const { return consumer_.takesRawLines(); }
+    bool addRaw(std::string_view bytes, bool last) {
+        ++count_;  // so that a read started again is told
+        return consumer_.rawLines(bytes, last);
+    }
 
 private:
     LineConsumer& consumer_;
@@ -163,6 +156,8 @@ public:
     void clear() { count_ = 0; }
     void formKnown(MemoryForm) {}
     size_t count() const { return count_; }
+    bool takesRaw() const { return false; }
+    bool addRaw(std::string_view, bool) { return false; }
 
 private:
     size_t count_ = 0;
@@ -335,7 +330,15 @@ private:
             // still ahead, or the data ends: as if the window were refilled
             // before each line, without the calls.
             size_t pos = 0;
-            do {
+            if (lines_.takesRaw()) {
+                bool last = false;
+                if (!handOverAsIs(p, n, atEnd, pos, last)) return false;
+                if (last) {
+                    src_.consume(pos);
+                    return true;
+                }
+            }
+            while (atEnd || n - pos >= kWindow) {
                 Split s = splitBytes(p + pos, n - pos, atEnd);
                 out_.cutLines |= s.cut;
                 bool ok = detecting ? convertAndAppend(s.content, s.bits, s.jisShift, again)
@@ -347,9 +350,55 @@ private:
                     src_.consume(pos);
                     return true;
                 }
-            } while (atEnd || n - pos >= kWindow);
+            }
             src_.consume(pos);
         }
+    }
+
+    // The whole lines at the start of p[0..n) that hold no byte the line by
+    // line path would change, split or decide anything by, handed to a sink
+    // that takes them as they are: `taken` bytes, `last` when they reach the
+    // end of the data. False when the sink ends the read.
+    bool handOverAsIs(const char* p, size_t n, bool atEnd, size_t& taken, bool& last) {
+        taken = 0;
+        size_t end = n;
+        last = atEnd && n > 0 && p[n - 1] != 0x1A;  // an end-of-file mark is dropped line by line
+        if (!last) {
+            const void* lf = memrchr(p, '\n', n);
+            if (!lf) return true;
+            end = size_t(static_cast<const char*>(lf) - p) + 1;
+        }
+        const std::string_view bytes(p, end);
+        if (!mayHandOver(bytes)) {
+            last = false;
+            return true;
+        }
+        taken = end;
+        return lines_.addRaw(bytes, last);
+    }
+
+    // Whether the line by line path would give these lines exactly as they
+    // are; notes what UTF-8 detection learns from them (which tells the form
+    // before they go out when they are not UTF-8).
+    bool mayHandOver(std::string_view bytes) {
+        const bool detecting = out_.characterCode != CharacterCode::Utf8;
+        if (detecting && out_.characterCode != CharacterCode::Ansi) return false;  // EUC or JIS lines are converted
+        if (detecting && eucOn_ && hasHighByte(bytes)) return false;
+        if (detecting && jisOn_ && holdsJisShift(bytes.data(), bytes.size())) return false;
+        if (!linesWithin(bytes.data(), bytes.size(), kMaxLineText)) return false;
+        if (!detecting || !utf8On_ || !allValidUtf8_) return true;
+        if (!isValidUtf8(bytes)) {
+            allValidUtf8_ = false;
+            tellForm(codePageForm());
+            return true;
+        }
+        if (!anyUtf8Line_ && hasHighByte(bytes)) {
+            // Valid lines pass the UTF-8 line test when they hold a high byte,
+            // unless a four-byte character comes before two three-byte ones.
+            if (holdsFourByteLead(bytes.data(), bytes.size())) return false;
+            anyUtf8Line_ = true;
+        }
+        return true;
     }
 
     bool readUtf16() {

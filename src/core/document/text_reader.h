@@ -61,6 +61,21 @@ public:
     // until it is, only the read's outcome tells it (UTF-8 detection decides
     // at the end). Told again after a restart.
     virtual void formKnown(MemoryForm form) = 0;
+
+    // Whether the consumer also takes lines as the file's own bytes (rawLines).
+    virtual bool takesRawLines() const { return false; }
+    // Lines to come, as the file holds them, for a consumer that takes them:
+    // `bytes` start at a line start and end just past a "\n", or with `last` at
+    // the end of the data, the text after the last line end (perhaps empty)
+    // being the text's last line. Their lines are exactly the bytes between
+    // "\r", "\n", "\r\n" and "\r\r\n", none cut and none converted, in the memory
+    // form told (or, while UTF-8 detection is open, to be told). The read's
+    // line and return-code counts leave these lines out. False ends the read.
+    virtual bool rawLines(std::string_view bytes, bool last) {
+        (void)bytes;
+        (void)last;
+        return false;
+    }
 };
 
 ReadOutcome readTextLines(ByteSource& source, const ReadOptions& options, LineConsumer& consumer);

@@ -2,6 +2,11 @@
 #include "core/document/unicode_codes.h"
 
 #include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace tirn {
 
@@ -103,9 +108,79 @@ bool utf8LineTest(std::string_view line) {
     return high;
 }
 
+namespace {
+
+bool isValidUtf8Bytewise(const unsigned char* p, size_t n);
+
+#if defined(__x86_64__)
+// Sixteen bytes at a time by three table look-ups on the nibbles of each byte
+// and the byte before it, and a check that the bytes two and three after a
+// lead of three or four bytes are continuation bytes (the method of Keiser
+// and Lemire). Surrogates pass, as the byte-wise check lets them.
+struct Utf8Blocks {
+    __m128i prev, error, incomplete;
+};
+
+__attribute__((target("ssse3"), always_inline)) inline void checkUtf8Block(Utf8Blocks& b, __m128i cur) {
+    // Error bits: a lead without its continuation, a continuation without a
+    // lead, the overlong forms of two, three and four bytes, a code above
+    // U+10FFFF, and a continuation after a continuation (bit 7: it must be
+    // there exactly where a lead of three or four bytes wants it).
+    const __m128i firstHigh = _mm_setr_epi8(0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, 0x02, char(0x80), char(0x80),
+                                            char(0x80), char(0x80), 0x21, 0x01, 0x05, 0x49);
+    const __m128i firstLow = _mm_setr_epi8(char(0xE7), char(0xA3), char(0x83), char(0x83), char(0x8B), char(0xCB),
+                                           char(0xCB), char(0xCB), char(0xCB), char(0xCB), char(0xCB), char(0xCB),
+                                           char(0xCB), char(0xCB), char(0xCB), char(0xCB));
+    const __m128i secondHigh = _mm_setr_epi8(0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, char(0xE6), char(0xAE),
+                                             char(0xAA), char(0xAA), 0x01, 0x01, 0x01, 0x01);
+    // A block ending in a lead that wants more bytes than are left in it.
+    const __m128i completeAtEnd = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, char(0xEF),
+                                                char(0xDF), char(0xBF));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    if (_mm_movemask_epi8(cur) == 0) {
+        b.error = _mm_or_si128(b.error, b.incomplete);
+        b.incomplete = _mm_setzero_si128();
+        b.prev = cur;
+        return;
+    }
+    const __m128i prev1 = _mm_alignr_epi8(cur, b.prev, 15);
+    __m128i special = _mm_shuffle_epi8(firstHigh, _mm_and_si128(_mm_srli_epi16(prev1, 4), nibble));
+    special = _mm_and_si128(special, _mm_shuffle_epi8(firstLow, _mm_and_si128(prev1, nibble)));
+    special = _mm_and_si128(special, _mm_shuffle_epi8(secondHigh, _mm_and_si128(_mm_srli_epi16(cur, 4), nibble)));
+    const __m128i third = _mm_subs_epu8(_mm_alignr_epi8(cur, b.prev, 14), _mm_set1_epi8(char(0xE0 - 0x80)));
+    const __m128i fourth = _mm_subs_epu8(_mm_alignr_epi8(cur, b.prev, 13), _mm_set1_epi8(char(0xF0 - 0x80)));
+    const __m128i wanted = _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(char(0x80)));
+    b.error = _mm_or_si128(b.error, _mm_xor_si128(wanted, special));
+    b.incomplete = _mm_subs_epu8(cur, completeAtEnd);
+    b.prev = cur;
+}
+
+__attribute__((target("ssse3"))) bool isValidUtf8Ssse3(const unsigned char* p, size_t n) {
+    Utf8Blocks b{_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) checkUtf8Block(b, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    alignas(16) unsigned char tail[16] = {};
+    std::memcpy(tail, p + i, n - i);
+    checkUtf8Block(b, _mm_load_si128(reinterpret_cast<const __m128i*>(tail)));
+    checkUtf8Block(b, _mm_setzero_si128());  // a sequence the text ends inside
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(b.error, _mm_setzero_si128())) == 0xFFFF;
+}
+#endif
+
+}  // namespace
+
 bool isValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) return isValidUtf8Ssse3(p, text.size());
+#endif
+    return isValidUtf8Bytewise(p, text.size());
+}
+
+namespace {
+
+bool isValidUtf8Bytewise(const unsigned char* p, size_t n) {
     size_t i = 0;
     while (i < n) {
         // Most text is ASCII: skip it eight bytes at a time.
@@ -135,5 +210,7 @@ bool isValidUtf8(std::string_view text) {
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace tirn

@@ -49,8 +49,11 @@ std::string ExpressionMatcher::errorMessage() {
 std::unique_ptr<LineMatcher> makeGrepMatcher(const std::string& utf8Pattern, const GrepOptions& options,
                                              int ansiCodePage, std::string& error) {
     error.clear();
-    if (!options.regularExpression || isPlainExpression(utf8Pattern))
-        return std::make_unique<LiteralMatcher>(utf8Pattern, options.match, ansiCodePage);
+    if (!options.regularExpression || isPlainExpression(utf8Pattern)) {
+        MatchOptions match = options.match;
+        match.ignoreWidth = options.ignoreMbcs;
+        return std::make_unique<LiteralMatcher>(utf8Pattern, match, ansiCodePage);
+    }
     auto matcher = std::make_unique<ExpressionMatcher>(utf8Pattern, options, ansiCodePage);
     error = matcher->errorMessage();
     if (!error.empty()) return nullptr;

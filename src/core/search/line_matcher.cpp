@@ -27,6 +27,19 @@ bool onlyBlanksBefore(std::string_view line, size_t pos) {
     return true;
 }
 
+// The pattern as the engine's plain search takes it: each backslash character
+// doubled, so that it stands for itself as it does in the literal search.
+std::string withBackslashesKept(const std::string& pattern, MemoryForm form) {
+    std::string out;
+    for (size_t i = 0; i < pattern.size();) {
+        const size_t n = std::max<size_t>(1, charLength(pattern, i, form));
+        if (n == 1 && pattern[i] == '\\') out += '\\';
+        out.append(pattern, i, n);
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace
 
 LiteralMatcher::LiteralMatcher(std::string utf8Pattern, MatchOptions options, int ansiCodePage)
@@ -60,7 +73,42 @@ bool LiteralMatcher::sameIgnoringAsciiCase(std::string_view line, size_t pos, co
     return true;
 }
 
+bool LiteralMatcher::optionChecksPass(std::string_view line, size_t pos, size_t len) const {
+    return (!options_.wordOnly || wordBoundary(line, pos, len)) && (!options_.topOfLine || onlyBlanksBefore(line, pos)) &&
+           (!options_.endOfLine || pos + len == line.size());
+}
+
+const Pattern& LiteralMatcher::foldingPattern(MemoryForm form) {
+    std::optional<Pattern>& p = folding_[size_t(form) % folding_.size()];
+    if (!p) {
+        SearchOptions o;
+        o.ignoreCase = options_.ignoreCase;
+        o.ignoreWidth = true;
+        const std::string& pattern = patternIn(form);
+        // A pattern the form cannot write stays empty and finds nothing there.
+        p = pattern.empty() ? Pattern() : Pattern::compile(withBackslashesKept(pattern, form), o, form);
+    }
+    return *p;
+}
+
+// Every start the engine finds, folded, until one passes the option checks.
+bool LiteralMatcher::matchesFolded(std::string_view line, MemoryForm form) {
+    const Pattern& p = foldingPattern(form);
+    if (p.empty()) return false;
+    line_.assign(line);
+    line_ += '\n';
+    for (size_t from = 0; from < line.size();) {
+        const auto m = p.findNext(line_, from);
+        if (!m || m->start >= line.size()) return false;
+        if (optionChecksPass(line, m->start, m->end - m->start)) return true;
+        from = m->start + std::max<size_t>(1, charLength(line, m->start, form));
+    }
+    return false;
+}
+
 bool LiteralMatcher::mayMatchRaw(std::string_view raw) {
+    // Folded forms may differ from every byte code of the pattern.
+    if (options_.ignoreWidth) return true;
     // A file with a UTF-16 mark is read as UTF-16 whatever follows it.
     const bool utf16 = raw.size() >= 2 && ((raw[0] == '\xFF' && raw[1] == '\xFE') || (raw[0] == '\xFE' && raw[1] == '\xFF'));
     std::optional<std::vector<std::string>>& needles = utf16 ? rawUtf16Needles_ : rawNeedles_;
@@ -88,12 +136,17 @@ bool LiteralMatcher::mayMatchRaw(std::string_view raw) {
 }
 
 size_t LiteralMatcher::nextCandidate(std::string_view text, size_t from, MemoryForm form) {
+    if (options_.ignoreWidth) {
+        const Pattern& p = foldingPattern(form);
+        return p.empty() ? std::string_view::npos : p.nextCandidate(text, from);
+    }
     const std::string& pattern = patternIn(form);
     if (pattern.empty()) return std::string_view::npos;
     return findLiteral(text, from, pattern, options_.ignoreCase);
 }
 
 bool LiteralMatcher::matchesLine(std::string_view line, MemoryForm form) {
+    if (options_.ignoreWidth) return matchesFolded(line, form);
     const std::string& pattern = patternIn(form);
     if (pattern.empty() || pattern.size() > line.size()) return false;
     const bool ignoreCase = options_.ignoreCase;
@@ -110,10 +163,7 @@ bool LiteralMatcher::matchesLine(std::string_view line, MemoryForm form) {
             start = boundary == pos;
         }
         if (start && options_.ignoreCase) start = sameIgnoringAsciiCase(line, pos, pattern, form);
-        if (start && (!options_.wordOnly || wordBoundary(line, pos, pattern.size())) &&
-            (!options_.topOfLine || onlyBlanksBefore(line, pos)) &&
-            (!options_.endOfLine || pos + pattern.size() == line.size()))
-            return true;
+        if (start && optionChecksPass(line, pos, pattern.size())) return true;
     }
     return false;
 }

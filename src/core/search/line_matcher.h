@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/document/char_step.h"
+#include "core/search/pattern.h"
 
 namespace tirn::search {
 
@@ -19,6 +20,7 @@ struct MatchOptions {
     bool wordOnly = false;     // "W": the bytes around a match are at most "?"
     bool topOfLine = false;    // "T": only blanks before the match on its line
     bool endOfLine = false;    // "E": the line ends right after the match
+    bool ignoreWidth = false;  // "B": full-width and half-width forms match alike
 };
 
 class LineMatcher {
@@ -43,7 +45,9 @@ public:
 };
 
 // A plain string, typed in UTF-8, looked for in each memory form (converted to
-// the code page for the code-page forms). Case is folded for ASCII letters only.
+// the code page for the code-page forms). Case is folded for ASCII letters only;
+// ignoring width, both sides are folded as Find folds them (its engine finds
+// the candidates, the option checks stay those of find in files).
 class LiteralMatcher : public LineMatcher {
 public:
     LiteralMatcher(std::string utf8Pattern, MatchOptions options, int ansiCodePage);
@@ -60,7 +64,12 @@ private:
     std::array<std::optional<std::string>, 3> forms_;
     std::optional<std::vector<std::string>> rawNeedles_;   // the pattern in every byte code
     std::optional<std::vector<std::string>> rawUtf16Needles_;
+    std::array<std::optional<Pattern>, 3> folding_;       // ignoring width: the engine's plain search
+    std::string line_;                                     // the line with the "\n" the engine expects
     bool sameIgnoringAsciiCase(std::string_view line, size_t pos, const std::string& pattern, MemoryForm form) const;
+    bool optionChecksPass(std::string_view line, size_t pos, size_t len) const;
+    const Pattern& foldingPattern(MemoryForm form);
+    bool matchesFolded(std::string_view line, MemoryForm form);
 };
 
 }  // namespace tirn::search

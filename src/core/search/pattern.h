@@ -41,6 +41,15 @@ struct MatchSpan {
 
 struct CompiledPattern;
 
+// What findInLines keeps between calls over one text: the line it looked in
+// last, so that the next search in the same line starts there.
+struct InLineCursor {
+    const char* text = nullptr;   // the text the line lies in
+    size_t start = 0, end = 0;    // the line's bytes, its end before the line end
+    std::string_view line;        // the line with a "\n" after it
+    std::string copy;             // that, when the text has "\r" there
+};
+
 class Pattern {
 public:
     // An empty pattern: it finds nothing.
@@ -80,6 +89,15 @@ public:
     // or npos where none can. Not a match (nor always a character boundary):
     // findNext on the line holding it decides.
     size_t nextCandidate(std::string_view text, size_t from) const;
+
+    // Whether no match can be empty, start at a line end or run over one: the
+    // lines of a text can then be searched where they lie (findInLines).
+    bool staysInLine() const;
+    // For such a pattern: the first match at or after `from` (a character
+    // boundary) in `text`, lines whose ends are any of "\r", "\n", "\r\n" and
+    // "\r\r\n" and which start at a line start; its span is in offsets of
+    // `text`. The cursor is kept by the caller from call to call.
+    std::optional<MatchSpan> findInLines(std::string_view text, size_t from, InLineCursor& cursor) const;
 
 private:
     std::optional<MatchSpan> scan(std::string_view line, size_t from, size_t limit, const FollowingLines* more) const;

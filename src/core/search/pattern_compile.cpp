@@ -2,6 +2,7 @@
 // literal codes or the automaton, and the prefilter of start positions.
 #include <algorithm>
 
+#include "core/document/line_scan.h"
 #include "core/search/compiled_pattern.h"
 
 namespace tirn::search {
@@ -133,8 +134,11 @@ void compileLiteral(CompiledPattern& c) {
     if (!c.options.ignoreWidth && c.prepared.find('\n') == std::string::npos) {
         const unsigned char* map = c.folder.byteMap();
         for (char ch : c.prepared) c.needle += char(map[static_cast<unsigned char>(ch)]);
-        c.needleIsMatch = !c.options.ignoreCase && !c.options.wholeWord && !c.options.lineTop &&
-                          !c.options.lineEnd && wholeCharacters(c.prepared, c.form);
+        // Ignoring case, an ASCII needle found byte-wise is made of ASCII
+        // characters that fold as the needle's do.
+        const bool caseNeedsNoCheck = !c.options.ignoreCase || !hasHighByte(c.prepared);
+        c.needleIsMatch = caseNeedsNoCheck && !c.options.wholeWord && !c.options.lineTop && !c.options.lineEnd &&
+                          wholeCharacters(c.prepared, c.form);
         return;
     }
     const uint32_t first = c.literal[0];

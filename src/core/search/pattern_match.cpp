@@ -3,6 +3,8 @@
 // remembered alternative, the option checks, and the scan over start positions.
 #include <cstring>
 
+#include "core/document/line.h"
+#include "core/document/line_scan.h"
 #include "core/search/literal_find.h"
 #include "core/search/compiled_pattern.h"
 
@@ -266,6 +268,90 @@ std::optional<MatchSpan> Pattern::scan(std::string_view line, size_t from, size_
 size_t Pattern::nextCandidate(std::string_view text, size_t from) const {
     if (empty() || from >= text.size()) return npos;
     return candidateIn(*c_, text.data(), from, text.size(), text.size());
+}
+
+bool Pattern::staysInLine() const {
+    if (empty()) return false;
+    const CompiledPattern& c = *c_;
+    if (c.options.regex) {
+        if (c.automaton.states[0].accepting) return false;
+        for (const DfaState& s : c.automaton.states)
+            if (s.take['\n'] >= 0) return false;
+    } else {
+        for (const uint32_t code : c.literal)
+            if (code == '\n' || code == '\r') return false;
+    }
+    return nextCandidate("\r\n", 0) == npos;
+}
+
+namespace {
+
+bool isLineEndByte(char b) { return b == '\n' || b == '\r'; }
+
+// The first "\r" or "\n" at or after `at`, or the end of the text.
+size_t lineEndFrom(std::string_view text, size_t at) {
+    const char* p = text.data();
+    for (size_t i = at;; ++i) {
+        i += findLineBreakOrShift(p + i, text.size() - i);
+        if (i >= text.size() || isLineEndByte(p[i])) return i;
+    }
+}
+
+// Just after the last "\r" or "\n" before `at`, or the start of the text.
+// No line is longer than the line limit, which bounds the look back.
+size_t lineStartBefore(std::string_view text, size_t at) {
+    const char* p = text.data();
+    const size_t floor = at > kMaxLineBytes ? at - kMaxLineBytes : 0;
+    const void* lf = memrchr(p + floor, '\n', at - floor);
+    const size_t from = lf ? size_t(static_cast<const char*>(lf) - p) + 1 : floor;
+    const void* cr = memrchr(p + from, '\r', at - from);
+    return cr ? size_t(static_cast<const char*>(cr) - p) + 1 : from;
+}
+
+}  // namespace
+
+std::optional<MatchSpan> Pattern::findInLines(std::string_view text, size_t from, InLineCursor& cursor) const {
+    const CompiledPattern& c = *c_;
+    const size_t boundary = from;
+    // Lines are searched whole: `line` from `start` to `end` (its line end).
+    auto searchLine = [&](size_t start, size_t at) -> std::optional<MatchSpan> {
+        auto m = findNext(cursor.line, at - start);
+        if (!m) return std::nullopt;
+        m->start += start;
+        m->end += start;
+        return m;
+    };
+    size_t pos = from;
+    if (cursor.text == text.data() && cursor.start <= from && from <= cursor.end) {
+        if (auto m = searchLine(cursor.start, from)) return m;
+        pos = cursor.end;
+    }
+    while (pos < text.size()) {
+        const size_t at = nextCandidate(text, pos);
+        if (at == npos) return std::nullopt;
+        if (c.needleIsMatch) {
+            // Line ends are no part of any character, so the boundary test
+            // needs no line: the needle on a boundary is the match.
+            if (c.form == MemoryForm::SingleByte || startsCharacter(text, boundary, at, c.form))
+                return MatchSpan{at, 0, at + c.needle.size(), int(c.literal.size())};
+            pos = at + 1;
+            continue;
+        }
+        const size_t start = lineStartBefore(text, at), end = lineEndFrom(text, at);
+        cursor.text = text.data();
+        cursor.start = start;
+        cursor.end = end;
+        if (end < text.size() && text[end] == '\n') {
+            cursor.line = text.substr(start, end + 1 - start);
+        } else {
+            cursor.copy.assign(text, start, end - start);
+            cursor.copy += '\n';
+            cursor.line = cursor.copy;
+        }
+        if (auto m = searchLine(start, std::max(from, start))) return m;
+        pos = end;
+    }
+    return std::nullopt;
 }
 
 std::optional<MatchSpan> Pattern::matchAt(std::string_view line, size_t start, const FollowingLines* more) const {

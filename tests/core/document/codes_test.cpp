@@ -133,6 +133,30 @@ TEST(Codes, Utf16AndUtf8) {
     EXPECT_FALSE(isValidUtf8("\xe3\x81"));
 }
 
+// The validator works on blocks of bytes: each sequence is tried at every place
+// in and across a block, in ASCII text and at its very end.
+TEST(Codes, Utf8ValidityAtEveryPlaceInABlock) {
+    const struct {
+        const char* bytes;
+        bool valid;
+    } cases[] = {
+        {"\xc3\xa9", true},          {"\xe6\x97\xa5", true},     {"\xf0\x9f\x98\x80", true},
+        {"\xed\xa0\x80", true},      // a surrogate: the editor writes them itself
+        {"\xf4\x8f\xbf\xbf", true},  {"\xe0\xa0\x80", true},     {"\xf0\x90\x80\x80", true},
+        {"\xc0\x80", false},         {"\xc1\xbf", false},         {"\xe0\x80\x80", false},
+        {"\xf0\x80\x80\x80", false}, {"\xf4\x90\x80\x80", false}, {"\xf5\x80\x80\x80", false},
+        {"\x80", false},              {"\xe3\x81", false},         {"\xe3\x81" "a", false},
+        {"\xe3\x81\x82\x82", false},  {"\xff", false},              {"\xc2\xc2\x80", false},
+        {"\xf0\x9f\x98", false},
+    };
+    for (const auto& c : cases)
+        for (size_t before = 0; before < 34; ++before) {
+            const std::string text = std::string(before, 'a') + c.bytes;
+            EXPECT_EQ(isValidUtf8(text), c.valid) << "after " << before << ": " << c.bytes;
+            EXPECT_EQ(isValidUtf8(text + "z" + std::string(before % 5, 'b')), c.valid) << "after " << before;
+        }
+}
+
 TEST(Codes, CodePageConversionSubstitutesWhatItCannotHold) {
     CodePageConverter cp932(932);
     std::string out;

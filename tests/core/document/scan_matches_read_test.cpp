@@ -1,5 +1,6 @@
 // Detection (scanText) must decide exactly what opening a file (readText)
-// decides: every fixture and a set of awkward inputs, under every code choice.
+// decides, and a consumer taking runs of the file's own bytes must get the
+// same lines: every fixture and a set of awkward inputs, under every code choice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +38,38 @@ std::vector<ReadOptions> allOptions() {
     return all;
 }
 
+// Takes runs of the file's bytes where the reader hands them over and splits
+// them by the rule it promises, so that its lines can be set beside a list's.
+class RawSplitter : public LineConsumer {
+public:
+    std::vector<std::string> lines;
+    size_t runs = 0;
+    bool line(std::string_view content) override {
+        lines.emplace_back(content);
+        return true;
+    }
+    void restart() override { lines.clear(); }
+    void formKnown(MemoryForm) override {}
+    bool takesRawLines() const override { return true; }
+    bool rawLines(std::string_view bytes, bool last) override {
+        ++runs;
+        size_t start = 0;
+        for (size_t i = 0; i < bytes.size();) {
+            if (bytes[i] != '\n' && bytes[i] != '\r') {
+                ++i;
+                continue;
+            }
+            lines.emplace_back(bytes.substr(start, i - start));
+            i += bytes.substr(i, 2) == "\r\n" ? 2 : bytes.substr(i, 3) == "\r\r\n" ? 3 : 1;
+            start = i;
+        }
+        if (last) lines.emplace_back(bytes.substr(start));
+        EXPECT_TRUE(last || start == bytes.size()) << "a run ends inside a line";
+        return true;
+    }
+};
+size_t rawRuns = 0;  // over all cases: the hand-over is not left untried
+
 void expectSameDecisions(const std::string& name, const std::string& bytes) {
     Document keepHeap;  // the line heap lives while a document does
     for (const ReadOptions& o : allOptions()) {
@@ -58,6 +91,18 @@ void expectSameDecisions(const std::string& name, const std::string& bytes) {
         EXPECT_EQ(scan.lostCharacters, read.lostCharacters);
         EXPECT_EQ(scan.lineCount, list.lineCount());
         EXPECT_EQ(read.lineCount, list.lineCount());
+
+        RawSplitter raw;
+        MemorySource rawSource(bytes);
+        const ReadOutcome rawRead = readTextLines(rawSource, o, raw);
+        ASSERT_TRUE(rawRead.ok);
+        EXPECT_EQ(rawRead.characterCode, read.characterCode);
+        EXPECT_EQ(rawRead.cutLines, read.cutLines);
+        EXPECT_EQ(rawRead.lostCharacters, read.lostCharacters);
+        std::vector<std::string> listed;
+        for (size_t n = 0; n < list.lineCount(); ++n) listed.emplace_back(list.lineAt(n)->content());
+        EXPECT_TRUE(raw.lines == listed) << raw.lines.size() << " lines against " << listed.size();
+        rawRuns += raw.runs;
     }
 }
 
@@ -76,6 +121,8 @@ TEST(ScanMatchesRead, AwkwardInputs) {
     const std::string longKanji = std::string(65533, 'a') + "\x88\x9f\x88\x9f" + "\r\n";
     const std::string eucThenBad = "\xa4\xa2\xa4\xa4\n\xff\xfe\xfd\n";
     const std::string jis = "a\x1b$B$\"\x1b(B\r\nb\x0e\x31\x0f\n";
+    std::string asciiLines;  // more than the reader's window
+    while (asciiLines.size() < 300000) asciiLines += std::string(60, 'a') + "\r\n";
     const struct {
         const char* name;
         std::string bytes;
@@ -97,8 +144,16 @@ TEST(ScanMatchesRead, AwkwardInputs) {
         {"UTF-16 BE long", "\xfe\xff" + std::string(140000, '\x30')},
         {"NUL bytes", std::string("a\0b\n\0", 5)},
         {"vertical tab and form feed", "a\x0b\x0c\x1b\n\x0b"},
+        {"UTF-8 four-byte character first", "\xf0\x9f\x98\x80 \xe6\x97\xa5\n\xe6\x97\xa5\xe6\x97\xa5\n"},
+        {"ASCII then UTF-8", asciiLines + "\xe6\x97\xa5\n"},
+        {"Shift_JIS after ASCII", asciiLines + "\x93\xfa\x96\x7b\r\nz"},
+        {"EUC after ASCII", asciiLines + "\xa4\xa2\xa4\xa4\n"},
+        {"JIS after ASCII", asciiLines + jis},
+        {"lone CRs only", "a\rb\r\rc"},
+        {"cut line after a window", std::string(300000, 'c') + "\n" + std::string(70000, 'd') + "\n"},
     };
     for (const auto& c : cases) expectSameDecisions(c.name, c.bytes);
+    EXPECT_GT(rawRuns, 0u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "core/view/code_convert.h"
+#include "search_fixture.h"
 #include "temp_tree.h"
 
 namespace tirn::search {
@@ -125,6 +126,43 @@ TEST(LiteralMatcher, OptionChecksOfFindInFiles) {
     LiteralMatcher kana("\xE3\x82\xA2", {true, false, false, false}, 932);   // "ア" ignoring case
     EXPECT_TRUE(kana.matchesLine("\x83\x41", MemoryForm::ShiftJis));
     EXPECT_FALSE(kana.matchesLine("\x83\x61", MemoryForm::ShiftJis));
+}
+
+// Ignoring width ("B"), a plain pattern folds full-width ASCII, the ideographic
+// space and katakana on both sides, as Find does, in Shift_JIS and UTF-8 alike;
+// the option checks stay those of find in files.
+TEST(LiteralMatcher, IgnoringWidthFoldsBothSides) {
+    struct Case { const char* pattern; const char* options; const char* line; bool match; };
+    const Case cases[] = {
+        {"A", "B", "xＡy", true},           {"Ａ", "B", "A", true},
+        {"A", "", "Ａ", false},             {"a", "BI", "Ａ", true},
+        {"a", "B", "Ａ", false},            {" ", "B", "a　b", true},
+        {"ｶ", "B", "ガ", true},             {"カ", "B", "ｶﾞ", true},
+        {"ガ", "B", "ｶ", true},             {"ｶﾞｷ", "B", "カキ", true},
+        {"漢", "B", "漢字", true},          {"漢", "B", "字", false},
+        {"A", "B", "ア", false},            // ア's trail byte in Shift_JIS is "A"
+        {"表", "B", "表", true},            // its trail byte is a backslash
+        {"a\\tb", "B", "a\\tb", true},     {"a\\tb", "B", "a\tb", false},   // no escapes in plain patterns
+        {"ＡＢ", "BW", "xAB", false},       {"ＡＢ", "BW", "(AB)", true},
+        {"ＡＢ", "BT", " \tAB", true},      {"ＡＢ", "BT", "xAB", false},
+        {"ＡＢ", "BE", "ABx", false},       {"ＡＢ", "BE", "xＡＢ", true},
+        {"ＡＢ", "BW", "xAB ＡＢ", true},   // a later start passes
+    };
+    for (const MemoryForm form : {MemoryForm::ShiftJis, MemoryForm::Utf8}) {
+        for (const Case& c : cases) {
+            std::string error;
+            auto m = makeGrepMatcher(c.pattern, parseGrepOptions(c.options), 932, error);
+            ASSERT_TRUE(m) << error;
+            const std::string line = testing::inForm(c.line, form);
+            EXPECT_EQ(m->matchesLine(line, form), c.match)
+                << testing::formName(form) << " " << c.pattern << " /" << c.options << " in " << c.line;
+            // The quick filters never drop a line that matches.
+            if (c.match) {
+                EXPECT_TRUE(m->mayMatchRaw(line));
+                EXPECT_NE(m->nextCandidate(line + "\n", 0, form), std::string_view::npos);
+            }
+        }
+    }
 }
 
 struct GrepRun {

@@ -1,6 +1,7 @@
 // Searching a file's lines as the reader hands them over finds exactly what
 // the document walk finds, across the blocks the lines are gathered in, when
-// the memory form is known early or only at the end, and after a re-read; and
+// the memory form is known early or only at the end, and after a re-read; so
+// does searching the file's own bytes for patterns that stay in a line; and
 // the literal finder agrees with a plain search.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "core/document/text_reader.h"
 #include "core/platform/file_source.h"
 #include "core/search/folder_walk.h"
+#include "core/search/in_line_match_walk.h"
 #include "core/search/joined_text_search.h"
 #include "core/search/literal_find.h"
 #include "search_fixture.h"
@@ -28,11 +30,35 @@ struct StreamedRun {
     MemoryForm form = MemoryForm::SingleByte;
 };
 
+// Bytes handed out a window at a time, a little more than the reader asks
+// for, as a file is read: the reader's runs end at window edges.
+class WindowedSource : public ByteSource {
+public:
+    explicit WindowedSource(std::string_view bytes) : bytes_(bytes) {}
+    bool fill(size_t ahead) override {
+        end_ = std::min(bytes_.size(), std::max(end_, pos_ + ahead + 1000));
+        return true;
+    }
+    const char* data() const override { return bytes_.data() + pos_; }
+    size_t available() const override { return end_ - pos_; }
+    bool atEnd() const override { return end_ == bytes_.size(); }
+    void consume(size_t n) override { pos_ += n; }
+    bool rewind() override {
+        pos_ = end_ = 0;
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    size_t pos_ = 0, end_ = 0;
+};
+
+template <class Walk = JoinedMatchWalk>
 StreamedRun streamed(const std::string& pattern, const std::string& letters, const std::string& bytes,
                      const ReadOptions& options) {
     StreamedRun run;
     std::vector<std::optional<Pattern>> compiled(3);
-    JoinedMatchWalk walk(
+    Walk walk(
         [&](MemoryForm f) -> const Pattern* {
             compiled[size_t(f)] = compileIn(pattern, letters, f);
             return &*compiled[size_t(f)];
@@ -43,7 +69,7 @@ StreamedRun streamed(const std::string& pattern, const std::string& letters, con
             return true;
         },
         [&] { run.matches.clear(), ++run.restarts; });
-    MemorySource source(bytes);
+    WindowedSource source(bytes);
     const ReadOutcome read = readTextLines(source, options, walk);
     EXPECT_TRUE(read.ok);
     run.form = memoryFormFor(read.characterCode, options.ansiCodePage);
@@ -83,6 +109,68 @@ TEST(JoinedSearch, StreamedWalkFindsWhatTheDocumentWalkFinds) {
             EXPECT_TRUE(run.matches == want) << c.pattern << " in " << testing::formName(form);
         }
     }
+}
+
+// Each "\n" of a text replaced in turn by "\r\n", "\r" (not before an empty
+// line, where it would join the next line end), "\r\r\n" and "\n".
+std::string withMixedLineEnds(const std::string& text) {
+    const char* ends[] = {"\r\n", "\r", "\r\r\n", "\n"};
+    std::string out;
+    size_t k = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            out += text[i];
+            continue;
+        }
+        const char* end = ends[k++ % 4];
+        if (end[0] == '\r' && end[1] == 0 && i + 1 < text.size() && text[i + 1] == '\n') end = "\n";
+        out += end;
+    }
+    return out;
+}
+
+// Patterns that stay in a line, searched in runs of the file's own bytes, find
+// what the line by line walk finds: line ends of every kind, lines cut at the
+// limit, lines the reader converts (EUC, JIS), and a form guessed wrongly.
+TEST(InLineSearch, FindsWhatTheLineWalkFinds) {
+    struct Case {
+        const char* pattern;
+        const char* letters;
+    };
+    const Case cases[] = {{"an", ""},  {"AN", "I"}, {"ana", ""}, {"あい", ""}, {"[あ-ん]+", "R"}, {"^b", "R"},     {"n$", "R"},
+                          {"an", "W"}, {"カ", "Z"}, {"an", "T"}, {"ﾞ", ""},   {"\\x82", ""},    {"e[a-z]*r", "R"}};
+    const std::string text = bigText() + "\nenter reader error\n";
+    std::string asciiLines;
+    while (asciiLines.size() < 400000) asciiLines += "an enter\n";
+    std::string longLines = std::string(70000, 'a') + "n" + std::string(500, 'x') + "\n";  // cut inside "an"
+    longLines += std::string(65533, 'b') + "あい an\n" + asciiLines;
+    const std::pair<std::string, std::string> files[] = {
+        {"Shift_JIS", withMixedLineEnds(inForm(text, MemoryForm::ShiftJis))},
+        {"UTF-8", withMixedLineEnds(text)},
+        {"ASCII then Shift_JIS", asciiLines + inForm("あい an\n", MemoryForm::ShiftJis)},
+        {"ASCII then UTF-8", asciiLines + "あい an\n"},
+        {"cut lines", inForm(longLines, MemoryForm::ShiftJis)},
+        {"EUC", "\xa4\xa2\xa4\xa4 an\n" + withMixedLineEnds(text.substr(0, 2000))},
+        {"JIS", "an \x1b$B$\"$$\x1b(B an\r\n" + withMixedLineEnds(text.substr(0, 2000))},
+    };
+    for (const bool eucRead : {false, true}) {
+        ReadOptions options;
+        options.ansiCodePage = 932;
+        options.eucRead = eucRead;
+        for (const auto& [name, bytes] : files) {
+            for (const Case& c : cases) {
+                for (MemoryForm f : {MemoryForm::ShiftJis, MemoryForm::Utf8})
+                    ASSERT_TRUE(testing::compileIn(c.pattern, c.letters, f).staysInLine()) << c.pattern;
+                const StreamedRun want = streamed(c.pattern, c.letters, bytes, options);
+                const StreamedRun got = streamed<InLineMatchWalk>(c.pattern, c.letters, bytes, options);
+                EXPECT_EQ(got.matches.size(), want.matches.size()) << c.pattern << " in " << name << " euc " << eucRead;
+                EXPECT_TRUE(got.matches == want.matches) << c.pattern << " in " << name << " euc " << eucRead;
+            }
+        }
+    }
+    // Patterns that may run over a line end or match nothing at all stay with the line walk.
+    for (const auto& [pattern, letters] : {std::pair{"n\\nb", ""}, {"a\\rb", ""}, {"a*", "R"}, {"x[^b]*", "R"}})
+        EXPECT_FALSE(testing::compileIn(pattern, letters, MemoryForm::ShiftJis).staysInLine()) << pattern;
 }
 
 TEST(JoinedSearch, AReadThatStartsAgainForgetsItsMatches) {

@@ -5,16 +5,13 @@
 #include <cstring>
 
 #include "core/editing/code_page_tables.h"
+#include "core/platform/large_buffer.h"
 
 namespace tirn::editing {
-
-namespace {
 
 bool sameForm(const HeldForm& a, const HeldForm& b) {
     return a.form == b.form && (a.form == MemoryForm::Utf8 || a.codePage == b.codePage);
 }
-
-}  // namespace
 
 void mendNewlineEnds(std::string& text) {
     size_t w = text.find('\r');
@@ -38,11 +35,14 @@ std::string withNewlineEnds(std::string_view text) {
     return out;
 }
 
-std::string toUtf8Text(std::string_view bytes, const HeldForm& from) {
+std::string toUtf8Text(std::string_view bytes, const HeldForm& from, bool* reversible) {
+    // A CR comes back as a line end.
+    if (reversible) *reversible = bytes.find('\r') == std::string_view::npos;
     if (from.form == MemoryForm::Utf8) return std::string(bytes);
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
-    CodePageTables::of(from.codePage).toUtf8(bytes, out);
+    reserveLarge(out, bytes.size() + bytes.size() / 2);
+    const bool exact = CodePageTables::of(from.codePage).toUtf8(bytes, out);
+    if (reversible) *reversible = *reversible && exact;
     return out;
 }
 
@@ -55,7 +55,7 @@ std::string fromUtf8Text(std::string&& utf8, const HeldForm& to, size_t* dropped
     if (dropped) *dropped = 0;
     if (to.form == MemoryForm::Utf8) return std::move(utf8);
     std::string out;
-    out.reserve(utf8.size());
+    reserveLarge(out, utf8.size());
     const size_t lost = CodePageTables::of(to.codePage).fromUtf8(utf8, out);
     if (dropped) *dropped = lost;
     return out;

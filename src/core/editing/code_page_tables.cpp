@@ -84,6 +84,8 @@ CodePageTables::CodePageTables(int codePage)
         else if (out.size() == 2)
             back_[cp] = uint32_t(static_cast<unsigned char>(out[0])) << 8 | static_cast<unsigned char>(out[1]);
     }
+    for (unsigned b = 0; b < 0x80; ++b)
+        if (single_[b] == b && back_[b] != (kSingle | b)) asciiRoundTrips_ = false;
 }
 
 void CodePageTables::appendCodePoint(uint32_t cp, std::string& out) const {
@@ -105,33 +107,43 @@ void CodePageTables::appendCodePoint(uint32_t cp, std::string& out) const {
     out.append(bytes, n);
 }
 
-void CodePageTables::toUtf8(std::string_view in, std::string& out) const {
+bool CodePageTables::toUtf8(std::string_view in, std::string& out) const {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const size_t n = in.size();
+    bool reversible = true;
     for (size_t i = 0; i < n;) {
         // Runs of ASCII go across as they are.
         size_t run = i;
         while (run < n && p[run] < 0x80 && single_[p[run]] == p[run]) ++run;
         if (run > i) {
             out.append(in.data() + i, run - i);
+            reversible = reversible && asciiRoundTrips_;
             i = run;
             if (i >= n) break;
         }
         uint32_t cp = single_[p[i]];
+        uint32_t code = kSingle | p[i];
         size_t len = 1;
         if (cp == kLead) {
             // A lead byte with a trail decodes as a pair (or "?" for both); without one it is "?" alone.
             if (i + 1 < n && isTrail(p[i + 1])) {
-                cp = pair_[uint32_t(p[i]) << 8 | p[i + 1]];
+                code = uint32_t(p[i]) << 8 | p[i + 1];
+                cp = pair_[code];
                 len = 2;
             } else {
                 cp = kNone;
             }
         }
-        if (cp == kNone) out += '?';
-        else appendCodePoint(cp, out);
+        if (cp == kNone) {
+            out += '?';
+            reversible = false;
+        } else {
+            appendCodePoint(cp, out);
+            if (cp >= 0x10000 || back_[cp] != code) reversible = false;
+        }
         i += len;
     }
+    return reversible;
 }
 
 size_t CodePageTables::fromUtf8(std::string_view in, std::string& out) const {

@@ -2,8 +2,10 @@
 // line ends of text coming in.
 #include "core/editing/clipboard_text.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "core/document/unicode_codes.h"
 #include "core/editing/code_page_tables.h"
 #include "core/platform/large_buffer.h"
 
@@ -35,11 +37,29 @@ std::string withNewlineEnds(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Whether UTF-8 text is only characters: well-formed, and no halves of
+// surrogate pairs (the clipboard's UTF-16 would take those as broken).
+bool onlyCharacters(std::string_view utf8) {
+    if (!isValidUtf8(utf8)) return false;
+    for (size_t at = utf8.find('\xED'); at != std::string_view::npos; at = utf8.find('\xED', at + 1))
+        if (uint8_t(utf8[at + 1]) >= 0xA0) return false;
+    return true;
+}
+
+}  // namespace
+
 std::string toUtf8Text(std::string_view bytes, const HeldForm& from, bool* reversible) {
     // A CR comes back as a line end.
     if (reversible) *reversible = bytes.find('\r') == std::string_view::npos;
-    if (from.form == MemoryForm::Utf8) return std::string(bytes);
     std::string out;
+    if (from.form == MemoryForm::Utf8) {
+        if (reversible) *reversible = *reversible && onlyCharacters(bytes);
+        reserveLarge(out, bytes.size());
+        out.assign(bytes);
+        return out;
+    }
     reserveLarge(out, bytes.size() + bytes.size() / 2);
     const bool exact = CodePageTables::of(from.codePage).toUtf8(bytes, out);
     if (reversible) *reversible = *reversible && exact;

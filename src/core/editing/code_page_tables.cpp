@@ -1,6 +1,9 @@
 // The code-page tables: built through iconv, then walked byte by byte.
 #include "core/editing/code_page_tables.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/document/char_step.h"
 #include "core/platform/code_page.h"
 
@@ -88,23 +91,37 @@ CodePageTables::CodePageTables(int codePage)
         if (single_[b] == b && back_[b] != (kSingle | b)) asciiRoundTrips_ = false;
 }
 
+namespace {
+
+// Writes the UTF-8 form of a code point (at most 4 bytes); returns the end.
+char* putCodePoint(uint32_t cp, char* w) {
+    if (cp < 0x80) {
+        *w++ = static_cast<char>(cp);
+        return w;
+    }
+    if (cp < 0x800) {
+        *w++ = static_cast<char>(0xC0 | cp >> 6);
+    } else if (cp < 0x10000) {
+        *w++ = static_cast<char>(0xE0 | cp >> 12);
+        *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    } else {
+        *w++ = static_cast<char>(0xF0 | cp >> 18);
+        *w++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    }
+    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
+    return w;
+}
+
+// Input is taken a block at a time; its output (at most 4 bytes a byte) is
+// written straight into room made for the block.
+constexpr size_t kBlockBytes = 4096;
+
+}  // namespace
+
 void CodePageTables::appendCodePoint(uint32_t cp, std::string& out) const {
     char bytes[4];
-    size_t n = 0;
-    if (cp < 0x80) {
-        bytes[n++] = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        bytes[n++] = static_cast<char>(0xC0 | cp >> 6);
-    } else if (cp < 0x10000) {
-        bytes[n++] = static_cast<char>(0xE0 | cp >> 12);
-        bytes[n++] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    } else {
-        bytes[n++] = static_cast<char>(0xF0 | cp >> 18);
-        bytes[n++] = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    }
-    if (cp >= 0x80) bytes[n++] = static_cast<char>(0x80 | (cp & 0x3F));
-    out.append(bytes, n);
+    out.append(bytes, size_t(putCodePoint(cp, bytes) - bytes));
 }
 
 bool CodePageTables::toUtf8(std::string_view in, std::string& out) const {
@@ -112,36 +129,46 @@ bool CodePageTables::toUtf8(std::string_view in, std::string& out) const {
     const size_t n = in.size();
     bool reversible = true;
     for (size_t i = 0; i < n;) {
-        // Runs of ASCII go across as they are.
-        size_t run = i;
-        while (run < n && p[run] < 0x80 && single_[p[run]] == p[run]) ++run;
-        if (run > i) {
-            out.append(in.data() + i, run - i);
-            reversible = reversible && asciiRoundTrips_;
-            i = run;
-            if (i >= n) break;
-        }
-        uint32_t cp = single_[p[i]];
-        uint32_t code = kSingle | p[i];
-        size_t len = 1;
-        if (cp == kLead) {
-            // A lead byte with a trail decodes as a pair (or "?" for both); without one it is "?" alone.
-            if (i + 1 < n && isTrail(p[i + 1])) {
-                code = uint32_t(p[i]) << 8 | p[i + 1];
-                cp = pair_[code];
-                len = 2;
-            } else {
-                cp = kNone;
+        const size_t blockEnd = std::min(n, i + kBlockBytes);
+        const size_t base = out.size();
+        // A pair may run one byte past the block: room for one more.
+        out.resize(base + (blockEnd - i + 1) * 4);
+        char* const start = out.data() + base;
+        char* w = start;
+        while (i < blockEnd) {
+            // Runs of ASCII go across as they are.
+            size_t run = i;
+            while (run < blockEnd && p[run] < 0x80 && single_[p[run]] == p[run]) ++run;
+            if (run > i) {
+                std::memcpy(w, p + i, run - i);
+                w += run - i;
+                reversible = reversible && asciiRoundTrips_;
+                i = run;
+                if (i >= blockEnd) break;
             }
+            uint32_t cp = single_[p[i]];
+            uint32_t code = kSingle | p[i];
+            size_t len = 1;
+            if (cp == kLead) {
+                // A lead byte with a trail decodes as a pair (or "?" for both); without one it is "?" alone.
+                if (i + 1 < n && isTrail(p[i + 1])) {
+                    code = uint32_t(p[i]) << 8 | p[i + 1];
+                    cp = pair_[code];
+                    len = 2;
+                } else {
+                    cp = kNone;
+                }
+            }
+            if (cp == kNone) {
+                *w++ = '?';
+                reversible = false;
+            } else {
+                w = putCodePoint(cp, w);
+                if (cp >= 0x10000 || back_[cp] != code) reversible = false;
+            }
+            i += len;
         }
-        if (cp == kNone) {
-            out += '?';
-            reversible = false;
-        } else {
-            appendCodePoint(cp, out);
-            if (cp >= 0x10000 || back_[cp] != code) reversible = false;
-        }
-        i += len;
+        out.resize(base + size_t(w - start));
     }
     return reversible;
 }
@@ -151,20 +178,35 @@ size_t CodePageTables::fromUtf8(std::string_view in, std::string& out) const {
     const size_t n = in.size();
     size_t dropped = 0;
     for (size_t i = 0; i < n;) {
-        size_t run = i;
-        while (run < n && p[run] < 0x80 && back_[p[run]] == (kSingle | p[run])) ++run;
-        if (run > i) {
-            out.append(in.data() + i, run - i);
-            i = run;
-            if (i >= n) break;
+        const size_t blockEnd = std::min(n, i + kBlockBytes);
+        const size_t base = out.size();
+        // At most two bytes a byte; a character may run past the block.
+        out.resize(base + (blockEnd - i) * 2 + 4);
+        char* const start = out.data() + base;
+        char* w = start;
+        while (i < blockEnd) {
+            size_t run = i;
+            while (run < blockEnd && p[run] < 0x80 && back_[p[run]] == (kSingle | p[run])) ++run;
+            if (run > i) {
+                std::memcpy(w, p + i, run - i);
+                w += run - i;
+                i = run;
+                if (i >= blockEnd) break;
+            }
+            const size_t len = std::max<size_t>(1, charLength(in, i, MemoryForm::Utf8));
+            const uint32_t cp = p[i] < 0x80 ? p[i] : decodeUtf8(p + i, std::min(len, n - i));
+            const uint32_t code = cp < 0x10000 ? back_[cp] : 0;
+            if (code == 0) {
+                ++dropped;
+            } else if (code & kSingle && code < 0x200) {
+                *w++ = static_cast<char>(code & 0xFF);
+            } else {
+                *w++ = static_cast<char>(code >> 8);
+                *w++ = static_cast<char>(code & 0xFF);
+            }
+            i += len;
         }
-        const size_t len = std::max<size_t>(1, charLength(in, i, MemoryForm::Utf8));
-        const uint32_t cp = p[i] < 0x80 ? p[i] : decodeUtf8(p + i, std::min(len, n - i));
-        const uint32_t code = cp < 0x10000 ? back_[cp] : 0;
-        if (code == 0) ++dropped;
-        else if (code & kSingle && code < 0x200) out += static_cast<char>(code & 0xFF);
-        else out += static_cast<char>(code >> 8), out += static_cast<char>(code & 0xFF);
-        i += len;
+        out.resize(base + size_t(w - start));
     }
     return dropped;
 }

@@ -16,6 +16,37 @@ constexpr uint32_t kSingle = 0x100;
 
 bool isTrail(unsigned char c) { return isSjisTrail(c); }
 
+// Writes the UTF-8 form of a code point (at most 4 bytes); returns the end.
+char* putCodePoint(uint32_t cp, char* w) {
+    if (cp < 0x80) {
+        *w++ = static_cast<char>(cp);
+        return w;
+    }
+    if (cp < 0x800) {
+        *w++ = static_cast<char>(0xC0 | cp >> 6);
+    } else if (cp < 0x10000) {
+        *w++ = static_cast<char>(0xE0 | cp >> 12);
+        *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    } else {
+        *w++ = static_cast<char>(0xF0 | cp >> 18);
+        *w++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    }
+    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
+    return w;
+}
+
+// Input is taken a block at a time; its output (at most 4 bytes a byte) is
+// written straight into room made for the block.
+constexpr size_t kBlockBytes = 4096;
+
+// A packed UTF-8 form: the bytes in the low three bytes (first byte lowest),
+// their count above them, and flags.
+constexpr uint32_t kPackedIrreversible = 0x10000000;  // comes back as another code
+constexpr uint32_t kPackedBeyondBmp = 0x20000000;     // four bytes: written the long way
+constexpr uint32_t kPackedLead = 0x40000000;          // a lead byte: look at the pair
+constexpr uint32_t kPackedUnknown = 1u << 24 | '?' | kPackedIrreversible;
+
 // The one code point a UTF-8 text holds; kNone when it holds another number.
 uint32_t onlyCodePoint(std::string_view utf8) {
     if (utf8.empty()) return kNone;
@@ -89,35 +120,25 @@ CodePageTables::CodePageTables(int codePage)
     }
     for (unsigned b = 0; b < 0x80; ++b)
         if (single_[b] == b && back_[b] != (kSingle | b)) asciiRoundTrips_ = false;
+    singleUtf8_.resize(256);
+    for (unsigned b = 0; b < 256; ++b)
+        singleUtf8_[b] = single_[b] == kLead ? kPackedLead : packedUtf8(single_[b], kSingle | b);
+    if (doubleByte_) {
+        pairUtf8_.resize(0x10000);
+        for (uint32_t code = 0; code < 0x10000; ++code) pairUtf8_[code] = packedUtf8(pair_[code], code);
+    }
 }
 
-namespace {
-
-// Writes the UTF-8 form of a code point (at most 4 bytes); returns the end.
-char* putCodePoint(uint32_t cp, char* w) {
-    if (cp < 0x80) {
-        *w++ = static_cast<char>(cp);
-        return w;
-    }
-    if (cp < 0x800) {
-        *w++ = static_cast<char>(0xC0 | cp >> 6);
-    } else if (cp < 0x10000) {
-        *w++ = static_cast<char>(0xE0 | cp >> 12);
-        *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    } else {
-        *w++ = static_cast<char>(0xF0 | cp >> 18);
-        *w++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    }
-    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-    return w;
+uint32_t CodePageTables::packedUtf8(uint32_t cp, uint32_t code) const {
+    if (cp == kNone) return kPackedUnknown;
+    if (cp >= 0x10000) return kPackedBeyondBmp | kPackedIrreversible;
+    char bytes[4];
+    const auto n = uint32_t(putCodePoint(cp, bytes) - bytes);
+    uint32_t packed = n << 24;
+    for (uint32_t k = 0; k < n; ++k) packed |= uint32_t(static_cast<unsigned char>(bytes[k])) << (8 * k);
+    return back_[cp] == code ? packed : packed | kPackedIrreversible;
 }
 
-// Input is taken a block at a time; its output (at most 4 bytes a byte) is
-// written straight into room made for the block.
-constexpr size_t kBlockBytes = 4096;
-
-}  // namespace
 
 void CodePageTables::appendCodePoint(uint32_t cp, std::string& out) const {
     char bytes[4];
@@ -146,25 +167,28 @@ bool CodePageTables::toUtf8(std::string_view in, std::string& out) const {
                 i = run;
                 if (i >= blockEnd) break;
             }
+            uint32_t packed = singleUtf8_[p[i]];
             uint32_t cp = single_[p[i]];
-            uint32_t code = kSingle | p[i];
             size_t len = 1;
-            if (cp == kLead) {
+            if (packed & kPackedLead) {
                 // A lead byte with a trail decodes as a pair (or "?" for both); without one it is "?" alone.
                 if (i + 1 < n && isTrail(p[i + 1])) {
-                    code = uint32_t(p[i]) << 8 | p[i + 1];
+                    const uint32_t code = uint32_t(p[i]) << 8 | p[i + 1];
+                    packed = pairUtf8_[code];
                     cp = pair_[code];
                     len = 2;
                 } else {
-                    cp = kNone;
+                    packed = kPackedUnknown;
                 }
             }
-            if (cp == kNone) {
-                *w++ = '?';
-                reversible = false;
-            } else {
+            if (packed & kPackedIrreversible) reversible = false;
+            if (packed & kPackedBeyondBmp) {
                 w = putCodePoint(cp, w);
-                if (cp >= 0x10000 || back_[cp] != code) reversible = false;
+            } else {
+                w[0] = static_cast<char>(packed);
+                w[1] = static_cast<char>(packed >> 8);
+                w[2] = static_cast<char>(packed >> 16);
+                w += packed >> 24 & 3;
             }
             i += len;
         }

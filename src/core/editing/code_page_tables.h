@@ -34,6 +34,11 @@ private:
     std::vector<uint32_t> pair_;    // by lead << 8 | trail (code page 932)
     std::vector<uint32_t> back_;    // by BMP code point: 0 none, 0x100 | byte, or lead << 8 | trail
     bool asciiRoundTrips_ = true;   // every ASCII byte that decodes to itself encodes back to itself
+    // What toUtf8 writes for each byte and pair, ready to copy: up to three
+    // UTF-8 bytes, their count and whether they come back to the same code.
+    std::vector<uint32_t> singleUtf8_;
+    std::vector<uint32_t> pairUtf8_;
+    uint32_t packedUtf8(uint32_t cp, uint32_t code) const;
 };
 
 }  // namespace tirn::editing

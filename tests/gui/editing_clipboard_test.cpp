@@ -1,7 +1,8 @@
 // The clipboard commands in the real window: text round trips through
 // QClipboard from a Shift_JIS and a UTF-8 document, dragging text within a
-// view and between two views, moved and copied, and the keys that act on a
-// selection whatever they are bound to (Tab, Shift+Tab, Shift+Del).
+// view and between two views (also two of one document), moved and copied,
+// and the keys that act on a selection whatever they are bound to (Tab,
+// Shift+Tab, Shift+Del).
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -126,6 +127,30 @@ private slots:
         QCOMPARE(textOf(b), std::string("bc1bc23\n"));
         QCOMPARE(textOf(a), std::string("adef\nghi\n"));
         QVERIFY(wb->hasFocus() || !g.window.isActiveWindow());
+    }
+
+    // A move dropped into a second window on the same document, before and
+    // after the dragged text: moved once, in one undo step.
+    void draggingMovesIntoASecondViewOfTheSameDocument() {
+        struct Case {
+            size_t line;
+            int column;
+            const char* expected;
+        };
+        const Case cases[] = {{0, 1, "adebcf\nghi\n"}, {1, 1, "abcf\ngdehi\n"}};
+        for (const Case& c : cases) {
+            testing::GuiDocuments g;
+            gui::DocumentWindow* a = g.open("a.txt", "abcdef\nghi\n");
+            QVERIFY(a);
+            g.window.router().executeById(CommandId::NewWindow);
+            auto* b = qobject_cast<gui::DocumentWindow*>(g.window.mdiArea()->activeSubWindow()->widget());
+            QVERIFY(b && b != a && &b->document() == &a->document());
+            select(a, 0, 3, 0, 5);
+            QVERIFY(b->editWidget()->dropTextAt(pointOf(b, c.line, c.column), "de", true, a->editWidget()));
+            QCOMPARE(textOf(a), std::string(c.expected));
+            run(g, a, CommandId::Undo);
+            QCOMPARE(textOf(b), std::string("abcdef\nghi\n"));
+        }
     }
 };
 

@@ -2,9 +2,14 @@
 // scripted fake in tests, a terminal in tirn-tool. Subsystems add what they need.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "core/platform/large_buffer.h"
 
 namespace tirn {
 
@@ -54,10 +59,21 @@ public:
     // Text leaves as UTF-8 with "\n" line ends; text read back is UTF-8 with any
     // line ends. Without a desktop the host keeps the text itself.
     // The clipboard's text; nothing when it holds no text or cannot be read.
-    virtual std::optional<std::string> clipboardText() { return clipboard_; }
+    virtual std::optional<std::string> clipboardText() {
+        if (!clipboard_) return std::nullopt;
+        return copyLarge(*clipboard_);
+    }
     // Whether it holds text, without reading it (menus ask this often).
     virtual bool clipboardHasText() { return clipboard_.has_value(); }
-    virtual void setClipboardText(std::string_view utf8) { clipboard_ = std::string(utf8); }
+    virtual void setClipboardText(std::string utf8) {
+        clipboard_ = std::move(utf8);
+        clipboardGeneration_ = nextClipboardGeneration();
+    }
+    // A number that changes whenever the clipboard's content may have changed,
+    // by this process or another; 0 when the host cannot tell. Numbers are never
+    // reused in the process (whatever the host), so an unchanged number means
+    // the text this process put there is still what the clipboard holds.
+    virtual uint64_t clipboardGeneration() { return clipboardGeneration_; }
 
     // Asks for a file name (UTF-8 path); nothing when the user cancels.
     virtual std::optional<std::string> promptFileName(FilePrompt kind) {
@@ -65,8 +81,15 @@ public:
         return std::nullopt;
     }
 
+protected:
+    static uint64_t nextClipboardGeneration() {
+        static std::atomic<uint64_t> last{0};
+        return ++last;
+    }
+
 private:
     std::optional<std::string> clipboard_;
+    uint64_t clipboardGeneration_ = 0;
 };
 
 }  // namespace tirn

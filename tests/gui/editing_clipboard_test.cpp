@@ -1,12 +1,14 @@
 // The clipboard commands in the real window: text round trips through
 // QClipboard from a Shift_JIS and a UTF-8 document, dragging text within a
-// view and between two views, moved and copied, and the keys that act on a
-// selection whatever they are bound to (Tab, Shift+Tab, Shift+Del).
+// view and between two views (also two of one document), moved and copied,
+// and the keys that act on a selection whatever they are bound to (Tab,
+// Shift+Tab, Shift+Del).
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "core/commands/command_router.h"
+#include "core/host.h"
 #include "tests/support/gui_documents.h"
 
 using namespace tirn;
@@ -60,12 +62,15 @@ private slots:
         select(sjis, 0, 1, 1, 1);
         run(g, sjis, CommandId::EditCopy);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("あいy\nz"));
+        // The copy is known to be ours until anything else sets the clipboard.
+        QVERIFY(g.window.host().clipboardGeneration() != 0);
         utf8->view().goTo(0, 1);
         run(g, utf8, CommandId::EditPaste);
         QCOMPARE(textOf(utf8), std::string("-\xe3\x81\x82\xe3\x81\x84y\nz\n"));
 
         // Text from elsewhere with Windows line ends comes in as lines.
         QGuiApplication::clipboard()->setText(QString::fromUtf8("う\r\nq"));
+        QCOMPARE(g.window.host().clipboardGeneration(), uint64_t(0));
         sjis->view().clearSelection();
         sjis->view().goTo(1, 1);
         run(g, sjis, CommandId::EditPaste);
@@ -122,6 +127,30 @@ private slots:
         QCOMPARE(textOf(b), std::string("bc1bc23\n"));
         QCOMPARE(textOf(a), std::string("adef\nghi\n"));
         QVERIFY(wb->hasFocus() || !g.window.isActiveWindow());
+    }
+
+    // A move dropped into a second window on the same document, before and
+    // after the dragged text: moved once, in one undo step.
+    void draggingMovesIntoASecondViewOfTheSameDocument() {
+        struct Case {
+            size_t line;
+            int column;
+            const char* expected;
+        };
+        const Case cases[] = {{0, 1, "adebcf\nghi\n"}, {1, 1, "abcf\ngdehi\n"}};
+        for (const Case& c : cases) {
+            testing::GuiDocuments g;
+            gui::DocumentWindow* a = g.open("a.txt", "abcdef\nghi\n");
+            QVERIFY(a);
+            g.window.router().executeById(CommandId::NewWindow);
+            auto* b = qobject_cast<gui::DocumentWindow*>(g.window.mdiArea()->activeSubWindow()->widget());
+            QVERIFY(b && b != a && &b->document() == &a->document());
+            select(a, 0, 3, 0, 5);
+            QVERIFY(b->editWidget()->dropTextAt(pointOf(b, c.line, c.column), "de", true, a->editWidget()));
+            QCOMPARE(textOf(a), std::string(c.expected));
+            run(g, a, CommandId::Undo);
+            QCOMPARE(textOf(b), std::string("abcdef\nghi\n"));
+        }
     }
 };
 

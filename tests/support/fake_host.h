@@ -39,6 +39,13 @@ public:
     int eventsProcessed = 0;
     void processEvents() override { ++eventsProcessed; }
 
+    // Reads of the clipboard's text (the base host's text in memory).
+    int clipboardReads = 0;
+    std::optional<std::string> clipboardText() override {
+        ++clipboardReads;
+        return Host::clipboardText();
+    }
+
     // File prompts answered from a queue (cancelled when it is empty); the
     // clipboard is the base host's text in memory.
     std::deque<std::string> fileNames;

@@ -2,19 +2,18 @@
 // line ends of text coming in.
 #include "core/editing/clipboard_text.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "core/document/unicode_codes.h"
 #include "core/editing/code_page_tables.h"
+#include "core/platform/large_buffer.h"
 
 namespace tirn::editing {
-
-namespace {
 
 bool sameForm(const HeldForm& a, const HeldForm& b) {
     return a.form == b.form && (a.form == MemoryForm::Utf8 || a.codePage == b.codePage);
 }
-
-}  // namespace
 
 void mendNewlineEnds(std::string& text) {
     size_t w = text.find('\r');
@@ -38,11 +37,32 @@ std::string withNewlineEnds(std::string_view text) {
     return out;
 }
 
-std::string toUtf8Text(std::string_view bytes, const HeldForm& from) {
-    if (from.form == MemoryForm::Utf8) return std::string(bytes);
+namespace {
+
+// Whether UTF-8 text is only characters: well-formed, and no halves of
+// surrogate pairs (the clipboard's UTF-16 would take those as broken).
+bool onlyCharacters(std::string_view utf8) {
+    if (!isValidUtf8(utf8)) return false;
+    for (size_t at = utf8.find('\xED'); at != std::string_view::npos; at = utf8.find('\xED', at + 1))
+        if (uint8_t(utf8[at + 1]) >= 0xA0) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string toUtf8Text(std::string_view bytes, const HeldForm& from, bool* reversible) {
+    // A CR comes back as a line end.
+    if (reversible) *reversible = bytes.find('\r') == std::string_view::npos;
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
-    CodePageTables::of(from.codePage).toUtf8(bytes, out);
+    if (from.form == MemoryForm::Utf8) {
+        if (reversible) *reversible = *reversible && onlyCharacters(bytes);
+        reserveLarge(out, bytes.size());
+        out.assign(bytes);
+        return out;
+    }
+    reserveLarge(out, bytes.size() + bytes.size() / 2);
+    const bool exact = CodePageTables::of(from.codePage).toUtf8(bytes, out);
+    if (reversible) *reversible = *reversible && exact;
     return out;
 }
 
@@ -55,7 +75,7 @@ std::string fromUtf8Text(std::string&& utf8, const HeldForm& to, size_t* dropped
     if (dropped) *dropped = 0;
     if (to.form == MemoryForm::Utf8) return std::move(utf8);
     std::string out;
-    out.reserve(utf8.size());
+    reserveLarge(out, utf8.size());
     const size_t lost = CodePageTables::of(to.codePage).fromUtf8(utf8, out);
     if (dropped) *dropped = lost;
     return out;

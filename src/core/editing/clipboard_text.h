@@ -16,8 +16,12 @@ struct HeldForm {
     int codePage = 1252;
 };
 
-// Document bytes ("\n" line ends) as UTF-8 for the clipboard.
-std::string toUtf8Text(std::string_view bytes, const HeldForm& from);
+// Whether two forms hold text the same way.
+bool sameForm(const HeldForm& a, const HeldForm& b);
+
+// Document bytes ("\n" line ends) as UTF-8 for the clipboard. `reversible`
+// tells whether fromUtf8Text of the result gives exactly `bytes` back.
+std::string toUtf8Text(std::string_view bytes, const HeldForm& from, bool* reversible = nullptr);
 
 // UTF-8 from outside, with CR LF, CR or LF line ends, as document bytes with
 // "\n" line ends. Characters the form cannot hold are left out and counted

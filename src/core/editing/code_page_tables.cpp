@@ -1,6 +1,9 @@
 // The code-page tables: built through iconv, then walked byte by byte.
 #include "core/editing/code_page_tables.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/document/char_step.h"
 #include "core/platform/code_page.h"
 
@@ -12,6 +15,37 @@ constexpr uint32_t kLead = 0xFFFFFFFE;
 constexpr uint32_t kSingle = 0x100;
 
 bool isTrail(unsigned char c) { return isSjisTrail(c); }
+
+// Writes the UTF-8 form of a code point (at most 4 bytes); returns the end.
+char* putCodePoint(uint32_t cp, char* w) {
+    if (cp < 0x80) {
+        *w++ = static_cast<char>(cp);
+        return w;
+    }
+    if (cp < 0x800) {
+        *w++ = static_cast<char>(0xC0 | cp >> 6);
+    } else if (cp < 0x10000) {
+        *w++ = static_cast<char>(0xE0 | cp >> 12);
+        *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    } else {
+        *w++ = static_cast<char>(0xF0 | cp >> 18);
+        *w++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        *w++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    }
+    *w++ = static_cast<char>(0x80 | (cp & 0x3F));
+    return w;
+}
+
+// Input is taken a block at a time; its output (at most 4 bytes a byte) is
+// written straight into room made for the block.
+constexpr size_t kBlockBytes = 4096;
+
+// A packed UTF-8 form: the bytes in the low three bytes (first byte lowest),
+// their count above them, and flags.
+constexpr uint32_t kPackedIrreversible = 0x10000000;  // comes back as another code
+constexpr uint32_t kPackedBeyondBmp = 0x20000000;     // four bytes: written the long way
+constexpr uint32_t kPackedLead = 0x40000000;          // a lead byte: look at the pair
+constexpr uint32_t kPackedUnknown = 1u << 24 | '?' | kPackedIrreversible;
 
 // The one code point a UTF-8 text holds; kNone when it holds another number.
 uint32_t onlyCodePoint(std::string_view utf8) {
@@ -84,54 +118,83 @@ CodePageTables::CodePageTables(int codePage)
         else if (out.size() == 2)
             back_[cp] = uint32_t(static_cast<unsigned char>(out[0])) << 8 | static_cast<unsigned char>(out[1]);
     }
+    for (unsigned b = 0; b < 0x80; ++b)
+        if (single_[b] == b && back_[b] != (kSingle | b)) asciiRoundTrips_ = false;
+    singleUtf8_.resize(256);
+    for (unsigned b = 0; b < 256; ++b)
+        singleUtf8_[b] = single_[b] == kLead ? kPackedLead : packedUtf8(single_[b], kSingle | b);
+    if (doubleByte_) {
+        pairUtf8_.resize(0x10000);
+        for (uint32_t code = 0; code < 0x10000; ++code) pairUtf8_[code] = packedUtf8(pair_[code], code);
+    }
 }
+
+uint32_t CodePageTables::packedUtf8(uint32_t cp, uint32_t code) const {
+    if (cp == kNone) return kPackedUnknown;
+    if (cp >= 0x10000) return kPackedBeyondBmp | kPackedIrreversible;
+    char bytes[4];
+    const auto n = uint32_t(putCodePoint(cp, bytes) - bytes);
+    uint32_t packed = n << 24;
+    for (uint32_t k = 0; k < n; ++k) packed |= uint32_t(static_cast<unsigned char>(bytes[k])) << (8 * k);
+    return back_[cp] == code ? packed : packed | kPackedIrreversible;
+}
+
 
 void CodePageTables::appendCodePoint(uint32_t cp, std::string& out) const {
     char bytes[4];
-    size_t n = 0;
-    if (cp < 0x80) {
-        bytes[n++] = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        bytes[n++] = static_cast<char>(0xC0 | cp >> 6);
-    } else if (cp < 0x10000) {
-        bytes[n++] = static_cast<char>(0xE0 | cp >> 12);
-        bytes[n++] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    } else {
-        bytes[n++] = static_cast<char>(0xF0 | cp >> 18);
-        bytes[n++] = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        bytes[n++] = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    }
-    if (cp >= 0x80) bytes[n++] = static_cast<char>(0x80 | (cp & 0x3F));
-    out.append(bytes, n);
+    out.append(bytes, size_t(putCodePoint(cp, bytes) - bytes));
 }
 
-void CodePageTables::toUtf8(std::string_view in, std::string& out) const {
+bool CodePageTables::toUtf8(std::string_view in, std::string& out) const {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const size_t n = in.size();
+    bool reversible = true;
     for (size_t i = 0; i < n;) {
-        // Runs of ASCII go across as they are.
-        size_t run = i;
-        while (run < n && p[run] < 0x80 && single_[p[run]] == p[run]) ++run;
-        if (run > i) {
-            out.append(in.data() + i, run - i);
-            i = run;
-            if (i >= n) break;
-        }
-        uint32_t cp = single_[p[i]];
-        size_t len = 1;
-        if (cp == kLead) {
-            // A lead byte with a trail decodes as a pair (or "?" for both); without one it is "?" alone.
-            if (i + 1 < n && isTrail(p[i + 1])) {
-                cp = pair_[uint32_t(p[i]) << 8 | p[i + 1]];
-                len = 2;
-            } else {
-                cp = kNone;
+        const size_t blockEnd = std::min(n, i + kBlockBytes);
+        const size_t base = out.size();
+        // A pair may run one byte past the block: room for one more.
+        out.resize(base + (blockEnd - i + 1) * 4);
+        char* const start = out.data() + base;
+        char* w = start;
+        while (i < blockEnd) {
+            // Runs of ASCII go across as they are.
+            size_t run = i;
+            while (run < blockEnd && p[run] < 0x80 && single_[p[run]] == p[run]) ++run;
+            if (run > i) {
+                std::memcpy(w, p + i, run - i);
+                w += run - i;
+                reversible = reversible && asciiRoundTrips_;
+                i = run;
+                if (i >= blockEnd) break;
             }
+            uint32_t packed = singleUtf8_[p[i]];
+            uint32_t cp = single_[p[i]];
+            size_t len = 1;
+            if (packed & kPackedLead) {
+                // A lead byte with a trail decodes as a pair (or "?" for both); without one it is "?" alone.
+                if (i + 1 < n && isTrail(p[i + 1])) {
+                    const uint32_t code = uint32_t(p[i]) << 8 | p[i + 1];
+                    packed = pairUtf8_[code];
+                    cp = pair_[code];
+                    len = 2;
+                } else {
+                    packed = kPackedUnknown;
+                }
+            }
+            if (packed & kPackedIrreversible) reversible = false;
+            if (packed & kPackedBeyondBmp) {
+                w = putCodePoint(cp, w);
+            } else {
+                w[0] = static_cast<char>(packed);
+                w[1] = static_cast<char>(packed >> 8);
+                w[2] = static_cast<char>(packed >> 16);
+                w += packed >> 24 & 3;
+            }
+            i += len;
         }
-        if (cp == kNone) out += '?';
-        else appendCodePoint(cp, out);
-        i += len;
+        out.resize(base + size_t(w - start));
     }
+    return reversible;
 }
 
 size_t CodePageTables::fromUtf8(std::string_view in, std::string& out) const {
@@ -139,20 +202,35 @@ size_t CodePageTables::fromUtf8(std::string_view in, std::string& out) const {
     const size_t n = in.size();
     size_t dropped = 0;
     for (size_t i = 0; i < n;) {
-        size_t run = i;
-        while (run < n && p[run] < 0x80 && back_[p[run]] == (kSingle | p[run])) ++run;
-        if (run > i) {
-            out.append(in.data() + i, run - i);
-            i = run;
-            if (i >= n) break;
+        const size_t blockEnd = std::min(n, i + kBlockBytes);
+        const size_t base = out.size();
+        // At most two bytes a byte; a character may run past the block.
+        out.resize(base + (blockEnd - i) * 2 + 4);
+        char* const start = out.data() + base;
+        char* w = start;
+        while (i < blockEnd) {
+            size_t run = i;
+            while (run < blockEnd && p[run] < 0x80 && back_[p[run]] == (kSingle | p[run])) ++run;
+            if (run > i) {
+                std::memcpy(w, p + i, run - i);
+                w += run - i;
+                i = run;
+                if (i >= blockEnd) break;
+            }
+            const size_t len = std::max<size_t>(1, charLength(in, i, MemoryForm::Utf8));
+            const uint32_t cp = p[i] < 0x80 ? p[i] : decodeUtf8(p + i, std::min(len, n - i));
+            const uint32_t code = cp < 0x10000 ? back_[cp] : 0;
+            if (code == 0) {
+                ++dropped;
+            } else if (code & kSingle && code < 0x200) {
+                *w++ = static_cast<char>(code & 0xFF);
+            } else {
+                *w++ = static_cast<char>(code >> 8);
+                *w++ = static_cast<char>(code & 0xFF);
+            }
+            i += len;
         }
-        const size_t len = std::max<size_t>(1, charLength(in, i, MemoryForm::Utf8));
-        const uint32_t cp = p[i] < 0x80 ? p[i] : decodeUtf8(p + i, std::min(len, n - i));
-        const uint32_t code = cp < 0x10000 ? back_[cp] : 0;
-        if (code == 0) ++dropped;
-        else if (code & kSingle && code < 0x200) out += static_cast<char>(code & 0xFF);
-        else out += static_cast<char>(code >> 8), out += static_cast<char>(code & 0xFF);
-        i += len;
+        out.resize(base + size_t(w - start));
     }
     return dropped;
 }

@@ -18,8 +18,9 @@ public:
     static const CodePageTables& of(int codePage);
 
     // Appends the UTF-8 form of code-page text; a byte or pair that does not
-    // decode becomes "?".
-    void toUtf8(std::string_view in, std::string& out) const;
+    // decode becomes "?". True when fromUtf8 gives exactly `in` back from what
+    // was appended (every character decodes, and to the code it came from).
+    bool toUtf8(std::string_view in, std::string& out) const;
     // Appends the code-page form of UTF-8 text; a character the code page has
     // no bytes for (or bytes that are not UTF-8) is left out. Returns how many.
     size_t fromUtf8(std::string_view in, std::string& out) const;
@@ -32,6 +33,12 @@ private:
     std::vector<uint32_t> single_;  // by byte: its code point, kLead or kNone
     std::vector<uint32_t> pair_;    // by lead << 8 | trail (code page 932)
     std::vector<uint32_t> back_;    // by BMP code point: 0 none, 0x100 | byte, or lead << 8 | trail
+    bool asciiRoundTrips_ = true;   // every ASCII byte that decodes to itself encodes back to itself
+    // What toUtf8 writes for each byte and pair, ready to copy: up to three
+    // UTF-8 bytes, their count and whether they come back to the same code.
+    std::vector<uint32_t> singleUtf8_;
+    std::vector<uint32_t> pairUtf8_;
+    uint32_t packedUtf8(uint32_t cp, uint32_t code) const;
 };
 
 }  // namespace tirn::editing

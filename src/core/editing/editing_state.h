@@ -1,6 +1,7 @@
 // The editing state every window shares: insert or overwrite mode, a lead
 // byte waiting for its trail byte, the last time stamp, the step count, the
-// memory form of each line on the deleted-line ring, and the box buffer.
+// memory form of each line on the deleted-line ring, the box buffer and the
+// last clipboard copy in its document's form.
 #pragma once
 
 #include <array>
@@ -39,6 +40,17 @@ struct EditingShared {
         std::vector<std::string> rows;
         HeldForm form;
     } box;
+
+    // The bytes of the last copy to the system clipboard, in the form of the
+    // document they came from, kept while the host's clipboard generation
+    // shows the clipboard still holds that copy. Kept only when the clipboard's
+    // UTF-8 converts back to exactly these bytes, so that a paste into a
+    // document of the same form may take them and skip the round trip.
+    struct HeldCopy {
+        std::string bytes;
+        HeldForm form;
+        uint64_t generation = 0;  // 0: nothing held
+    } heldCopy;
 };
 
 // The process-wide state.

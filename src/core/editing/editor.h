@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -230,6 +231,9 @@ private:
     std::string selectionUtf8() const;
     bool appendSelectionToClipboard();
     bool insertReplacingSelection(std::string bytes);
+    // The clipboard's text in this document's form (the held copy when it still
+    // stands), and how many characters were left out; nothing when it holds no text.
+    std::optional<std::string> clipboardInHeldForm(Host& h, size_t& dropped) const;
     void placeAtColumn(size_t lineNo, int column);
     bool convertBox(const ConvertParams& params);
     bool writeSelectionToFile(FilePrompt kind, const std::string* given = nullptr);

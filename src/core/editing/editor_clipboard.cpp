@@ -3,6 +3,7 @@
 #include "core/editing/code_page_tables.h"
 #include "core/editing/editing_state.h"
 #include "core/editing/editor.h"
+#include "core/platform/large_buffer.h"
 
 namespace tirn::editing {
 
@@ -34,19 +35,27 @@ std::string Editor::selectionUtf8() const {
     if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
     const Cursor from = ops_.seek(caret_.line ? caret_ : ops_.start(), a);
     std::string out;
-    out.reserve(ops_.bytesBetween(from, b) * 3 / 2);
+    reserveLarge(out, ops_.bytesBetween(from, b) * 3 / 2);
     const CodePageTables& tables = CodePageTables::of(heldForm().codePage);
     ops_.eachPiece(from, b, [&](std::string_view piece) { tables.toUtf8(piece, out); });
     return out;
 }
 
+// The clipboard gets UTF-8; the bytes stay held in this document's form while
+// they are what the clipboard holds, for a paste of them to take as they are.
 bool Editor::copySelection() {
     if (!selection_.active) return false;
     if (selection_.box) return copyBox();
-    std::string text = selectionUtf8();
     Host* h = host();
-    if (text.empty() || !h) return false;
-    h->setClipboardText(text);
+    if (!h) return false;
+    EditingShared::HeldCopy& held = editingShared().heldCopy;
+    held = {};
+    std::string bytes = selectionText();
+    if (bytes.empty()) return false;
+    bool reversible = false;
+    std::string utf8 = toUtf8Text(bytes, heldForm(), &reversible);
+    h->setClipboardText(std::move(utf8));
+    if (reversible) held = {std::move(bytes), heldForm(), h->clipboardGeneration()};
     return true;
 }
 
@@ -106,15 +115,26 @@ bool Editor::paste() {
     if (!writable()) return false;
     report(CommandId::EditPaste);
     Host* h = host();
-    std::optional<std::string> clip = h ? h->clipboardText() : std::nullopt;
-    if (!clip) {
+    size_t dropped = 0;
+    std::optional<std::string> bytes = h ? clipboardInHeldForm(*h, dropped) : std::nullopt;
+    if (!bytes) {
         beep();
         return false;
     }
-    size_t dropped = 0;
-    std::string bytes = fromUtf8Text(std::move(*clip), heldForm(), &dropped);
     if (dropped) beep();  // characters this document cannot hold are left out, as in typing
-    return insertReplacingSelection(std::move(bytes));
+    return insertReplacingSelection(std::move(*bytes));
+}
+
+std::optional<std::string> Editor::clipboardInHeldForm(Host& h, size_t& dropped) const {
+    dropped = 0;
+    EditingShared::HeldCopy& held = editingShared().heldCopy;
+    if (held.generation != 0) {
+        if (held.generation != h.clipboardGeneration()) held = {};  // changed since: let it go
+        else if (sameForm(held.form, heldForm())) return copyLarge(held.bytes);
+    }
+    std::optional<std::string> clip = h.clipboardText();
+    if (!clip) return std::nullopt;
+    return fromUtf8Text(std::move(*clip), heldForm(), &dropped);
 }
 
 bool Editor::dropText(UndoPos at, std::string_view bytes, const HeldForm& form, bool moveSelection) {

@@ -268,18 +268,18 @@ bool Editor::insertOwnedString(std::string text, uint8_t extraFlags, bool joinWi
     if (shared.stringPendingLead) text.insert(text.begin(), char(shared.stringPendingLead));
     shared.stringPendingLead = 0;
     dropCarriageReturnsBeforeLineEnds(text);
-    // A lead byte cut off by a line end would swallow it: make it a space.
+    // A lead byte cut off by a line end would swallow it: make it a space. Only
+    // a line whose last byte could be a lead byte needs the walk to its last character.
+    const auto endsInLoneLead = [form](std::string_view line) {
+        return !line.empty() && isLeadByte(uint8_t(line.back()), form) &&
+               line.size() - prevCharStart(line, line.size(), form) == 1;
+    };
     size_t lineStart = 0;
     for (size_t nl; (nl = text.find('\n', lineStart)) != std::string::npos; lineStart = nl + 1) {
-        if (nl == lineStart) continue;
-        const std::string_view line = std::string_view(text).substr(lineStart, nl - lineStart);
-        const size_t last = prevCharStart(line, line.size(), form);
-        if (line.size() - last == 1 && isLeadByte(uint8_t(line[last]), form)) text[nl - 1] = ' ';
+        if (endsInLoneLead(std::string_view(text).substr(lineStart, nl - lineStart))) text[nl - 1] = ' ';
     }
     if (text.size() > lineStart) {
-        const std::string_view line = std::string_view(text).substr(lineStart);
-        const size_t last = prevCharStart(line, line.size(), form);
-        if (line.size() - last == 1 && isLeadByte(uint8_t(line[last]), form)) {
+        if (endsInLoneLead(std::string_view(text).substr(lineStart))) {
             shared.stringPendingLead = uint8_t(text.back());  // completes the next call's first character
             text.pop_back();
         }

@@ -2,23 +2,14 @@
 #include "core/editing/text_ops.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/document/edit_buffer.h"
+#include "core/platform/large_buffer.h"
 
 namespace tirn::editing {
 
 namespace {
 constexpr uint8_t kCarriedByLineEnd = LineSoftBreak | LineReturnMask;
-
-std::vector<std::string_view> splitLines(std::string_view bytes) {
-    std::vector<std::string_view> pieces;
-    size_t from = 0;
-    for (size_t nl; (nl = bytes.find('\n', from)) != std::string_view::npos; from = nl + 1)
-        pieces.push_back(bytes.substr(from, nl - from));
-    pieces.push_back(bytes.substr(from));
-    return pieces;
-}
 
 // The flags a line ended by an inserted line end takes: none for an empty line.
 uint8_t endFlagsOf(std::string_view lineText, uint8_t lineEndFlags) { return lineText.empty() ? 0 : lineEndFlags; }
@@ -62,12 +53,11 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
     Line* line = at.line;
     const std::string_view content = line->content();
     const size_t off = std::min(at.offset, content.size());
-    const std::vector<std::string_view> pieces = splitLines(bytes);
-    const size_t breaks = pieces.size() - 1;
     // While undo replays, new lines take the modified state of the line they came from.
     const uint8_t modifiedBit = doc_.undoReplaying ? (line->flags & LineModified) : LineModified;
 
-    if (breaks == 0) {
+    const size_t firstEnd = bytes.find('\n');
+    if (firstEnd == std::string_view::npos) {
         if (content.size() + bytes.size() > kMaxLineText) return false;
         std::string text;
         text.reserve(content.size() + bytes.size());
@@ -77,64 +67,93 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
         at.offset = off + bytes.size();
         return true;
     }
-    for (std::string_view p : pieces)
-        if (p.size() > kMaxLineText) return false;
+    // Every line is checked against the limit before anything changes.
+    const size_t lastStart = bytes.rfind('\n') + 1;
+    size_t breaks = 0;
+    for (size_t from = 0; from < lastStart; ++breaks) {
+        const size_t nl = bytes.find('\n', from);
+        if (nl - from > kMaxLineText) return false;
+        from = nl + 1;
+    }
+    const std::string_view firstPiece = bytes.substr(0, firstEnd);
+    const std::string_view lastPiece = bytes.substr(lastStart);
+    const std::string_view tail = content.substr(off);
+    const bool wholeLinesAbove = off == 0 && lastPiece.empty();
+    if (!wholeLinesAbove &&
+        (off + firstPiece.size() > kMaxLineText || lastPiece.size() + tail.size() > kMaxLineText))
+        return false;
 
-    if (off == 0 && pieces.back().empty()) {
+    // The new lines are made and linked one by one, straight from the text (a
+    // paste may bring millions); when memory runs out they are taken out again.
+    size_t linked = 0;
+    const auto undoLinked = [&](Line* first) {
+        for (Line* n = first; linked > 0; --linked) {
+            Line* next = n->next();
+            list.unlink(n);
+            list.freeLine(n);
+            n = next;
+        }
+    };
+    if (wholeLinesAbove) {
         // Whole lines above this one: the line block keeps its text and flags.
-        std::vector<Line*> made;
-        for (size_t i = 0; i < breaks; ++i) {
-            Line* n = list.makeLine(pieces[i]);
+        Line* first = nullptr;
+        for (size_t from = 0; from < lastStart;) {
+            const size_t nl = bytes.find('\n', from);
+            const std::string_view piece = bytes.substr(from, nl - from);
+            Line* n = list.makeLine(piece);
             if (!n) {
-                for (Line* m : made) list.freeLine(m);
+                undoLinked(first);
                 return false;
             }
-            n->flags = uint8_t(endFlagsOf(pieces[i], lineEndFlags) | modifiedBit);
-            made.push_back(n);
+            n->flags = uint8_t(endFlagsOf(piece, lineEndFlags) | modifiedBit);
+            list.insertBefore(n, line);
+            if (!first) first = n;
+            ++linked;
+            from = nl + 1;
         }
-        for (Line* n : made) list.insertBefore(n, line);
-        for (Line* n : made) touch(n);
+        for (Line* n = first; n != line; n = n->next()) touch(n);
         at.lineNo += breaks;
         at.offset = 0;
         return true;
     }
 
-    const std::string_view tail = content.substr(off);
-    if (off + pieces.front().size() > kMaxLineText || pieces.back().size() + tail.size() > kMaxLineText)
-        return false;
-    std::vector<Line*> made;
-    for (size_t i = 1; i <= breaks; ++i) {
-        Line* n = i == breaks ? list.makeLine(std::string(pieces[i]).append(tail)) : list.makeLine(pieces[i]);
+    Line* after = line;
+    for (size_t from = firstEnd + 1; from <= lastStart;) {
+        const bool last = from == lastStart;
+        const size_t nl = last ? bytes.size() : bytes.find('\n', from);
+        const std::string_view piece = bytes.substr(from, nl - from);
+        Line* n = last ? list.makeLine(std::string(piece).append(tail)) : list.makeLine(piece);
         if (!n) {
-            for (Line* m : made) list.freeLine(m);
+            undoLinked(line->next());
             return false;
         }
-        n->flags = uint8_t((i == breaks ? 0 : endFlagsOf(pieces[i], lineEndFlags)) | modifiedBit);
-        made.push_back(n);
+        n->flags = uint8_t((last ? 0 : endFlagsOf(piece, lineEndFlags)) | modifiedBit);
+        list.insertAfter(n, after);
+        after = n;
+        ++linked;
+        from = nl + 1;
     }
     std::string head(content.substr(0, off));
-    head.append(pieces.front());
+    head.append(firstPiece);
     if (!list.setContent(line, head)) {
-        for (Line* m : made) list.freeLine(m);
+        undoLinked(line->next());
         return false;
     }
     // The old line end now ends the last new line: its soft break and return
     // code go with it; a split at the very start takes the bookmark down too.
-    Line* last = made.back();
-    last->flags |= line->flags & kCarriedByLineEnd;
+    Line* lastLine = after;
+    lastLine->flags |= line->flags & kCarriedByLineEnd;
     line->flags &= uint8_t(~LineSoftBreak);
     line->flags |= endFlagsOf(head, lineEndFlags);
     if (off == 0 && line->bookmarked()) {
         line->flags &= uint8_t(~LineBookmark);
-        last->flags |= LineBookmark;
+        lastLine->flags |= LineBookmark;
     }
-    Line* after = line;
-    for (Line* n : made) list.insertAfter(n, after), after = n;
     touch(line);
-    for (Line* n : made) touch(n);
-    at.line = last;
+    for (Line* n = line->next(); n != lastLine->next(); n = n->next()) touch(n);
+    at.line = lastLine;
     at.lineNo += breaks;
-    at.offset = pieces.back().size();
+    at.offset = lastPiece.size();
     return true;
 }
 
@@ -244,7 +263,7 @@ size_t TextOps::bytesBetween(const Cursor& from, UndoPos to) const {
 
 std::string TextOps::textBetween(const Cursor& from, UndoPos to, uint8_t* flags) const {
     std::string out;
-    out.reserve(bytesBetween(from, to));  // one allocation: a selection may hold millions of lines
+    reserveLarge(out, bytesBetween(from, to));  // one allocation: a selection may hold millions of lines
     eachPiece(from, to, [&](std::string_view piece) { out.append(piece); }, flags);
     return out;
 }

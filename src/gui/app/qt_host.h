@@ -8,6 +8,9 @@
 
 #include "core/host.h"
 
+#include <QMetaObject>
+
+class QMimeData;
 class QWidget;
 
 namespace tirn {
@@ -19,6 +22,9 @@ namespace tirn::gui {
 class QtHost : public Host {
 public:
     explicit QtHost(QWidget* parentWindow = nullptr) : parent_(parentWindow) {}
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
     void setParentWindow(QWidget* w) { parent_ = w; }
     // With the editor's context the file prompts are its own file dialog
     // (folder history, favourites, preview); without it, Qt's plain one.
@@ -34,14 +40,25 @@ public:
     // The system clipboard through QClipboard, and plain Qt file dialogs for
     // the clipboard commands' file prompts (qt_host_clipboard.cpp).
     std::optional<std::string> clipboardText() override;
-    void setClipboardText(std::string_view utf8) override;
+    void setClipboardText(std::string utf8) override;
     bool clipboardHasText() override;
+    // Ours while the clipboard still holds the data this host put there and
+    // nobody has changed it since; else 0.
+    uint64_t clipboardGeneration() override;
     std::optional<std::string> promptFileName(FilePrompt kind) override;
 
 private:
     QWidget* parent_;
     AppContext* fileDialogContext_ = nullptr;
     int64_t nextBreakCheckMs_ = 0;
+    // The clipboard's changes as QClipboard reports them, and what this host
+    // set last: its data object, its generation and the change count after it.
+    void watchClipboard();
+    QMetaObject::Connection clipboardWatch_;
+    uint64_t clipboardChanges_ = 0;
+    uint64_t changesAtOwnSet_ = 0;
+    uint64_t ownGeneration_ = 0;
+    const QMimeData* ownData_ = nullptr;
 };
 
 }  // namespace tirn::gui

@@ -40,7 +40,32 @@ std::optional<std::string> QtHost::clipboardText() {
     return utf8;
 }
 
-void QtHost::setClipboardText(std::string_view utf8) { QGuiApplication::clipboard()->setText(toQ(utf8)); }
+QtHost::~QtHost() { QObject::disconnect(clipboardWatch_); }
+
+void QtHost::watchClipboard() {
+    if (clipboardWatch_) return;
+    clipboardWatch_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [this](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard) ++clipboardChanges_;
+    });
+}
+
+void QtHost::setClipboardText(std::string utf8) {
+    watchClipboard();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(toQ(utf8));
+    ownData_ = clipboard->mimeData();
+    ownGeneration_ = nextClipboardGeneration();
+    changesAtOwnSet_ = clipboardChanges_;
+}
+
+uint64_t QtHost::clipboardGeneration() {
+    // Any change after our own (another program taking the clipboard, or this
+    // process setting it elsewhere) shows in the count; a foreign owner's data
+    // is also another object.
+    if (!clipboardWatch_ || clipboardChanges_ != changesAtOwnSet_) return 0;
+    if (QGuiApplication::clipboard()->mimeData() != ownData_) return 0;
+    return ownGeneration_;
+}
 
 bool QtHost::clipboardHasText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -113,6 +113,82 @@ TEST(CodePageTablesTest, EveryCharacterConvertsAsIconvDoes) {
     }
 }
 
+// Whether the UTF-8 of a code-page text converts back to exactly its bytes:
+// what decides if a copy may be pasted without the round trip.
+TEST(CodePageTablesTest, ToUtf8TellsWhetherTheTextComesBackExactly) {
+    struct Case {
+        int codePage;
+        std::string bytes;
+        bool reversible;
+    };
+    const Case cases[] = {
+        {932, "abc" + kSjis + "\xb1", true},  // ASCII, pairs and a half-width kana
+        {932, "a\x82", false},                 // a lead byte without its trail
+        {932, "\xed\x40", false},             // a duplicate code: it comes back as its twin
+        {932, "\x85\x40", false},             // a pair that decodes to nothing
+        {1252, "caf\xe9 \x80", true},
+        {1252, "\x81", false},                 // undefined in 1252
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(CodePageTables::of(c.codePage).toUtf8(c.bytes, out), c.reversible) << c.codePage << " " << c.bytes;
+        std::string back;
+        CodePageTables::of(c.codePage).fromUtf8(out, back);
+        EXPECT_EQ(back == c.bytes, c.reversible) << c.codePage << " " << c.bytes;
+    }
+}
+
+// A paste takes this process's own copy in its held form (no reading and
+// converting of the clipboard) only while the clipboard still holds that copy
+// and the forms agree; the text is always what the clipboard holds.
+TEST_F(ClipboardTest, PasteTakesTheHeldCopyOnlyWhileTheClipboardHoldsIt) {
+    open({"x" + kSjis, "yz"}, 932);
+    select({0, 0}, {1, 2});
+    EXPECT_TRUE(ed->copy());
+    ed->selection().active = false;
+    ed->setCaret({1, 2});
+    EXPECT_TRUE(ed->paste());
+    EXPECT_EQ(text(), "x" + kSjis + "\nyzx" + kSjis + "\nyz");
+    EXPECT_EQ(host.clipboardReads, 0);
+    ed->undo();
+    EXPECT_EQ(text(), "x" + kSjis + "\nyz");
+
+    open({"ab"}, 932);  // another document of the same form
+    ed->setCaret({0, 1});
+    EXPECT_TRUE(ed->paste());
+    EXPECT_EQ(text(), "ax" + kSjis + "\nyzb");
+    EXPECT_EQ(host.clipboardReads, 0);
+
+    open({""}, 932);  // a UTF-8 document reads the clipboard's UTF-8
+    doc->characterCode = CharacterCode::Utf8;
+    EXPECT_TRUE(ed->paste());
+    EXPECT_EQ(text(), "x" + kUtf8 + "\nyz");
+    EXPECT_EQ(host.clipboardReads, 1);
+
+    open({""}, 932);  // another program changed the clipboard since
+    host.setClipboardText("other");
+    EXPECT_TRUE(ed->paste());
+    EXPECT_EQ(text(), "other");
+    EXPECT_EQ(host.clipboardReads, 2);
+
+    open({"a\x81" "b"}, 1252);  // a byte with no character: the clipboard has "?"
+    select({0, 0}, {0, 3});
+    EXPECT_TRUE(ed->copy());
+    ed->selection().active = false;
+    ed->setCaret({0, 3});
+    EXPECT_TRUE(ed->paste());
+    EXPECT_EQ(text(), "a\x81" "ba?b");
+    EXPECT_EQ(host.clipboardReads, 3);
+
+    open({"a\xff"}, 932);  // not UTF-8 in a UTF-8 document: the clipboard's own text is read
+    doc->characterCode = CharacterCode::Utf8;
+    select({0, 0}, {0, 2});
+    EXPECT_TRUE(ed->copy());
+    ed->selection().active = false;
+    EXPECT_TRUE(ed->paste());
+    EXPECT_EQ(host.clipboardReads, 4);
+}
+
 TEST_F(ClipboardTest, PasteReplacesTheSelectionInOneStep) {
     open({"hello world"});
     select({0, 0}, {0, 5});

@@ -143,6 +143,73 @@ bool runAutomaton(const CompiledPattern& c, Reader& r, RunResult& out) {
 
 bool isLineEnd(uint32_t raw) { return raw == '\n' || raw == kEndOfText; }
 
+bool isLineEndByte(unsigned char b) { return b == '\n' || b == '\r'; }
+
+// The automaton run from `start` over text whose lines end in "\r" or "\n"
+// (any of them), read as runAutomaton reads that line alone with its "\n":
+// the line end reads as "\n" and nothing follows it. For automata that never
+// take "\n", so the run never passes the line end. Single bytes go straight
+// through the folder's table and the state's transition table.
+bool runAutomatonInText(const CompiledPattern& c, std::string_view text, size_t start, size_t& end, int& length) {
+    const Automaton& a = c.automaton;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t lineEnd = std::string_view::npos;  // once the line end is read
+    size_t pos = start;
+    int count = 0;
+    // The next character that is not skipped, folded, as Reader::next gives it.
+    auto next = [&](size_t& at) -> uint32_t {
+        for (;;) {
+            at = pos;
+            if (pos > lineEnd) return kEndOfText;
+            uint32_t raw;
+            if (pos >= n || isLineEndByte(p[pos])) {
+                raw = '\n';
+                lineEnd = pos++;
+            } else if (p[pos] < 0x80) {
+                raw = p[pos++];
+            } else {
+                const DecodedChar d = decodeChar(p + pos, p + n, c.form);
+                raw = d.code;
+                pos += d.length;
+            }
+            ++count;
+            const uint32_t folded = c.folder.fold(raw);
+            if (folded != kSkipped || count > kReadLimit) return folded;
+        }
+    };
+    struct Alternative {
+        size_t place = 0;
+        int count = 0;
+        int state = -1;
+    } alt;
+    int state = 0;
+    for (;;) {
+        if (count >= kReadLimit) return false;
+        size_t at;
+        const uint32_t code = next(at);
+        if (count > kReadLimit) return false;
+        const DfaState& s = a.states[size_t(state)];
+        const int taken = code < 256 ? s.take[code] : code == kEndOfText ? -1 : a.take(s, code);
+        if (taken >= 0) {
+            const int other = code < 256 ? s.alternative[code] : a.alternative(s, taken, code);
+            if (other >= 0) alt = {pos, count, s.transitions[size_t(other)].target};
+            state = s.transitions[size_t(taken)].target;
+            continue;
+        }
+        if (s.accepting) {
+            end = at;
+            length = count - (code == kEndOfText ? 0 : 1);
+            return true;
+        }
+        if (alt.state < 0) return false;
+        pos = alt.place;
+        state = alt.state;
+        count = alt.count;
+        alt.state = -1;
+    }
+}
+
 // One step of a start-position scan: the length of the character at pos.
 inline size_t stepAt(std::string_view line, size_t pos, MemoryForm form) {
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
@@ -286,14 +353,12 @@ bool Pattern::staysInLine() const {
 
 namespace {
 
-bool isLineEndByte(char b) { return b == '\n' || b == '\r'; }
-
 // The first "\r" or "\n" at or after `at`, or the end of the text.
 size_t lineEndFrom(std::string_view text, size_t at) {
     const char* p = text.data();
     for (size_t i = at;; ++i) {
         i += findLineBreakOrShift(p + i, text.size() - i);
-        if (i >= text.size() || isLineEndByte(p[i])) return i;
+        if (i >= text.size() || isLineEndByte(static_cast<unsigned char>(p[i]))) return i;
     }
 }
 
@@ -322,6 +387,7 @@ std::optional<MatchSpan> Pattern::findInLines(std::string_view text, size_t from
         return m;
     };
     size_t pos = from;
+    if (c.options.regex && !c.options.wholeWord) return findExpressionInText(text, from);
     if (cursor.text == text.data() && cursor.start <= from && from <= cursor.end) {
         if (auto m = searchLine(cursor.start, from)) return m;
         pos = cursor.end;
@@ -350,6 +416,26 @@ std::optional<MatchSpan> Pattern::findInLines(std::string_view text, size_t from
         }
         if (auto m = searchLine(start, std::max(from, start))) return m;
         pos = end;
+    }
+    return std::nullopt;
+}
+
+std::optional<MatchSpan> Pattern::findExpressionInText(std::string_view text, size_t from) const {
+    const CompiledPattern& c = *c_;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t pos = from; pos < text.size();) {
+        const size_t at = nextCandidate(text, pos);
+        if (at == npos) return std::nullopt;
+        pos = at + 1;
+        // Start positions are those of the line walk: character boundaries,
+        // and with match top only a line's first.
+        if (c.options.lineTop && at > 0 && !isLineEndByte(p[at - 1])) continue;
+        if (c.form != MemoryForm::SingleByte && !startsCharacter(text, from, at, c.form)) continue;
+        size_t end;
+        int length;
+        if (!runAutomatonInText(c, text, at, end, length)) continue;
+        if (c.options.lineEnd && end < text.size() && !isLineEndByte(p[end])) continue;
+        return MatchSpan{at, 0, end, length};
     }
     return std::nullopt;
 }

@@ -185,6 +185,20 @@ bool runAutomatonInText(const CompiledPattern& c, std::string_view text, size_t 
     } alt;
     int state = 0;
     for (;;) {
+        // Single bytes the state takes, straight from its table; anything
+        // else (a line end, a multi-byte or skipped character, a byte the
+        // state does not take) goes the general way below.
+        while (pos < n && p[pos] < 0x80 && !isLineEndByte(p[pos])) {
+            const uint32_t code = c.folder.fold(p[pos]);
+            if (code >= 256) break;
+            const DfaState::ByteStep step = a.states[size_t(state)].steps[code];
+            if (step.next < 0) break;
+            if (count >= kReadLimit) return false;
+            ++pos;
+            ++count;
+            if (step.alternative >= 0) alt = {pos, count, step.alternative};
+            state = step.next;
+        }
         if (count >= kReadLimit) return false;
         size_t at;
         const uint32_t code = next(at);
@@ -269,6 +283,15 @@ bool startsCharacter(std::string_view line, size_t from, size_t at, MemoryForm f
     if (lead == from || isUtf8Continuation(p[lead - 1])) return true;
     --lead;
     return lead + charLength(line, lead, form) <= at;
+}
+
+// startsCharacter, with the common answers first: any place in single-byte
+// text, and a place after a byte that starts no multi-byte character.
+inline bool startsCharacterAfter(std::string_view text, size_t from, size_t at, MemoryForm form) {
+    if (form == MemoryForm::SingleByte || at == from) return true;
+    const auto before = static_cast<unsigned char>(text[at - 1]);
+    if (before < 0x80 && (form == MemoryForm::ShiftJis || static_cast<unsigned char>(text[at]) < 0x80)) return true;
+    return startsCharacter(text, from, at, form);
 }
 
 }  // namespace
@@ -424,13 +447,13 @@ std::optional<MatchSpan> Pattern::findExpressionInText(std::string_view text, si
     const CompiledPattern& c = *c_;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     for (size_t pos = from; pos < text.size();) {
-        const size_t at = nextCandidate(text, pos);
+        const size_t at = candidateIn(c, text.data(), pos, text.size(), text.size());
         if (at == npos) return std::nullopt;
         pos = at + 1;
         // Start positions are those of the line walk: character boundaries,
         // and with match top only a line's first.
         if (c.options.lineTop && at > 0 && !isLineEndByte(p[at - 1])) continue;
-        if (c.form != MemoryForm::SingleByte && !startsCharacter(text, from, at, c.form)) continue;
+        if (!startsCharacterAfter(text, from, at, c.form)) continue;
         size_t end;
         int length;
         if (!runAutomatonInText(c, text, at, end, length)) continue;

@@ -101,6 +101,7 @@ public:
 
 private:
     std::optional<MatchSpan> scan(std::string_view line, size_t from, size_t limit, const FollowingLines* more) const;
+    std::optional<MatchSpan> findExpressionInText(std::string_view text, size_t from) const;
     std::optional<MatchSpan> tryAt(std::string_view line, size_t start, size_t prevStart, const FollowingLines* more) const;
 
     std::shared_ptr<const CompiledPattern> c_;

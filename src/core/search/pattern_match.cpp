@@ -15,6 +15,8 @@ namespace {
 // decision fails it.
 constexpr int kReadLimit = kMaxMatchChars + 1;
 
+bool isLineEndByte(unsigned char b) { return b == '\n' || b == '\r'; }
+
 struct TextPlace {
     size_t line = 0;  // lines after the start line
     size_t offset = 0;
@@ -26,6 +28,7 @@ public:
     Reader(std::string_view line, size_t offset, const FollowingLines* more, const CompiledPattern& c)
         : first_(line), seg_(line), more_(more), c_(c) { at_.offset = offset; }
 
+    using Place = TextPlace;
     TextPlace place() const { return at_; }
     void seek(TextPlace p) {
         if (p.line != at_.line) {
@@ -48,6 +51,17 @@ public:
             if (folded != kSkipped || count > kReadLimit) return folded;
         }
     }
+
+    // A single-byte character in the line (not its "\n") whose folded code is
+    // below 256, without reading it.
+    bool peekSingleByte(uint32_t& code) const {
+        if (at_.offset >= seg_.size()) return false;
+        const auto b = static_cast<unsigned char>(seg_[at_.offset]);
+        if (b >= 0x80 || b == '\n') return false;
+        code = c_.folder.fold(b);
+        return code < 256;
+    }
+    void skipSingleByte() { ++at_.offset; }
 
     // The character at a place without folding (the whole-word and line-end checks).
     uint32_t rawAt(TextPlace p) {
@@ -106,17 +120,79 @@ bool runLiteral(const CompiledPattern& c, Reader& r, RunResult& out) {
     return true;
 }
 
-bool runAutomaton(const CompiledPattern& c, Reader& r, RunResult& out) {
+bool isLineEnd(uint32_t raw) { return raw == '\n' || raw == kEndOfText; }
+
+// Characters from a start position in text whose lines end in "\r" or "\n"
+// (any of them), folded, as Reader gives them for that line alone with its
+// "\n": the line end reads as "\n" and nothing follows it. For automata that
+// never take "\n", so no run passes the line end.
+class TextChars {
+public:
+    using Place = size_t;
+    TextChars(std::string_view text, size_t start, const CompiledPattern& c)
+        : p_(reinterpret_cast<const unsigned char*>(text.data())), n_(text.size()), pos_(start), c_(c) {}
+
+    Place place() const { return pos_; }
+    void seek(Place p) { pos_ = p; }
+
+    bool peekSingleByte(uint32_t& code) const {
+        if (pos_ >= n_ || p_[pos_] >= 0x80 || isLineEndByte(p_[pos_])) return false;
+        code = c_.folder.fold(p_[pos_]);
+        return code < 256;
+    }
+    void skipSingleByte() { ++pos_; }
+
+    uint32_t next(int& count, Place& start) {
+        for (;;) {
+            start = pos_;
+            if (pos_ > lineEnd_) return kEndOfText;
+            uint32_t raw;
+            if (pos_ >= n_ || isLineEndByte(p_[pos_])) {
+                raw = '\n';
+                lineEnd_ = pos_++;
+            } else {
+                const DecodedChar d = decodeChar(p_ + pos_, p_ + n_, c_.form);
+                raw = d.code;
+                pos_ += d.length;
+            }
+            ++count;
+            const uint32_t folded = c_.folder.fold(raw);
+            if (folded != kSkipped || count > kReadLimit) return folded;
+        }
+    }
+
+private:
+    const unsigned char* p_;
+    size_t n_, pos_;
+    size_t lineEnd_ = std::string_view::npos;  // once the line end is read
+    const CompiledPattern& c_;
+};
+
+// The automaton walk with its one remembered alternative. Single bytes the
+// state takes come straight from its table; anything else (a line end, a
+// multi-byte or skipped character, a byte the state does not take) goes the
+// general way.
+template <class Chars>
+bool runAutomaton(const CompiledPattern& c, Chars& r, typename Chars::Place& end, int& length) {
     const Automaton& a = c.automaton;
     struct Alternative {
-        TextPlace place;
+        typename Chars::Place place{};
         int count = 0;
         int state = -1;
     } alt;
     int state = 0, count = 0;
     for (;;) {
+        for (uint32_t code; r.peekSingleByte(code);) {
+            const DfaState::ByteStep step = a.states[size_t(state)].steps[code];
+            if (step.next < 0) break;
+            if (count >= kReadLimit) return false;
+            r.skipSingleByte();
+            ++count;
+            if (step.alternative >= 0) alt = {r.place(), count, step.alternative};
+            state = step.next;
+        }
         if (count >= kReadLimit) return false;
-        TextPlace at;
+        typename Chars::Place at;
         const uint32_t code = r.next(count, at);
         if (count > kReadLimit) return false;
         const DfaState& s = a.states[size_t(state)];
@@ -128,7 +204,8 @@ bool runAutomaton(const CompiledPattern& c, Reader& r, RunResult& out) {
             continue;
         }
         if (s.accepting) {
-            out = {at, count - (code == kEndOfText ? 0 : 1)};
+            end = at;
+            length = count - (code == kEndOfText ? 0 : 1);
             return true;
         }
         if (alt.state < 0) return false;
@@ -140,8 +217,6 @@ bool runAutomaton(const CompiledPattern& c, Reader& r, RunResult& out) {
         alt.state = -1;
     }
 }
-
-bool isLineEnd(uint32_t raw) { return raw == '\n' || raw == kEndOfText; }
 
 // One step of a start-position scan: the length of the character at pos.
 inline size_t stepAt(std::string_view line, size_t pos, MemoryForm form) {
@@ -204,6 +279,15 @@ bool startsCharacter(std::string_view line, size_t from, size_t at, MemoryForm f
     return lead + charLength(line, lead, form) <= at;
 }
 
+// startsCharacter, with the common answers first: any place in single-byte
+// text, and a place after a byte that starts no multi-byte character.
+inline bool startsCharacterAfter(std::string_view text, size_t from, size_t at, MemoryForm form) {
+    if (form == MemoryForm::SingleByte || at == from) return true;
+    const auto before = static_cast<unsigned char>(text[at - 1]);
+    if (before < 0x80 && (form == MemoryForm::ShiftJis || static_cast<unsigned char>(text[at]) < 0x80)) return true;
+    return startsCharacter(text, from, at, form);
+}
+
 }  // namespace
 
 std::optional<MatchSpan> Pattern::tryAt(std::string_view line, size_t start, size_t prevStart,
@@ -213,7 +297,7 @@ std::optional<MatchSpan> Pattern::tryAt(std::string_view line, size_t start, siz
     if (o.lineTop && start != 0) return std::nullopt;
     Reader r(line, start, more, c);
     RunResult run;
-    if (!(c.options.regex ? runAutomaton(c, r, run) : runLiteral(c, r, run))) return std::nullopt;
+    if (!(c.options.regex ? runAutomaton(c, r, run.end, run.length) : runLiteral(c, r, run))) return std::nullopt;
     if (o.lineEnd || o.wholeWord) {
         const uint32_t after = r.rawAt(run.end);
         if (o.lineEnd && !isLineEnd(after)) return std::nullopt;
@@ -286,14 +370,12 @@ bool Pattern::staysInLine() const {
 
 namespace {
 
-bool isLineEndByte(char b) { return b == '\n' || b == '\r'; }
-
 // The first "\r" or "\n" at or after `at`, or the end of the text.
 size_t lineEndFrom(std::string_view text, size_t at) {
     const char* p = text.data();
     for (size_t i = at;; ++i) {
         i += findLineBreakOrShift(p + i, text.size() - i);
-        if (i >= text.size() || isLineEndByte(p[i])) return i;
+        if (i >= text.size() || isLineEndByte(static_cast<unsigned char>(p[i]))) return i;
     }
 }
 
@@ -322,6 +404,7 @@ std::optional<MatchSpan> Pattern::findInLines(std::string_view text, size_t from
         return m;
     };
     size_t pos = from;
+    if (c.options.regex && !c.options.wholeWord) return findExpressionInText(text, from);
     if (cursor.text == text.data() && cursor.start <= from && from <= cursor.end) {
         if (auto m = searchLine(cursor.start, from)) return m;
         pos = cursor.end;
@@ -350,6 +433,27 @@ std::optional<MatchSpan> Pattern::findInLines(std::string_view text, size_t from
         }
         if (auto m = searchLine(start, std::max(from, start))) return m;
         pos = end;
+    }
+    return std::nullopt;
+}
+
+std::optional<MatchSpan> Pattern::findExpressionInText(std::string_view text, size_t from) const {
+    const CompiledPattern& c = *c_;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t pos = from; pos < text.size();) {
+        const size_t at = candidateIn(c, text.data(), pos, text.size(), text.size());
+        if (at == npos) return std::nullopt;
+        pos = at + 1;
+        // Start positions are those of the line walk: character boundaries,
+        // and with match top only a line's first.
+        if (c.options.lineTop && at > 0 && !isLineEndByte(p[at - 1])) continue;
+        if (!startsCharacterAfter(text, from, at, c.form)) continue;
+        TextChars chars(text, at, c);
+        size_t end;
+        int length;
+        if (!runAutomaton(c, chars, end, length)) continue;
+        if (c.options.lineEnd && end < text.size() && !isLineEndByte(p[end])) continue;
+        return MatchSpan{at, 0, end, length};
     }
     return std::nullopt;
 }

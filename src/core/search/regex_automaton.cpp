@@ -108,6 +108,8 @@ void fillByteTables(const Automaton& a, DfaState& s) {
         const int t = a.take(s, c);
         s.take[c] = int16_t(t);
         s.alternative[c] = int16_t(t < 0 ? -1 : a.alternative(s, t, c));
+        if (t >= 0) s.steps[c].next = int16_t(s.transitions[size_t(t)].target);
+        if (s.alternative[c] >= 0) s.steps[c].alternative = int16_t(s.transitions[size_t(s.alternative[c])].target);
     }
 }
 

@@ -25,6 +25,13 @@ struct DfaState {
     // For codes below 256: the transition taken and the alternative remembered
     // beside it (indices into transitions, -1 for none).
     std::array<int16_t, 256> take{}, alternative{};
+    // The same for codes below 256 as target states: where the taken
+    // transition leads and where the remembered alternative does (-1: none).
+    struct ByteStep {
+        int16_t next = -1;
+        int16_t alternative = -1;
+    };
+    std::array<ByteStep, 256> steps{};
 };
 
 struct Automaton {

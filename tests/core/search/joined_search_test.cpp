@@ -138,8 +138,14 @@ TEST(InLineSearch, FindsWhatTheLineWalkFinds) {
         const char* letters;
     };
     const Case cases[] = {{"an", ""},  {"AN", "I"}, {"ana", ""}, {"あい", ""}, {"[あ-ん]+", "R"}, {"^b", "R"},     {"n$", "R"},
-                          {"an", "W"}, {"カ", "Z"}, {"an", "T"}, {"ﾞ", ""},   {"\\x82", ""},    {"e[a-z]*r", "R"}};
-    const std::string text = bigText() + "\nenter reader error\n";
+                          {"an", "W"}, {"カ", "Z"}, {"an", "T"}, {"ﾞ", ""},   {"\\x82", ""},    {"e[a-z]*r", "R"},
+                          // Expressions searched in the text itself: folding, skipped voicing marks,
+                          // the line's ends and the read limit.
+                          {"E[A-Z]*R", "RI"}, {"ｶ.*ｶ", "RZ"}, {"[a-z]*r", "RE"}, {"e[a-z]*r", "RT"},
+                          {"an|e.*r", "R"}, {"[b-zｱ-ﾝ]$", "R"}, {"\\x82.", "R"}};
+    // Words of the read limit's size either way.
+    const std::string text = bigText() + "\nenter reader error\ne" + std::string(253, 'a') + "r e" +
+                             std::string(254, 'a') + "r\nｶﾃﾞｨｶ\n";
     std::string asciiLines;
     while (asciiLines.size() < 400000) asciiLines += "an enter\n";
     std::string longLines = std::string(70000, 'a') + "n" + std::string(500, 'x') + "\n";  // cut inside "an"
@@ -152,6 +158,8 @@ TEST(InLineSearch, FindsWhatTheLineWalkFinds) {
         {"cut lines", inForm(longLines, MemoryForm::ShiftJis)},
         {"EUC", "\xa4\xa2\xa4\xa4 an\n" + withMixedLineEnds(text.substr(0, 2000))},
         {"JIS", "an \x1b$B$\"$$\x1b(B an\r\n" + withMixedLineEnds(text.substr(0, 2000))},
+        {"lone lead bytes, no final line end",
+         inForm(text.substr(text.size() - 2000), MemoryForm::ShiftJis) + "\x82\r\n\x82\xa0\x82\rb\x82\nenter\x82"},
     };
     for (const bool eucRead : {false, true}) {
         ReadOptions options;

@@ -225,3 +225,16 @@ TEST_F(FormatTest, ModeAutoSplitToggles) {
 
 }  // namespace
 }  // namespace tirn::editing
+namespace tirn::editing {
+namespace {
+TEST_F(FormatTest, ProbeSelectionEndingInEmptyLine) {
+    openAt({"one two three four five six", "seven eight", "", "next"}, 12, 1252);
+    ed->settings().autoFormat = false;
+    ed->selection() = {true, false, {0, 0}, {3, 0}};
+    ASSERT_TRUE(ed->reFormat());
+    EXPECT_EQ(text(), "one two\nthree four\nfive six\nseven eight\n\nnext");
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(text(), "one two three four five six\nseven eight\n\nnext");
+}
+}
+}

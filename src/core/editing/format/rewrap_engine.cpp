@@ -78,9 +78,11 @@ private:
         const size_t start = in_.size() + 1;
         in_ += '\n';
         in_.append(content);
-        size_t ink = start;
-        while (ink < in_.size() && isBlank(in_[ink])) ++ink;
-        starts_.push_back({ink, start});
+        if (!p_.forced) {
+            size_t ink = start;
+            while (ink < in_.size() && isBlank(in_[ink])) ++ink;
+            starts_.push_back({ink, start});
+        }
         if (bookmarked) bookmarks_.push_back(start);
         return true;
     }
@@ -94,6 +96,21 @@ private:
         return it->second;
     }
 
+    // The paragraphs before `start` (a line start) are final: the sink takes
+    // them and the walk goes on in emptied buffers. A bookmark of an empty line
+    // between them goes with the next paragraph's first line, as it would have.
+    bool handOver(size_t start) {
+        if (!p_.sink->paragraphDone(std::string_view(in_).substr(0, start), out_, bookmarkLines_)) return false;
+        in_.erase(0, start);
+        out_.clear();
+        bookmarks_.erase(bookmarks_.begin(), bookmarks_.begin() + std::ptrdiff_t(nextBookmark_));
+        for (size_t& b : bookmarks_) b = b > start ? b - start : 0;
+        nextBookmark_ = 0;
+        bookmarkLines_.clear();
+        outLine_ = 0;
+        return true;
+    }
+
     void stopAt(size_t newlineInOut, size_t oldLineStart) {
         out_.resize(newlineInOut);
         consumed_ = oldLineStart - 1;  // the old line end and everything after it stay
@@ -102,8 +119,9 @@ private:
 
     // Bookmarks of pulled lines whose first written character is on the line being closed.
     void finishLine(size_t lastSrc) {
+        // Once the walk has stopped, a bookmark of a line it did not take stays where it is.
         while (nextBookmark_ < bookmarks_.size() && bookmarks_[nextBookmark_] <= lastSrc &&
-               bookmarks_[nextBookmark_] < consumed_) {
+               (!stopped_ || bookmarks_[nextBookmark_] < consumed_)) {
             bookmarkLines_.push_back(outLine_);
             ++nextBookmark_;
         }
@@ -302,6 +320,15 @@ private:
             }
             if (in_[ink] != '\n') break;
             start = ink + 1;
+        }
+        if (p_.sink) {
+            if (!handOver(start)) {
+                out_.clear();
+                consumed_ = 0;
+                stopped_ = true;
+                return in_.size();
+            }
+            start = 0;
         }
         const size_t end = std::min(in_.find('\n', start), in_.size());
         indent_ = continuationIndent(std::string_view(in_).substr(start, end - start), sets_,

@@ -197,7 +197,8 @@ private:
     // Before a double-byte character: the end of the line, moved back over
     // characters that must not end a line; npos when no text would stay.
     size_t doubleByteBreak() const {
-        std::vector<std::pair<size_t, size_t>> chars;
+        std::vector<std::pair<size_t, size_t>>& chars = lineChars_;
+        chars.clear();
         eachChar([&](size_t k, size_t len) { chars.emplace_back(k, len); });
         size_t p = out_.size();
         for (auto it = chars.rbegin(); it != chars.rend() && isOida(it->first, it->second); ++it) p = it->first;
@@ -372,6 +373,8 @@ private:
     size_t at_ = npos, atLen_ = 0, opportunity_ = npos;
     bool ink_ = false;
     std::vector<size_t> bookmarkLines_;
+    // The characters (start, length) of the line being written, when a break looks for its place.
+    mutable std::vector<std::pair<size_t, size_t>> lineChars_;
 };
 }  // namespace
 

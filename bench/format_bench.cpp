@@ -57,7 +57,7 @@ struct Session {
     std::unique_ptr<Document> doc;
     std::unique_ptr<editing::Editor> editor;
 
-    Session(const std::string& text, bool utf8, bool autoFormat, int column) {
+    Session(const std::string& text, bool utf8, bool autoFormat, int column, size_t undoLimitKb = 1024) {
         editing::editingShared() = {};
         env.settings = DocumentSettings::defaults(932);
         doc = std::make_unique<Document>(env);
@@ -69,7 +69,7 @@ struct Session {
         doc->editing.autoIndent = true;
         editing::EditorSettings settings;
         settings.autoFormat = autoFormat;
-        settings.undoLimitKb = 1024;
+        settings.undoLimitKb = undoLimitKb;
         settings.charSets = view::defaultCharSetTexts(true);
         editor = std::make_unique<editing::Editor>(*doc, settings);
         editor->setFormatWidths(column, 200);
@@ -79,11 +79,13 @@ struct Session {
     }
 };
 
-void ReFormatJapanese10MB(benchmark::State& state) {
+// With the default undo limit (1,024 KB) the step is too large to keep and the
+// history is cleared; with no limit (0) the old text and the output are kept.
+void reFormatJapanese(benchmark::State& state, size_t undoLimitKb) {
     const std::string text = fileOr("TIRN_BENCH_JAPANESE", makeJapanese);
     for (auto _ : state) {
         state.PauseTiming();
-        Session s(text, true, false, 40);
+        Session s(text, true, false, 40, undoLimitKb);
         s.selectAll();
         state.ResumeTiming();
         s.editor->reFormat();
@@ -95,7 +97,10 @@ void ReFormatJapanese10MB(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
+void ReFormatJapanese10MB(benchmark::State& state) { reFormatJapanese(state, 1024); }
+void ReFormatJapanese10MBKeepingUndo(benchmark::State& state) { reFormatJapanese(state, 0); }
 BENCHMARK(ReFormatJapanese10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReFormatJapanese10MBKeepingUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void SortMillionLines(benchmark::State& state) {
     const std::string text = fileOr("TIRN_BENCH_LINES", makeLines);

@@ -93,6 +93,61 @@ TEST_F(FormatTest, ReFormatOfASelectionLeavesTheFormattedTextSelected) {
     EXPECT_EQ(ed->selectionText(), "one two\nthree four\nfive six");
 }
 
+TEST_F(FormatTest, ReFormatOfManyParagraphsWritesEachAndUndoesAsOneStep) {
+    // Blank lines between paragraphs become one empty line; the selection ends
+    // at the start of an empty line, so the run ends with whole lines.
+    openAt({"one two three four", "five", "", "  ", "six seven eight nine", "ten", "", ""}, 12, 1252);
+    const std::string before = text();
+    ed->settings().autoFormat = false;
+    doc->lines().lineAt(1)->flags |= LineBookmark;
+    doc->lines().lineAt(4)->flags |= LineBookmark;
+    ed->selection() = {true, false, {0, 0}, {7, 0}};
+    ASSERT_TRUE(ed->reFormat());
+    EXPECT_EQ(text(), "one two\nthree four\nfive\n\nsix seven\neight nine\nten\n\n");
+    EXPECT_EQ(softBreaks(), (std::vector<bool>{true, true, true, false, true, true, true, false, false}));
+    std::vector<size_t> marked;
+    size_t n = 0;
+    for (const Line* l = doc->lines().first(); l; l = l->next(), ++n)
+        if (l->bookmarked()) marked.push_back(n);
+    EXPECT_EQ(marked, (std::vector<size_t>{2, 4}));
+    EXPECT_EQ(ed->selectionText(), "one two\nthree four\nfive\n\nsix seven\neight nine\nten\n");
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(text(), before);
+    ASSERT_TRUE(ed->redo());
+    EXPECT_EQ(text(), "one two\nthree four\nfive\n\nsix seven\neight nine\nten\n\n");
+}
+
+TEST_F(FormatTest, ReFormatFromInsideALineKeepsItsHeadAndAParagraphAlreadyInShape) {
+    openAt({"xx aa bb cc dd", "", "ee ff", "", "gg hh ii jj kk"}, 9, 1252);
+    ed->settings().autoFormat = false;
+    ed->selection() = {true, false, {0, 3}, {4, 14}};
+    ASSERT_TRUE(ed->reFormat());
+    EXPECT_EQ(text(), "xx aa bb\ncc dd\n\nee ff\n\ngg hh ii\njj kk");
+    EXPECT_EQ(softBreaks(), (std::vector<bool>{true, true, false, true, false, true, false}));
+    EXPECT_FALSE(doc->lines().lineAt(3)->modified());  // "ee ff" did not change
+    EXPECT_EQ(ed->caret(), (UndoPos{0, 3}));
+    EXPECT_EQ(ed->selectionText(), "aa bb\ncc dd\n\nee ff\n\ngg hh ii\njj kk");
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(text(), "xx aa bb cc dd\n\nee ff\n\ngg hh ii jj kk");
+}
+
+TEST_F(FormatTest, AReFormatTheUndoLimitCannotKeepWholeClearsTheHistoryAndLosesNothing) {
+    // The old text and the output fit the limit each, but not together.
+    std::string words;
+    while (words.size() < 1500) words += "word ";
+    openAt({"x", words}, 40, 1252);
+    doc->undoHistory.setLimitKb(1);
+    ed->settings().autoFormat = false;
+    ed->setCaret({0, 1});
+    type("y");
+    ed->selection() = {true, false, {1, 0}, {1, words.size()}};
+    ASSERT_TRUE(ed->reFormat());
+    const std::string formatted = text();
+    EXPECT_NE(formatted.find('\n', 3), std::string::npos);
+    EXPECT_FALSE(ed->undo());
+    EXPECT_EQ(text(), formatted);
+}
+
 class FormatFormTest : public FormatTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FormatFormTest, TypingJapaneseKeepsTheLineRules) {
@@ -225,16 +280,3 @@ TEST_F(FormatTest, ModeAutoSplitToggles) {
 
 }  // namespace
 }  // namespace tirn::editing
-namespace tirn::editing {
-namespace {
-TEST_F(FormatTest, ProbeSelectionEndingInEmptyLine) {
-    openAt({"one two three four five six", "seven eight", "", "next"}, 12, 1252);
-    ed->settings().autoFormat = false;
-    ed->selection() = {true, false, {0, 0}, {3, 0}};
-    ASSERT_TRUE(ed->reFormat());
-    EXPECT_EQ(text(), "one two\nthree four\nfive six\nseven eight\n\nnext");
-    ASSERT_TRUE(ed->undo());
-    EXPECT_EQ(text(), "one two three four five six\nseven eight\n\nnext");
-}
-}
-}

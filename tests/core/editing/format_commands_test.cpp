@@ -117,6 +117,52 @@ TEST_F(FormatTest, ReFormatOfManyParagraphsWritesEachAndUndoesAsOneStep) {
     EXPECT_EQ(text(), "one two\nthree four\nfive\n\nsix seven\neight nine\nten\n\n");
 }
 
+TEST_F(FormatTest, EscapeStopsReFormatBetweenParagraphsAndUndoGivesTheOriginalBack) {
+    // The last paragraph's first line had a soft break of its own; the others had none.
+    const std::vector<std::string> original = {"aa bb cc dd ee", "ff", "", "gg hh ii jj kk", "", "ll", "", "mm nn oo pp qq", "rr", ""};
+    const std::string before = "aa bb cc dd ee\nff\n\ngg hh ii jj kk\n\nll\n\nmm nn oo pp qq\nrr\n";
+    struct Case {
+        int stopAfter;  // paragraphs written before Escape is seen
+        std::string text;
+        std::vector<bool> softBreaks;
+        UndoPos selectionEnd;
+    };
+    const Case cases[] = {
+        {1, "aa bb cc\ndd ee ff\n\ngg hh ii jj kk\n\nll\n\nmm nn oo pp qq\nrr\n",
+         {true, true, false, false, false, false, false, true, false, false}, {9, 0}},
+        // "ll" is already in shape: it is left as it is (with the run's soft break), and the walk stops after it.
+        {3, "aa bb cc\ndd ee ff\n\ngg hh ii\njj kk\n\nll\n\nmm nn oo pp qq\nrr\n",
+         {true, true, false, true, true, false, true, false, true, false, false}, {10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stopAfter);
+        openAt(original, 9, 1252);
+        doc->lines().lineAt(7)->flags |= LineSoftBreak;
+        ed->settings().autoFormat = false;
+        int polls = 0;
+        ed->hooks().interrupted = [&] { return ++polls >= c.stopAfter; };
+        ed->selection() = {true, false, {0, 0}, {9, 0}};
+        ASSERT_TRUE(ed->reFormat());
+        EXPECT_EQ(polls, c.stopAfter);
+        EXPECT_EQ(text(), c.text);
+        EXPECT_EQ(softBreaks(), c.softBreaks);
+        const size_t unreached = c.softBreaks.size() - 3;  // "mm nn ...", "rr", ""
+        EXPECT_FALSE(doc->lines().lineAt(unreached)->modified());
+        // The selection still covers the run: ReFormat again finishes it.
+        EXPECT_EQ(ed->caret(), (UndoPos{0, 0}));
+        EXPECT_EQ(ed->selection().anchor, c.selectionEnd);
+        ASSERT_TRUE(ed->undo());
+        EXPECT_EQ(text(), before);
+        EXPECT_FALSE(ed->undo());  // the stopped run was one step
+        ASSERT_TRUE(ed->redo());
+        EXPECT_EQ(text(), c.text);
+        ed->hooks().interrupted = {};
+        ed->selection() = {true, false, {0, 0}, c.selectionEnd};
+        ASSERT_TRUE(ed->reFormat());
+        EXPECT_EQ(text(), "aa bb cc\ndd ee ff\n\ngg hh ii\njj kk\n\nll\n\nmm nn oo\npp qq rr\n");
+    }
+}
+
 TEST_F(FormatTest, ReFormatFromInsideALineKeepsItsHeadAndAParagraphAlreadyInShape) {
     openAt({"xx aa bb cc dd", "", "ee ff", "", "gg hh ii jj kk"}, 9, 1252);
     ed->settings().autoFormat = false;

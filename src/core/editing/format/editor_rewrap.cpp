@@ -35,6 +35,24 @@ void recordRewrap(UndoHistory& history, bool wasModified, UndoPos start, UndoPos
     history.setLineEndFlags(LineSoftBreak);
     history.endChange(end);
 }
+
+// ReFormat gives every line of its run a soft break so that the walk reads
+// the run whole; the lines a stopped walk did not reach get their own back.
+class RunSoftBreaks {
+public:
+    void add(Line* l) {
+        had_.push_back(l->flags & LineSoftBreak);
+        l->flags |= LineSoftBreak;
+    }
+    // `from` was the run's line `index` before the walk.
+    void giveBack(Line* from, size_t index) const {
+        for (Line* l = from; l && index < had_.size(); l = l->next(), ++index)
+            l->flags = uint8_t(had_[index] ? l->flags | LineSoftBreak : l->flags & ~LineSoftBreak);
+    }
+
+private:
+    std::vector<bool> had_;
+};
 }  // namespace
 
 void Editor::setFormatWidths(int formatColumn, int lineWidth) {
@@ -59,7 +77,8 @@ bool Editor::toggleAutoFormat() {
     return true;
 }
 
-bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd) {
+bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd, size_t* untouchedFrom) {
+    if (untouchedFrom) *untouchedFrom = SIZE_MAX;
     if (!writable() || !caret_.line) return false;
     ops_.syncEditBuffer();
     const FormatSets& sets = formatSets();
@@ -89,9 +108,13 @@ bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd) {
     const bool wasModified = doc_.modified();
     RewrapWriter writer(ops_, rest, start, undoBytes, params.expectedBytes);
     // A forced walk hands each paragraph over as it is done: the buffers stay small.
-    if (forced) params.sink = &writer;
+    if (forced) {
+        params.sink = &writer;
+        writer.stopWhen(hooks_.interrupted);
+    }
     const WrapResult r = rewrapParagraph(content, offset, rest, sets, params);
     writer.finish(r);
+    if (writer.stopped() && untouchedFrom) *untouchedFrom = writer.end().lineNo;
     if (!writer.changed()) return false;
     // The caret line itself may have gone (a run of whole lines replaced): the first output line is the caret's.
     caret_ = {writer.firstLine(), start.lineNo, start.offset};
@@ -105,6 +128,17 @@ bool Editor::reFormat() {
     report(CommandId::ReFormat);
     ops_.syncEditBuffer();
     const FormatSets& sets = formatSets();
+    RunSoftBreaks run;
+    const size_t linesBefore = doc_.lines().lineCount();
+    size_t untouched = SIZE_MAX;
+    // A walk stopped by Escape leaves the lines it did not reach as they were.
+    auto giveBackUnreached = [&](size_t runFirstLine) -> size_t {
+        if (untouched == SIZE_MAX) return 0;
+        const size_t grown = doc_.lines().lineCount() - linesBefore;  // wraps round when the text shrank
+        const Cursor from = ops_.seek(caret_, {untouched, 0});
+        run.giveBack(from.line, untouched - grown - runFirstLine);
+        return grown;
+    };
     if (selection_.active) {
         selection_.active = false;
         UndoPos a = selection_.anchor, b = selection_.other;
@@ -113,20 +147,23 @@ bool Editor::reFormat() {
         const size_t last = b.offset == 0 && b.line > a.line ? b.line - 1 : b.line;
         moveTo(a);
         Cursor c = caret_;
-        for (; c.lineNo < last && c.line->next(); c.line = c.line->next(), ++c.lineNo) c.line->flags |= LineSoftBreak;
+        for (; c.lineNo < last && c.line->next(); c.line = c.line->next(), ++c.lineNo) run.add(c.line);
         // The formatted text stays selected, the caret at its start.
         UndoPos end = b;
-        rewrapAtCaret(true, &end);
+        rewrapAtCaret(true, &end, &untouched);
+        const size_t grown = giveBackUnreached(a.line);
+        // Stopped inside the selection: it still covers the whole run, so ReFormat again finishes it.
+        if (untouched != SIZE_MAX && untouched - grown <= b.line) end = {b.line + grown, b.offset};
         moveTo(a);
         selection_ = {true, false, end, a};
         return true;
     }
     const UndoPos was = caret();
-    for (Line* l = caret_.line; l->next() && !endsParagraph(l->next()->content(), sets); l = l->next())
-        l->flags |= LineSoftBreak;
+    for (Line* l = caret_.line; l->next() && !endsParagraph(l->next()->content(), sets); l = l->next()) run.add(l);
     // The paragraph is formatted from the start of the caret line.
     moveTo({was.line, 0});
-    rewrapAtCaret(true);
+    rewrapAtCaret(true, nullptr, &untouched);
+    giveBackUnreached(was.line);
     moveTo(was);
     caret_.offset = snapToBoundary(caretLine(), caret_.offset);
     return true;

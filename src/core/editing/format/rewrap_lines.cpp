@@ -51,7 +51,8 @@ bool RewrapWriter::paragraphDone(std::string_view input, std::string_view output
     keep(input, output);
     markLines(first, lines, bookmarkLines);
     source_.forgetPulled();
-    return true;
+    if (interrupted_ && interrupted_()) stopped_ = true;
+    return !stopped_;
 }
 
 bool RewrapWriter::finish(const WrapResult& last) {

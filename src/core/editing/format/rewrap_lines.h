@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     // `start`: where the walk started. `undoBytes`: the most the undo step may
     // keep (0: nothing is kept). `expectedBytes`: about how long the input is.
     RewrapWriter(TextOps& ops, ParagraphLines& source, const Cursor& start, size_t undoBytes, size_t expectedBytes);
+    // Asked after each paragraph written; true stops the walk there (Escape).
+    void stopWhen(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
 
     bool paragraphDone(std::string_view input, std::string_view output,
                        const std::vector<size_t>& bookmarkLines) override;
@@ -49,6 +52,8 @@ public:
     bool finish(const WrapResult& last);
 
     bool changed() const { return changed_; }
+    // The walk was stopped between paragraphs: from end() on nothing was touched.
+    bool stopped() const { return stopped_; }
     // The first output line (the caret line when the walk started inside it)
     // and the end of the output.
     Line* firstLine() const { return firstLine_; }
@@ -71,6 +76,8 @@ private:
     Line* firstLine_ = nullptr;
     bool firstMarked_;          // the caret line's bookmark, for the first output line
     bool changed_ = false;
+    bool stopped_ = false;
+    std::function<bool()> interrupted_;
     bool keepUndo_;
     size_t undoBytes_;
     std::string removed_, written_;

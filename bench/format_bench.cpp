@@ -4,6 +4,7 @@
 // runs the first two beside fmt and sort on the same files.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -87,6 +88,10 @@ void reFormatJapanese(benchmark::State& state, size_t undoLimitKb) {
         state.PauseTiming();
         Session s(text, true, false, 40, undoLimitKb);
         s.selectAll();
+        // The program asks after each paragraph whether Escape was pressed: a clock read.
+        s.editor->hooks().interrupted = [] {
+            return std::chrono::steady_clock::now() == std::chrono::steady_clock::time_point::max();
+        };
         state.ResumeTiming();
         s.editor->reFormat();
         benchmark::DoNotOptimize(s.doc->lines().lineCount());

@@ -274,9 +274,13 @@ private:
             }
             return put(ch, src, 1);
         }
-        const uint32_t packed = view::packChar(ch, 0, ch.size());
-        const bool pushDown = (col_ >= W - 3 && sets_.dbcsOida.hasWide(packed)) ||
-                              (col_ >= W - 1 && !(sets_.dbcsBura.hasWide(packed) && col_ < L - 2));
+        // Only a character near the column can be pushed down: the others are not looked up.
+        bool pushDown = false;
+        if (col_ >= W - 3) {
+            const uint32_t packed = view::packChar(ch, 0, ch.size());
+            pushDown = sets_.dbcsOida.hasWide(packed) ||
+                       (col_ >= W - 1 && !(sets_.dbcsBura.hasWide(packed) && col_ < L - 2));
+        }
         if (pushDown && !fresh_) {
             const size_t p = doubleByteBreak();
             if (p != npos) breakAt(p);

@@ -25,11 +25,12 @@ public:
 private:
     // One bit per hash of the packed characters held: a quick no for most
     // characters of a text, which the wrap asks about one by one.
-    static unsigned filterBit(uint32_t packed) { return (packed * 2654435761u) >> 24; }
+    // 1,024 bits keep the false yeses few even for the 40-odd line-end characters.
+    static unsigned filterBit(uint32_t packed) { return (packed * 2654435761u) >> 22; }
     bool holdsWide(uint32_t packed) const;
 
     std::bitset<256> single_;
-    std::bitset<256> filter_;
+    std::bitset<1024> filter_;
     std::vector<uint32_t> wide_;   // sorted packed multi-byte characters
 };
 

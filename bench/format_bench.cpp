@@ -4,6 +4,7 @@
 // runs the first two beside fmt and sort on the same files.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -57,7 +58,7 @@ struct Session {
     std::unique_ptr<Document> doc;
     std::unique_ptr<editing::Editor> editor;
 
-    Session(const std::string& text, bool utf8, bool autoFormat, int column) {
+    Session(const std::string& text, bool utf8, bool autoFormat, int column, size_t undoLimitKb = 1024) {
         editing::editingShared() = {};
         env.settings = DocumentSettings::defaults(932);
         doc = std::make_unique<Document>(env);
@@ -69,7 +70,7 @@ struct Session {
         doc->editing.autoIndent = true;
         editing::EditorSettings settings;
         settings.autoFormat = autoFormat;
-        settings.undoLimitKb = 1024;
+        settings.undoLimitKb = undoLimitKb;
         settings.charSets = view::defaultCharSetTexts(true);
         editor = std::make_unique<editing::Editor>(*doc, settings);
         editor->setFormatWidths(column, 200);
@@ -79,12 +80,18 @@ struct Session {
     }
 };
 
-void ReFormatJapanese10MB(benchmark::State& state) {
+// With the default undo limit (1,024 KB) the step is too large to keep and the
+// history is cleared; with no limit (0) the old text and the output are kept.
+void reFormatJapanese(benchmark::State& state, size_t undoLimitKb) {
     const std::string text = fileOr("TIRN_BENCH_JAPANESE", makeJapanese);
     for (auto _ : state) {
         state.PauseTiming();
-        Session s(text, true, false, 40);
+        Session s(text, true, false, 40, undoLimitKb);
         s.selectAll();
+        // The program asks after each paragraph whether Escape was pressed: a clock read.
+        s.editor->hooks().interrupted = [] {
+            return std::chrono::steady_clock::now() == std::chrono::steady_clock::time_point::max();
+        };
         state.ResumeTiming();
         s.editor->reFormat();
         benchmark::DoNotOptimize(s.doc->lines().lineCount());
@@ -95,7 +102,10 @@ void ReFormatJapanese10MB(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
+void ReFormatJapanese10MB(benchmark::State& state) { reFormatJapanese(state, 1024); }
+void ReFormatJapanese10MBKeepingUndo(benchmark::State& state) { reFormatJapanese(state, 0); }
 BENCHMARK(ReFormatJapanese10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReFormatJapanese10MBKeepingUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void SortMillionLines(benchmark::State& state) {
     const std::string text = fileOr("TIRN_BENCH_LINES", makeLines);

@@ -24,10 +24,8 @@ PY
 seconds() { local s=$(date +%s.%N); "$@" > /dev/null; echo "$(date +%s.%N) - $s" | bc; }
 # CPU seconds (user + system) of a command: on a loaded machine the fairer measure.
 cpu_seconds() {
-  python3 -c 'import resource, subprocess, sys
-subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL)
-r = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(r.ru_utime + r.ru_stime)' "$@"
+  local TIMEFORMAT='%U %S'
+  { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{ print $1 + $2 }'
 }
 fmt_s=$(seconds fmt -w 40 "$work/japanese.txt")
 sort_s=$(LC_ALL=C seconds sort "$work/lines.txt")
@@ -35,12 +33,19 @@ fmt_cpu=$(cpu_seconds fmt -w 40 "$work/japanese.txt")
 sort_cpu=$(LC_ALL=C cpu_seconds sort "$work/lines.txt")
 json=$(TIRN_BENCH_JAPANESE="$work/japanese.txt" TIRN_BENCH_LINES="$work/lines.txt" \
   "$bench" --benchmark_filter='ReFormat|Sort' --benchmark_format=json 2>/dev/null)
-reformat_ms=$(echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b["ReFormatJapanese10MB/iterations:1"]["real_time"])')
-sortl_ms=$(echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b["SortMillionLines/iterations:1"]["real_time"])')
-reformat_cpu=$(echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b["ReFormatJapanese10MB/iterations:1"]["cpu_time"])')
-sortl_cpu=$(echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b["SortMillionLines/iterations:1"]["cpu_time"])')
+# figure NAME FIELD: one benchmark's real_time or cpu_time, in milliseconds.
+figure() {
+  echo "$json" | python3 -c 'import json,sys; b={x["name"]:x for x in json.load(sys.stdin)["benchmarks"]}; print(b[sys.argv[1] + "/iterations:1"][sys.argv[2]])' "$1" "$2"
+}
+reformat_ms=$(figure ReFormatJapanese10MB real_time)
+reformat_cpu=$(figure ReFormatJapanese10MB cpu_time)
+undo_ms=$(figure ReFormatJapanese10MBKeepingUndo real_time)
+undo_cpu=$(figure ReFormatJapanese10MBKeepingUndo cpu_time)
+sortl_ms=$(figure SortMillionLines real_time)
+sortl_cpu=$(figure SortMillionLines cpu_time)
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf 'ReFormat 10 MB at 40: %.0f ms; fmt -w 40: %.0f ms; ratio %.2f\n' "$reformat_ms" "$(echo "$fmt_s*1000" | bc)" "$(echo "$reformat_ms/($fmt_s*1000)" | bc -l)"
+printf 'the same with no undo limit (old text and output kept): %.0f ms, ratio %.2f; CPU %.0f ms\n' "$undo_ms" "$(echo "$undo_ms/($fmt_s*1000)" | bc -l)" "$undo_cpu"
 printf 'sort 1,000,000 lines: %.0f ms; sort (C locale): %.0f ms; ratio %.2f\n' "$sortl_ms" "$(echo "$sort_s*1000" | bc)" "$(echo "$sortl_ms/($sort_s*1000)" | bc -l)"
 printf 'CPU time: ReFormat %.0f ms, fmt %.0f ms, ratio %.2f; sort %.0f ms, sort (C locale) %.0f ms, ratio %.2f\n' \
   "$reformat_cpu" "$(echo "$fmt_cpu*1000" | bc)" "$(echo "$reformat_cpu/($fmt_cpu*1000)" | bc -l)" \

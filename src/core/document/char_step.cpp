@@ -8,37 +8,6 @@ MemoryForm memoryFormFor(CharacterCode characterCode, int ansiCodePage) {
     return ansiCodePage == 932 ? MemoryForm::ShiftJis : MemoryForm::SingleByte;
 }
 
-namespace {
-
-size_t utf8SequenceLength(unsigned char lead) {
-    if (lead >= 0xC0 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF7) return 4;
-    return 1;
-}
-
-}  // namespace
-
-size_t charLength(std::string_view text, size_t pos, MemoryForm form) {
-    if (pos >= text.size()) return 0;
-    auto c = static_cast<unsigned char>(text[pos]);
-    switch (form) {
-    case MemoryForm::SingleByte:
-        return 1;
-    case MemoryForm::ShiftJis:
-        return isSjisLead(c) && pos + 1 < text.size() && isSjisTrail(static_cast<unsigned char>(text[pos + 1]))
-                   ? 2 : 1;
-    case MemoryForm::Utf8: {
-        size_t n = utf8SequenceLength(c);
-        if (pos + n > text.size()) return 1;
-        for (size_t i = 1; i < n; ++i)
-            if (!isUtf8Continuation(static_cast<unsigned char>(text[pos + i]))) return 1;
-        return n;
-    }
-    }
-    return 1;
-}
-
 size_t prevCharStart(std::string_view text, size_t pos, MemoryForm form) {
     if (pos == 0) return 0;
     if (pos > text.size()) pos = text.size();

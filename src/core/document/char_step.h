@@ -23,8 +23,6 @@ MemoryForm memoryFormFor(CharacterCode characterCode, int ansiCodePage);
 // The number of bytes of the character that starts at text[pos] (0 at the end).
 // A lead byte counts with its continuation bytes only when they are really
 // there and really continuation bytes; anything else is a one-byte character.
-// UTF-8: 2-, 3- and 4-byte sequences are one character each.
-size_t charLength(std::string_view text, size_t pos, MemoryForm form);
 
 // The start of the character before pos (0 when pos is 0), consistent with
 // charLength stepping from the start of the line.
@@ -37,5 +35,38 @@ bool isCharBoundary(std::string_view text, size_t pos, MemoryForm form);
 inline bool isSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 inline bool isSjisTrail(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 inline bool isUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// The length a UTF-8 lead byte announces (1 for any other byte).
+inline size_t utf8SequenceLength(unsigned char lead) {
+    if (lead >= 0xC0 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF7) return 4;
+    return 1;
+}
+
+// The number of bytes of the character that starts at text[pos] (0 at the end).
+// A lead byte counts with its continuation bytes only when they are really
+// there and really continuation bytes; anything else is a one-byte character.
+// UTF-8: 2-, 3- and 4-byte sequences are one character each. Inline: every
+// walk over text calls it once a character.
+inline size_t charLength(std::string_view text, size_t pos, MemoryForm form) {
+    if (pos >= text.size()) return 0;
+    auto c = static_cast<unsigned char>(text[pos]);
+    switch (form) {
+    case MemoryForm::SingleByte:
+        return 1;
+    case MemoryForm::ShiftJis:
+        return isSjisLead(c) && pos + 1 < text.size() && isSjisTrail(static_cast<unsigned char>(text[pos + 1]))
+                   ? 2 : 1;
+    case MemoryForm::Utf8: {
+        size_t n = utf8SequenceLength(c);
+        if (pos + n > text.size()) return 1;
+        for (size_t i = 1; i < n; ++i)
+            if (!isUtf8Continuation(static_cast<unsigned char>(text[pos + i]))) return 1;
+        return n;
+    }
+    }
+    return 1;
+}
 
 }  // namespace tirn

@@ -149,7 +149,9 @@ public:
     int formatColumn() const { return formatColumn_; }
     bool toggleAutoFormat();
     // The re-wrap from the caret; `forced` runs it whatever the mode and file type say.
-    bool rewrapAtCaret(bool forced, UndoPos* insertedEnd = nullptr);
+    // A forced walk stops between paragraphs when `interrupted` says so; `untouchedFrom`
+    // then gets the first line it left as it was (SIZE_MAX when it ran to its end).
+    bool rewrapAtCaret(bool forced, UndoPos* insertedEnd = nullptr, size_t* untouchedFrom = nullptr);
     bool reFormat();
     bool deFormat();
     bool alignLeft();

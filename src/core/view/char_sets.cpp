@@ -8,7 +8,7 @@
 
 namespace tirn::view {
 
-bool CharSet::hasWide(uint32_t packed) const {
+bool CharSet::holdsWide(uint32_t packed) const {
     return std::binary_search(wide_.begin(), wide_.end(), packed);
 }
 
@@ -21,6 +21,7 @@ bool CharSet::has(std::string_view text, size_t pos, const CharUnit& unit) const
 void CharSet::addWide(uint32_t packed) {
     auto it = std::lower_bound(wide_.begin(), wide_.end(), packed);
     if (it == wide_.end() || *it != packed) wide_.insert(it, packed);
+    filter_[filterBit(packed)] = true;
 }
 
 const CharSetTexts& defaultCharSetTexts(bool japanese) {

@@ -15,7 +15,7 @@ namespace tirn::view {
 class CharSet {
 public:
     bool hasByte(uint8_t b) const { return single_.test(b); }
-    bool hasWide(uint32_t packed) const;
+    bool hasWide(uint32_t packed) const { return filter_[filterBit(packed)] && holdsWide(packed); }
     // Membership of the character at pos (of length len) in text.
     bool has(std::string_view text, size_t pos, const CharUnit& unit) const;
 
@@ -23,7 +23,14 @@ public:
     void addWide(uint32_t packed);
 
 private:
+    // One bit per hash of the packed characters held: a quick no for most
+    // characters of a text, which the wrap asks about one by one.
+    // 1,024 bits keep the false yeses few even for the 40-odd line-end characters.
+    static unsigned filterBit(uint32_t packed) { return (packed * 2654435761u) >> 22; }
+    bool holdsWide(uint32_t packed) const;
+
     std::bitset<256> single_;
+    std::bitset<1024> filter_;
     std::vector<uint32_t> wide_;   // sorted packed multi-byte characters
 };
 

@@ -27,7 +27,12 @@ inline CharUnit charAt(TextForm form, std::string_view text, size_t pos) {
 }
 
 // Packs a character's bytes into one number for set lookups (at most 4 bytes).
-uint32_t packChar(std::string_view text, size_t pos, size_t length);
+inline uint32_t packChar(std::string_view text, size_t pos, size_t length) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < length && i < 4 && pos + i < text.size(); ++i)
+        v = (v << 8) | static_cast<uint8_t>(text[pos + i]);
+    return v;
+}
 
 // The start of the character before pos, walking from lineStart.
 size_t prevCharStart(TextForm form, std::string_view text, size_t lineStart, size_t pos);

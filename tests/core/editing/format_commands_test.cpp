@@ -93,6 +93,107 @@ TEST_F(FormatTest, ReFormatOfASelectionLeavesTheFormattedTextSelected) {
     EXPECT_EQ(ed->selectionText(), "one two\nthree four\nfive six");
 }
 
+TEST_F(FormatTest, ReFormatOfManyParagraphsWritesEachAndUndoesAsOneStep) {
+    // Blank lines between paragraphs become one empty line; the selection ends
+    // at the start of an empty line, so the run ends with whole lines.
+    openAt({"one two three four", "five", "", "  ", "six seven eight nine", "ten", "", ""}, 12, 1252);
+    const std::string before = text();
+    ed->settings().autoFormat = false;
+    doc->lines().lineAt(1)->flags |= LineBookmark;
+    doc->lines().lineAt(4)->flags |= LineBookmark;
+    ed->selection() = {true, false, {0, 0}, {7, 0}};
+    ASSERT_TRUE(ed->reFormat());
+    EXPECT_EQ(text(), "one two\nthree four\nfive\n\nsix seven\neight nine\nten\n\n");
+    EXPECT_EQ(softBreaks(), (std::vector<bool>{true, true, true, false, true, true, true, false, false}));
+    std::vector<size_t> marked;
+    size_t n = 0;
+    for (const Line* l = doc->lines().first(); l; l = l->next(), ++n)
+        if (l->bookmarked()) marked.push_back(n);
+    EXPECT_EQ(marked, (std::vector<size_t>{2, 4}));
+    EXPECT_EQ(ed->selectionText(), "one two\nthree four\nfive\n\nsix seven\neight nine\nten\n");
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(text(), before);
+    ASSERT_TRUE(ed->redo());
+    EXPECT_EQ(text(), "one two\nthree four\nfive\n\nsix seven\neight nine\nten\n\n");
+}
+
+TEST_F(FormatTest, EscapeStopsReFormatBetweenParagraphsAndUndoGivesTheOriginalBack) {
+    // The last paragraph's first line had a soft break of its own; the others had none.
+    const std::vector<std::string> original = {"aa bb cc dd ee", "ff", "", "gg hh ii jj kk", "", "ll", "", "mm nn oo pp qq", "rr", ""};
+    const std::string before = "aa bb cc dd ee\nff\n\ngg hh ii jj kk\n\nll\n\nmm nn oo pp qq\nrr\n";
+    struct Case {
+        int stopAfter;  // paragraphs written before Escape is seen
+        std::string text;
+        std::vector<bool> softBreaks;
+        UndoPos selectionEnd;
+    };
+    const Case cases[] = {
+        {1, "aa bb cc\ndd ee ff\n\ngg hh ii jj kk\n\nll\n\nmm nn oo pp qq\nrr\n",
+         {true, true, false, false, false, false, false, true, false, false}, {9, 0}},
+        // "ll" is already in shape: it is left as it is (with the run's soft break), and the walk stops after it.
+        {3, "aa bb cc\ndd ee ff\n\ngg hh ii\njj kk\n\nll\n\nmm nn oo pp qq\nrr\n",
+         {true, true, false, true, true, false, true, false, true, false, false}, {10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stopAfter);
+        openAt(original, 9, 1252);
+        doc->lines().lineAt(7)->flags |= LineSoftBreak;
+        ed->settings().autoFormat = false;
+        int polls = 0;
+        ed->hooks().interrupted = [&] { return ++polls >= c.stopAfter; };
+        ed->selection() = {true, false, {0, 0}, {9, 0}};
+        ASSERT_TRUE(ed->reFormat());
+        EXPECT_EQ(polls, c.stopAfter);
+        EXPECT_EQ(text(), c.text);
+        EXPECT_EQ(softBreaks(), c.softBreaks);
+        const size_t unreached = c.softBreaks.size() - 3;  // "mm nn ...", "rr", ""
+        EXPECT_FALSE(doc->lines().lineAt(unreached)->modified());
+        // The selection still covers the run: ReFormat again finishes it.
+        EXPECT_EQ(ed->caret(), (UndoPos{0, 0}));
+        EXPECT_EQ(ed->selection().anchor, c.selectionEnd);
+        ASSERT_TRUE(ed->undo());
+        EXPECT_EQ(text(), before);
+        EXPECT_FALSE(ed->undo());  // the stopped run was one step
+        ASSERT_TRUE(ed->redo());
+        EXPECT_EQ(text(), c.text);
+        ed->hooks().interrupted = {};
+        ed->selection() = {true, false, {0, 0}, c.selectionEnd};
+        ASSERT_TRUE(ed->reFormat());
+        EXPECT_EQ(text(), "aa bb cc\ndd ee ff\n\ngg hh ii\njj kk\n\nll\n\nmm nn oo\npp qq rr\n");
+    }
+}
+
+TEST_F(FormatTest, ReFormatFromInsideALineKeepsItsHeadAndAParagraphAlreadyInShape) {
+    openAt({"xx aa bb cc dd", "", "ee ff", "", "gg hh ii jj kk"}, 9, 1252);
+    ed->settings().autoFormat = false;
+    ed->selection() = {true, false, {0, 3}, {4, 14}};
+    ASSERT_TRUE(ed->reFormat());
+    EXPECT_EQ(text(), "xx aa bb\ncc dd\n\nee ff\n\ngg hh ii\njj kk");
+    EXPECT_EQ(softBreaks(), (std::vector<bool>{true, true, false, true, false, true, false}));
+    EXPECT_FALSE(doc->lines().lineAt(3)->modified());  // "ee ff" did not change
+    EXPECT_EQ(ed->caret(), (UndoPos{0, 3}));
+    EXPECT_EQ(ed->selectionText(), "aa bb\ncc dd\n\nee ff\n\ngg hh ii\njj kk");
+    ASSERT_TRUE(ed->undo());
+    EXPECT_EQ(text(), "xx aa bb cc dd\n\nee ff\n\ngg hh ii jj kk");
+}
+
+TEST_F(FormatTest, AReFormatTheUndoLimitCannotKeepWholeClearsTheHistoryAndLosesNothing) {
+    // The old text and the output fit the limit each, but not together.
+    std::string words;
+    while (words.size() < 1500) words += "word ";
+    openAt({"x", words}, 40, 1252);
+    doc->undoHistory.setLimitKb(1);
+    ed->settings().autoFormat = false;
+    ed->setCaret({0, 1});
+    type("y");
+    ed->selection() = {true, false, {1, 0}, {1, words.size()}};
+    ASSERT_TRUE(ed->reFormat());
+    const std::string formatted = text();
+    EXPECT_NE(formatted.find('\n', 3), std::string::npos);
+    EXPECT_FALSE(ed->undo());
+    EXPECT_EQ(text(), formatted);
+}
+
 class FormatFormTest : public FormatTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FormatFormTest, TypingJapaneseKeepsTheLineRules) {

@@ -2,6 +2,7 @@
 // Japanese line-head and line-end rules, in Shift_JIS and in UTF-8.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,67 @@ TEST_P(FormTest, BookmarkFollowsItsFirstCharacter) {
     const WrapResult r = rewrapParagraph("aa bb", 0, rest, s, p);
     EXPECT_EQ(r.output, "aa bb cc dd");
     EXPECT_EQ(r.bookmarkLines, (std::vector<size_t>{0}));
+    // Inside a paragraph that wraps, not on its last line.
+    Lines more({held("cc dd", form()), held("ee ff", form())}, 0);
+    p.formatColumn = 6;
+    const WrapResult wrapped = rewrapParagraph("aa bb", 0, more, s, p);
+    EXPECT_EQ(wrapped.output, "aa bb\ncc dd\nee ff");
+    EXPECT_EQ(wrapped.bookmarkLines, (std::vector<size_t>{1}));
+}
+
+// Takes what a forced walk hands over paragraph by paragraph, joined up again.
+class Collected : public WrapSink {
+public:
+    bool paragraphDone(std::string_view input, std::string_view output, const std::vector<size_t>& marks) override {
+        inputs.append(input);
+        for (size_t m : marks) bookmarkLines.push_back(lines + m);
+        outputs.append(output);
+        lines += size_t(std::count(output.begin(), output.end(), '\n'));
+        ++paragraphs;
+        return true;
+    }
+    std::string inputs, outputs;
+    std::vector<size_t> bookmarkLines;
+    size_t lines = 0, paragraphs = 0;
+};
+
+TEST_P(FormTest, ParagraphsHandedOverOneByOneAddUpToTheWholeWalk) {
+    struct Case {
+        const char* input;  // lines joined by "|"
+        size_t marked;      // a bookmarked line after the first
+        size_t handedOver;  // paragraphs before the last
+    };
+    const Case cases[] = {
+        {"aa bb|cc dd ee||ff gg hh ii|jj", 1, 1},
+        {"aa||  |\t|bb cc dd ee|ff||", 2, 1},  // blank lines between, empty lines at the end
+        {"あいうえおかきくけこ||さしすせそたちつてと|なに", 1, 1},
+        {"x||y||z|   ", 4, 2},  // a last line of blanks only
+    };
+    const FormatSets s = sets();
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        std::string_view all = c.input;
+        for (size_t bar; (bar = all.find('|')) != std::string_view::npos; all.remove_prefix(bar + 1))
+            lines.push_back(held(all.substr(0, bar), form()));
+        lines.push_back(held(all, form()));
+        const std::string first = lines.front();
+        lines.erase(lines.begin());
+        WrapParams p;
+        p.formatColumn = 6;
+        p.forced = true;
+        Lines wholeRest(lines, c.marked);
+        const WrapResult whole = rewrapParagraph(first, 0, wholeRest, s, p);
+        Collected collected;
+        p.sink = &collected;
+        Lines rest(lines, c.marked);
+        const WrapResult last = rewrapParagraph(first, 0, rest, s, p);
+        EXPECT_EQ(collected.paragraphs, c.handedOver) << c.input;
+        EXPECT_EQ(collected.inputs + last.input.substr(0, last.consumed), whole.input) << c.input;
+        EXPECT_EQ(shown(collected.outputs + last.output, form()), shown(whole.output, form())) << c.input;
+        std::vector<size_t> marks = collected.bookmarkLines;
+        for (size_t m : last.bookmarkLines) marks.push_back(collected.lines + m);
+        EXPECT_EQ(marks, whole.bookmarkLines) << c.input;
+    }
 }
 
 struct TypingCase {

@@ -1,42 +1,57 @@
-// The editor's side of auto-formatting: when the re-wrap runs, collecting the
-// paragraph from the line list, writing the result back as one undo step with
-// its soft breaks and bookmarks, ReFormat and the auto-format mode switch.
+// The editor's side of auto-formatting: when the re-wrap runs and the undo
+// step it makes, ReFormat and the auto-format mode switch.
 #include <algorithm>
 
 #include "core/editing/editor.h"
-#include "core/editing/editor_step.h"
 #include "core/editing/format/format_sets.h"
 #include "core/editing/format/paragraph_rules.h"
 #include "core/editing/format/rewrap_engine.h"
+#include "core/editing/format/rewrap_lines.h"
 #include "core/editing/text_helpers.h"
 
 namespace tirn::editing {
 
 namespace {
-// The lines after the caret line for as long as the line before carries a
-// soft break; outside forced mode an empty or caption line ends it too.
-class ParagraphLines : public WrapSource {
-public:
-    ParagraphLines(Line* caretLine, const FormatSets& sets, bool forced)
-        : last_(caretLine), sets_(sets), forced_(forced) {}
-
-    bool nextLine(std::string_view& content, bool& bookmarked) override {
-        Line* next = last_->next();
-        if (!next || !(last_->flags & LineSoftBreak)) return false;
-        if (!forced_ && endsParagraph(next->content(), sets_)) return false;
-        last_ = next;
-        pulled_.push_back(next);
-        content = next->content();
-        bookmarked = next->bookmarked();
-        return true;
+// One undo step for a re-wrap: the old text as a deletion, then the output as
+// an insertion joined to it. A step the undo limit cannot keep whole clears
+// the history, as any single change larger than the limit does.
+void recordRewrap(UndoHistory& history, bool wasModified, UndoPos start, UndoPos end, uint8_t startFlags,
+                  RewrapWriter& writer) {
+    if (!history.recording()) return;
+    // An unmodified document matched its file: that is the saved point.
+    if (!wasModified) history.markSaved(false);
+    if (!writer.undoKept()) {
+        history.clear();
+        return;
     }
-    const std::vector<Line*>& pulled() const { return pulled_; }
+    history.unjoin();
+    history.beginChange(start, startFlags);
+    history.recordMoved(UndoDeleteForward, std::move(writer.removed()));
+    history.setLineEndFlags(LineSoftBreak);
+    history.endChange(start);
+    history.joinNext();
+    history.beginChange(start, uint8_t(startFlags | LineModified));
+    history.recordMoved(UndoInsertBlock, std::move(writer.written()));
+    history.setLineEndFlags(LineSoftBreak);
+    history.endChange(end);
+}
+
+// ReFormat gives every line of its run a soft break so that the walk reads
+// the run whole; the lines a stopped walk did not reach get their own back.
+class RunSoftBreaks {
+public:
+    void add(Line* l) {
+        had_.push_back(l->flags & LineSoftBreak);
+        l->flags |= LineSoftBreak;
+    }
+    // `from` was the run's line `index` before the walk.
+    void giveBack(Line* from, size_t index) const {
+        for (Line* l = from; l && index < had_.size(); l = l->next(), ++index)
+            l->flags = uint8_t(had_[index] ? l->flags | LineSoftBreak : l->flags & ~LineSoftBreak);
+    }
 
 private:
-    Line* last_;
-    const FormatSets& sets_;
-    bool forced_;
-    std::vector<Line*> pulled_;
+    std::vector<bool> had_;
 };
 }  // namespace
 
@@ -62,7 +77,8 @@ bool Editor::toggleAutoFormat() {
     return true;
 }
 
-bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd) {
+bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd, size_t* untouchedFrom) {
+    if (untouchedFrom) *untouchedFrom = SIZE_MAX;
     if (!writable() || !caret_.line) return false;
     ops_.syncEditBuffer();
     const FormatSets& sets = formatSets();
@@ -83,45 +99,27 @@ bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd) {
         for (Line* l = line; l->next() && (l->flags & LineSoftBreak); l = l->next()) params.expectedBytes += l->next()->length();
     }
     ParagraphLines rest(line, sets, forced);
-    WrapResult r = rewrapParagraph(content, offset, rest, sets, params);
-    if (!r.changed) {
-        for (Line* l : rest.pulled())
-            if (l->content().empty()) l->flags &= uint8_t(~LineSoftBreak);
-        return false;
-    }
+    UndoHistory& history = doc_.undoHistory;
+    const size_t limitKb = history.limitKb();
+    // The most an undo step keeps: more than the limit in kilobytes clears the history.
+    const size_t undoBytes = !history.recording() ? 0 : limitKb == 0 ? SIZE_MAX : (limitKb + 1) * 1024 - 1;
     const Cursor start = caret_;
-    const bool caretMarked = line->bookmarked();
-    const size_t outLines = size_t(std::count(r.output.begin(), r.output.end(), '\n')) + 1;
-    {
-        EditorStep step(doc_, caret_, false);
-        std::string gone;
-        Cursor at = caret_;
-        if (!ops_.erase(at, r.consumed, &gone)) return false;
-        step.recordMoved(UndoDeleteForward, std::move(gone));
-        step.setLineEndFlags(LineSoftBreak);
+    const uint8_t startFlags = line->flags;
+    const bool wasModified = doc_.modified();
+    RewrapWriter writer(ops_, rest, start, undoBytes, params.expectedBytes);
+    // A forced walk hands each paragraph over as it is done: the buffers stay small.
+    if (forced) {
+        params.sink = &writer;
+        writer.stopWhen(hooks_.interrupted);
     }
-    {
-        EditorStep step(doc_, caret_, true);
-        if (!ops_.insert(caret_, r.output, LineSoftBreak)) {
-            // Nothing could be written: put the old text back as it was.
-            Cursor at = start;
-            ops_.insert(at, r.input.substr(0, r.consumed), LineSoftBreak);
-            caret_ = start;
-            return false;
-        }
-        step.recordMoved(UndoInsertBlock, std::move(r.output));
-        step.setLineEndFlags(LineSoftBreak);
-        if (insertedEnd) *insertedEnd = caret_.pos();
-    }
-    // Each bookmark goes to the line that holds its line's first character.
-    Line* l = start.line;
-    for (size_t n = 0; n < outLines && l; ++n, l = l->next()) {
-        const bool marked = (n == 0 && caretMarked) ||
-                            std::find(r.bookmarkLines.begin(), r.bookmarkLines.end(), n) != r.bookmarkLines.end();
-        if (marked != l->bookmarked()) doc_.marksChanged = true;
-        l->flags = uint8_t(marked ? l->flags | LineBookmark : l->flags & ~LineBookmark);
-    }
-    caret_ = start;
+    const WrapResult r = rewrapParagraph(content, offset, rest, sets, params);
+    writer.finish(r);
+    if (writer.stopped() && untouchedFrom) *untouchedFrom = writer.end().lineNo;
+    if (!writer.changed()) return false;
+    // The caret line itself may have gone (a run of whole lines replaced): the first output line is the caret's.
+    caret_ = {writer.firstLine(), start.lineNo, start.offset};
+    if (insertedEnd) *insertedEnd = writer.end().pos();
+    recordRewrap(history, wasModified, start.pos(), writer.end().pos(), startFlags, writer);
     return true;
 }
 
@@ -130,6 +128,17 @@ bool Editor::reFormat() {
     report(CommandId::ReFormat);
     ops_.syncEditBuffer();
     const FormatSets& sets = formatSets();
+    RunSoftBreaks run;
+    const size_t linesBefore = doc_.lines().lineCount();
+    size_t untouched = SIZE_MAX;
+    // A walk stopped by Escape leaves the lines it did not reach as they were.
+    auto giveBackUnreached = [&](size_t runFirstLine) -> size_t {
+        if (untouched == SIZE_MAX) return 0;
+        const size_t grown = doc_.lines().lineCount() - linesBefore;  // wraps round when the text shrank
+        const Cursor from = ops_.seek(caret_, {untouched, 0});
+        run.giveBack(from.line, untouched - grown - runFirstLine);
+        return grown;
+    };
     if (selection_.active) {
         selection_.active = false;
         UndoPos a = selection_.anchor, b = selection_.other;
@@ -138,20 +147,23 @@ bool Editor::reFormat() {
         const size_t last = b.offset == 0 && b.line > a.line ? b.line - 1 : b.line;
         moveTo(a);
         Cursor c = caret_;
-        for (; c.lineNo < last && c.line->next(); c.line = c.line->next(), ++c.lineNo) c.line->flags |= LineSoftBreak;
+        for (; c.lineNo < last && c.line->next(); c.line = c.line->next(), ++c.lineNo) run.add(c.line);
         // The formatted text stays selected, the caret at its start.
         UndoPos end = b;
-        rewrapAtCaret(true, &end);
+        rewrapAtCaret(true, &end, &untouched);
+        const size_t grown = giveBackUnreached(a.line);
+        // Stopped inside the selection: it still covers the whole run, so ReFormat again finishes it.
+        if (untouched != SIZE_MAX && untouched - grown <= b.line) end = {b.line + grown, b.offset};
         moveTo(a);
         selection_ = {true, false, end, a};
         return true;
     }
     const UndoPos was = caret();
-    for (Line* l = caret_.line; l->next() && !endsParagraph(l->next()->content(), sets); l = l->next())
-        l->flags |= LineSoftBreak;
+    for (Line* l = caret_.line; l->next() && !endsParagraph(l->next()->content(), sets); l = l->next()) run.add(l);
     // The paragraph is formatted from the start of the caret line.
     moveTo({was.line, 0});
-    rewrapAtCaret(true);
+    rewrapAtCaret(true, nullptr, &untouched);
+    giveBackUnreached(was.line);
     moveTo(was);
     caret_.offset = snapToBoundary(caretLine(), caret_.offset);
     return true;

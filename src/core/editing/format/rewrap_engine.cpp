@@ -78,9 +78,11 @@ private:
         const size_t start = in_.size() + 1;
         in_ += '\n';
         in_.append(content);
-        size_t ink = start;
-        while (ink < in_.size() && isBlank(in_[ink])) ++ink;
-        starts_.push_back({ink, start});
+        if (!p_.forced) {
+            size_t ink = start;
+            while (ink < in_.size() && isBlank(in_[ink])) ++ink;
+            starts_.push_back({ink, start});
+        }
         if (bookmarked) bookmarks_.push_back(start);
         return true;
     }
@@ -94,6 +96,21 @@ private:
         return it->second;
     }
 
+    // The paragraphs before `start` (a line start) are final: the sink takes
+    // them and the walk goes on in emptied buffers. A bookmark of an empty line
+    // between them goes with the next paragraph's first line, as it would have.
+    bool handOver(size_t start) {
+        if (!p_.sink->paragraphDone(std::string_view(in_).substr(0, start), out_, bookmarkLines_)) return false;
+        in_.erase(0, start);
+        out_.clear();
+        bookmarks_.erase(bookmarks_.begin(), bookmarks_.begin() + std::ptrdiff_t(nextBookmark_));
+        for (size_t& b : bookmarks_) b = b > start ? b - start : 0;
+        nextBookmark_ = 0;
+        bookmarkLines_.clear();
+        outLine_ = 0;
+        return true;
+    }
+
     void stopAt(size_t newlineInOut, size_t oldLineStart) {
         out_.resize(newlineInOut);
         consumed_ = oldLineStart - 1;  // the old line end and everything after it stay
@@ -102,8 +119,9 @@ private:
 
     // Bookmarks of pulled lines whose first written character is on the line being closed.
     void finishLine(size_t lastSrc) {
+        // Once the walk has stopped, a bookmark of a line it did not take stays where it is.
         while (nextBookmark_ < bookmarks_.size() && bookmarks_[nextBookmark_] <= lastSrc &&
-               bookmarks_[nextBookmark_] < consumed_) {
+               (!stopped_ || bookmarks_[nextBookmark_] < consumed_)) {
             bookmarkLines_.push_back(outLine_);
             ++nextBookmark_;
         }
@@ -179,7 +197,8 @@ private:
     // Before a double-byte character: the end of the line, moved back over
     // characters that must not end a line; npos when no text would stay.
     size_t doubleByteBreak() const {
-        std::vector<std::pair<size_t, size_t>> chars;
+        std::vector<std::pair<size_t, size_t>>& chars = lineChars_;
+        chars.clear();
         eachChar([&](size_t k, size_t len) { chars.emplace_back(k, len); });
         size_t p = out_.size();
         for (auto it = chars.rbegin(); it != chars.rend() && isOida(it->first, it->second); ++it) p = it->first;
@@ -255,9 +274,13 @@ private:
             }
             return put(ch, src, 1);
         }
-        const uint32_t packed = view::packChar(ch, 0, ch.size());
-        const bool pushDown = (col_ >= W - 3 && sets_.dbcsOida.hasWide(packed)) ||
-                              (col_ >= W - 1 && !(sets_.dbcsBura.hasWide(packed) && col_ < L - 2));
+        // Only a character near the column can be pushed down: the others are not looked up.
+        bool pushDown = false;
+        if (col_ >= W - 3) {
+            const uint32_t packed = view::packChar(ch, 0, ch.size());
+            pushDown = sets_.dbcsOida.hasWide(packed) ||
+                       (col_ >= W - 1 && !(sets_.dbcsBura.hasWide(packed) && col_ < L - 2));
+        }
         if (pushDown && !fresh_) {
             const size_t p = doubleByteBreak();
             if (p != npos) breakAt(p);
@@ -303,6 +326,15 @@ private:
             if (in_[ink] != '\n') break;
             start = ink + 1;
         }
+        if (p_.sink) {
+            if (!handOver(start)) {
+                out_.clear();
+                consumed_ = 0;
+                stopped_ = true;
+                return in_.size();
+            }
+            start = 0;
+        }
         const size_t end = std::min(in_.find('\n', start), in_.size());
         indent_ = continuationIndent(std::string_view(in_).substr(start, end - start), sets_,
                                      {IndentStyle::Rewrap, p_.formatColumn, p_.lineWidth, p_.tabWidth, p_.autoIndent});
@@ -345,6 +377,8 @@ private:
     size_t at_ = npos, atLen_ = 0, opportunity_ = npos;
     bool ink_ = false;
     std::vector<size_t> bookmarkLines_;
+    // The characters (start, length) of the line being written, when a break looks for its place.
+    mutable std::vector<std::pair<size_t, size_t>> lineChars_;
 };
 }  // namespace
 

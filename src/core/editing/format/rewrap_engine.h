@@ -22,6 +22,19 @@ public:
     virtual bool nextLine(std::string_view& content, bool& bookmarked) = 0;
 };
 
+// Takes each finished paragraph of a forced re-wrap as soon as it is written,
+// so that a long run of paragraphs is walked in small buffers.
+class WrapSink {
+public:
+    virtual ~WrapSink() = default;
+    // `input`, from where the walk (or the paragraph before) stopped up to the
+    // first line of the next paragraph, and the `output` that replaces it: both
+    // end in a line end. `bookmarkLines` as in WrapResult, counted from the
+    // output's first line. False stops the walk and nothing more is written.
+    virtual bool paragraphDone(std::string_view input, std::string_view output,
+                               const std::vector<size_t>& bookmarkLines) = 0;
+};
+
 struct WrapParams {
     int formatColumn = 73;  // W
     int lineWidth = 80;     // L
@@ -33,6 +46,8 @@ struct WrapParams {
     int startColumn = 0;     // the caret's column
     size_t headBytes = 0;    // bytes before the caret on its line (line limit)
     size_t expectedBytes = 0; // about how many bytes the paragraph holds, when known (room is made at once)
+    // Forced mode: takes each paragraph but the last; the result then holds the last one only.
+    WrapSink* sink = nullptr;
 };
 
 struct WrapResult {

@@ -20,6 +20,7 @@
 #include "core/editing/editor_settings.h"
 #include "core/editing/paragraph/paragraph_params.h"
 #include "core/host.h"
+#include "core/view/row_layout.h"
 
 namespace tirn::editing {
 
@@ -62,6 +63,12 @@ struct EditSelection {
     bool box = false;  // box selections are not replaced by typing
     UndoPos anchor, other;
     int leftColumn = 0, rightColumn = 0;  // a box's columns, left to right
+    // Where the view wraps lines into display rows: the ends' row indexes within
+    // their lines and the layout it wraps with (its break rules belong to the
+    // view). A box's columns count from the start of each row. Without a layout
+    // every line is one row.
+    int anchorRow = 0, otherRow = 0;
+    std::optional<view::LayoutParams> layout = std::nullopt;
 };
 
 class Editor : private UndoReplayer, private LineListObserver {

@@ -1,0 +1,107 @@
+// Box selections over wrapped lines: the selection text and a box delete take
+// exactly the bytes the view paints as selected, row by row.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/editing/editing_state.h"
+#include "core/editing/editor.h"
+#include "core/editing/view_sync.h"
+#include "view/view_fixture.h"
+
+namespace tirn::editing {
+namespace {
+
+using view::TextForm;
+using view::testing::ViewFixture;
+using view::testing::fromForm;
+
+struct Point {
+    int windowRow, column;
+};
+
+int xOf(const view::EditView& v, int column) { return v.xForColumn(column) + 1; }
+int yOf(int windowRow) { return (windowRow + 1) * 16 + 4; }
+
+// The bytes painted as selected: (line number, offset) of each, in order.
+std::set<std::pair<size_t, size_t>> paintedBytes(ViewFixture& f) {
+    std::set<std::pair<size_t, size_t>> bytes;
+    for (const view::VisibleRow& row : view::testing::rowsOf(f)) {
+        const std::string_view text = row.pos.line->text();
+        for (const view::Cell& c : row.built.cells) {
+            const bool mark = c.kind == view::CellKind::LineEnd || c.kind == view::CellKind::EndOfFile ||
+                              c.kind == view::CellKind::WrapMark;
+            if (!(c.attr & view::AttrSelected) || mark) continue;
+            const size_t length = view::charAt(f.form, text, c.source).length;
+            for (size_t i = 0; i < length; ++i) bytes.insert({row.pos.lineNo, c.source + i});
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::string> linesOf(const Document& doc) {
+    std::vector<std::string> lines;
+    for (const Line* l = doc.lines().first(); l; l = l->next()) lines.emplace_back(l->content());
+    return lines;
+}
+
+struct Case {
+    const char* name;
+    TextForm form;
+    std::vector<std::string> lines;  // UTF-8
+    Point anchor, other;             // window rows and columns, with a wrap width of 10
+    const char* selected;            // the selection text, UTF-8
+};
+
+TEST(BoxUnderWrapping, CommandsTakeTheBytesPaintedOnEachRow) {
+    const Case cases[] = {
+        // Rows "abcdefghij" "klmnopqrst" "uvwxy", "short": the box starts on the second row of a line.
+        {"rows of one line and the next", TextForm::ShiftJis, {"abcdefghijklmnopqrstuvwxy", "short"}, {1, 1}, {3, 4},
+         "lmn\nvwx\nhor\n"},
+        // Rows "abcdefghij" "あいうえお" "klmnopqrst": あ cut by the left column is taken,
+        // う cut by the right column is left out.
+        {"double-byte characters cut by either edge", TextForm::ShiftJis, {"abcdefghijあいうえおklmnopqrst"}, {0, 1},
+         {2, 5}, "bcde\nあい\nlmno\n"},
+        {"the same in UTF-8, the box drawn upwards", TextForm::Utf8, {"abcdefghijあいうえおklmnopqrst"}, {2, 5},
+         {0, 1}, "bcde\nあい\nlmno\n"},
+        // Rows "0123456789" "x\tyz": the tab runs over columns 1 to 7; the left column cuts it.
+        {"a tab in a row", TextForm::ShiftJis, {"0123456789x\tyz"}, {0, 5}, {1, 9}, "5678\n\ty\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editingShared() = EditingShared{};
+        ViewFixture f(c.lines, c.form, 10);
+        Editor ed(*f.doc);
+        f.view->goToPoint(xOf(*f.view, c.anchor.column), yOf(c.anchor.windowRow), false);
+        f.view->boxBegin();
+        f.view->goToPoint(xOf(*f.view, c.other.column), yOf(c.other.windowRow), true);
+        const std::set<std::pair<size_t, size_t>> painted = paintedBytes(f);
+        ASSERT_FALSE(painted.empty());
+        const std::vector<std::string> before = linesOf(*f.doc);
+
+        takeFromView(ed, *f.view, false);
+        const std::string text = ed.selectionText();
+        EXPECT_EQ(fromForm(text, c.form), c.selected);
+        std::string paintedText, rowsJoined;
+        for (const auto& [lineNo, offset] : painted) paintedText += before[lineNo][offset];
+        for (char ch : text)
+            if (ch != '\n') rowsJoined += ch;
+        EXPECT_EQ(rowsJoined, paintedText);
+
+        // A box delete removes those bytes and nothing else, in one undo step.
+        std::vector<std::string> expected = before;
+        for (auto it = painted.rbegin(); it != painted.rend(); ++it) expected[it->first].erase(it->second, 1);
+        ASSERT_TRUE(ed.deleteSelection());
+        EXPECT_EQ(linesOf(*f.doc), expected);
+        EXPECT_EQ(ed.caret(), (UndoPos{painted.begin()->first, painted.begin()->second}));  // the top-left corner
+        EXPECT_TRUE(ed.undo());
+        EXPECT_EQ(linesOf(*f.doc), before);
+        EXPECT_FALSE(ed.undo());
+    }
+}
+
+}  // namespace
+}  // namespace tirn::editing

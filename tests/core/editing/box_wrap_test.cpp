@@ -26,6 +26,13 @@ struct Point {
 int xOf(const view::EditView& v, int column) { return v.xForColumn(column) + 1; }
 int yOf(int windowRow) { return (windowRow + 1) * 16 + 4; }
 
+// A box drawn with the mouse from one point of the window to another.
+void drawBox(ViewFixture& f, Point anchor, Point other) {
+    f.view->goToPoint(xOf(*f.view, anchor.column), yOf(anchor.windowRow), false);
+    f.view->boxBegin();
+    f.view->goToPoint(xOf(*f.view, other.column), yOf(other.windowRow), true);
+}
+
 // The bytes painted as selected: (line number, offset) of each, in order.
 std::set<std::pair<size_t, size_t>> paintedBytes(ViewFixture& f) {
     std::set<std::pair<size_t, size_t>> bytes;
@@ -75,9 +82,7 @@ TEST(BoxUnderWrapping, CommandsTakeTheBytesPaintedOnEachRow) {
         editingShared() = EditingShared{};
         ViewFixture f(c.lines, c.form, 10);
         Editor ed(*f.doc);
-        f.view->goToPoint(xOf(*f.view, c.anchor.column), yOf(c.anchor.windowRow), false);
-        f.view->boxBegin();
-        f.view->goToPoint(xOf(*f.view, c.other.column), yOf(c.other.windowRow), true);
+        drawBox(f, c.anchor, c.other);
         const std::set<std::pair<size_t, size_t>> painted = paintedBytes(f);
         ASSERT_FALSE(painted.empty());
         const std::vector<std::string> before = linesOf(*f.doc);
@@ -100,6 +105,50 @@ TEST(BoxUnderWrapping, CommandsTakeTheBytesPaintedOnEachRow) {
         EXPECT_TRUE(ed.undo());
         EXPECT_EQ(linesOf(*f.doc), before);
         EXPECT_FALSE(ed.undo());
+
+        // Convert changes those bytes alone, in one undo step.
+        takeFromView(ed, *f.view, false);
+        ConvertParams upper;
+        upper.caseMode = 1;
+        ASSERT_TRUE(ed.convertTextWith(upper));
+        expected = before;
+        for (const auto& [lineNo, offset] : painted) {
+            char& ch = expected[lineNo][offset];
+            if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+        }
+        EXPECT_EQ(linesOf(*f.doc), expected);
+        EXPECT_TRUE(ed.undo());
+        EXPECT_FALSE(ed.undo());
+    }
+}
+
+TEST(BoxUnderWrapping, SortTakesTheRowsOfWrappedLines) {
+    struct SortCase {
+        const char* name;
+        std::vector<std::string> lines;
+        Point anchor, other;
+        bool entireLines;
+        std::vector<std::string> sorted;
+    };
+    const SortCase cases[] = {
+        // Rows "cccccccccc" "aaaaaaaaaa", "bbbbb": the sorted rows go back to the box's places in order.
+        {"rows", {"ccccccccccaaaaaaaaaa", "bbbbb"}, {0, 0}, {2, 3}, false, {"aaacccccccbbbaaaaaaa", "cccbb"}},
+        // A line's key is its box bytes from every row: "bz" against "ba".
+        {"entire lines", {"bbbbbbbbbbzbbbbbbbbb", "bbbbbbbbbba"}, {0, 0}, {3, 1}, true,
+         {"bbbbbbbbbba", "bbbbbbbbbbzbbbbbbbbb"}},
+    };
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewFixture f(c.lines, TextForm::SingleByte, 10);
+        Editor ed(*f.doc);
+        drawBox(f, c.anchor, c.other);
+        takeFromView(ed, *f.view, false);
+        SortParams p;
+        p.entireLines = c.entireLines;
+        ASSERT_TRUE(ed.sortLinesWith(p));
+        EXPECT_EQ(linesOf(*f.doc), c.sorted);
+        EXPECT_TRUE(ed.undo());
+        EXPECT_EQ(linesOf(*f.doc), c.lines);
     }
 }
 

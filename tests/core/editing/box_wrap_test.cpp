@@ -74,6 +74,9 @@ TEST(BoxUnderWrapping, CommandsTakeTheBytesPaintedOnEachRow) {
          {2, 5}, "bcde\nあい\nlmno\n"},
         {"the same in UTF-8, the box drawn upwards", TextForm::Utf8, {"abcdefghijあいうえおklmnopqrst"}, {2, 5},
          {0, 1}, "bcde\nあい\nlmno\n"},
+        // Rows "abcdefghij" "kl", "abcdefghij": a row ending before the box gives an empty row.
+        {"a short last row inside the box", TextForm::SingleByte, {"abcdefghijkl", "abcdefghij"}, {0, 4}, {2, 6},
+         "ef\n\nef\n"},
         // Rows "0123456789" "x\tyz": the tab runs over columns 1 to 7; the left column cuts it.
         {"a tab in a row", TextForm::ShiftJis, {"0123456789x\tyz"}, {0, 5}, {1, 9}, "5678\n\ty\n"},
     };

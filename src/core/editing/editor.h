@@ -57,6 +57,7 @@ struct EditorHooks {
 
 struct EditorWordClasses;
 struct FormatSets;
+class RunSoftBreaks;
 
 struct EditSelection {
     bool active = false;
@@ -156,9 +157,10 @@ public:
     int formatColumn() const { return formatColumn_; }
     bool toggleAutoFormat();
     // The re-wrap from the caret; `forced` runs it whatever the mode and file type say.
-    // A forced walk stops between paragraphs when `interrupted` says so; `untouchedFrom`
-    // then gets the first line it left as it was (SIZE_MAX when it ran to its end).
-    bool rewrapAtCaret(bool forced, UndoPos* insertedEnd = nullptr, size_t* untouchedFrom = nullptr);
+    // A forced walk stops between paragraphs when `interrupted` says so. `run`: the
+    // soft breaks ReFormat forced over its lines, given back to the lines the walk
+    // did not reach and to the undo step; it learns where a stopped walk left off.
+    bool rewrapAtCaret(bool forced, UndoPos* insertedEnd = nullptr, RunSoftBreaks* run = nullptr);
     bool reFormat();
     bool deFormat();
     bool alignLeft();

@@ -25,6 +25,7 @@ public:
     void recordMoved(uint16_t kind, std::string&& bytes) { history_.recordMoved(kind, std::move(bytes)); }
     void addLineFlags(uint8_t flags) { history_.addLineFlags(flags); }
     void setLineEndFlags(uint8_t flags) { history_.setLineEndFlags(flags); }
+    void recordLineFlags(std::string&& flags) { history_.recordLineFlags(std::move(flags)); }
 
 private:
     UndoHistory& history_;

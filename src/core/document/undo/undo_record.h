@@ -40,8 +40,10 @@ struct UndoRecord {
     // The kept bytes; short texts stay inside the string, so typing one
     // character does not allocate.
     std::string text;
-    // Overwrite only: the bytes that took the place of `text` (the typed
+    // Overwrite: the bytes that took the place of `text` (the typed
     // character, then any space put back for half a double-byte character).
+    // A re-wrap's or deformat's deletion (undo) and insertion (redo): the flags
+    // of each line `text` spans, one byte a line, given back once it is in place.
     std::string typed;
 };
 

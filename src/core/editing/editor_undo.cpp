@@ -9,8 +9,8 @@ namespace tirn::editing {
 namespace {
 constexpr uint8_t kRestoredWithLine = LineBookmark | LineSoftBreak | LineReturnMask;
 
-// A re-wrap's or deformat's record keeps the flags of every line its text
-// spans: once the text is back in place, each line gets its own again.
+// A record of a re-wrap, a deformat or a replacement keeps the flags of every
+// line its text spans: once the text is back in place, each line gets its own again.
 void putLineFlags(TextOps& ops, const Cursor& near, size_t firstLine, std::string_view flags) {
     Cursor c = ops.seek(near, {firstLine, 0});
     Document& doc = ops.document();
@@ -79,6 +79,7 @@ void Editor::afterUndoWalk() {
 
 void Editor::undoRecord(const UndoRecord& r) {
     Cursor at = caret_;
+    size_t putBackFrom = SIZE_MAX;  // the first line of a deletion's text put back
     switch (r.kind) {
     case UndoTyped:
     case UndoInsertBlock:
@@ -100,12 +101,10 @@ void Editor::undoRecord(const UndoRecord& r) {
         ops_.flipCase(ops_.seek(at, r.before), r.after);
         break;
     case UndoDeleteForward:
-        at = ops_.seek(at, r.before);
-        ops_.insert(at, r.text, r.lineEndFlags);
-        break;
     case UndoDeleteSelection:
     case UndoDeleteBackward:
-        at = ops_.seek(at, r.after);
+        at = ops_.seek(at, r.kind == UndoDeleteForward ? r.before : r.after);
+        putBackFrom = at.lineNo;
         ops_.insert(at, r.text, r.lineEndFlags);
         break;
     case UndoDeleteLine:
@@ -119,7 +118,7 @@ void Editor::undoRecord(const UndoRecord& r) {
     if (r.kind == UndoDeleteLine)
         caret_.line->flags = uint8_t((caret_.line->flags & ~kRestoredWithLine) | (r.lineFlags & kRestoredWithLine));
     caret_.line->flags = uint8_t((caret_.line->flags & ~LineModified) | (r.lineFlags & LineModified));
-    if (r.kind == UndoDeleteForward) putLineFlags(ops_, caret_, r.before.line, r.typed);
+    if (putBackFrom != SIZE_MAX) putLineFlags(ops_, caret_, putBackFrom, r.typed);
 }
 
 void Editor::redoRecord(const UndoRecord& r) {

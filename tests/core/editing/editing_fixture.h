@@ -39,6 +39,15 @@ protected:
         return out;
     }
 
+    // Each line as its text, then " " and its flags: soft break "s", bookmark "b", modified "m", or "-".
+    std::vector<std::string> lineStates() const {
+        std::vector<std::string> out;
+        for (const Line* l = doc->lines().first(); l; l = l->next())
+            out.push_back(std::string(l->content()) + ((l->flags & LineSoftBreak) ? " s" : " -") +
+                          (l->bookmarked() ? "b" : "-") + (l->modified() ? "m" : "-"));
+        return out;
+    }
+
     void type(std::string_view s) {
         for (unsigned char c : s) ed->typeCharacter(c);
     }

@@ -209,14 +209,6 @@ TEST_F(FormatTest, UndoAndRedoOfAReWrapGiveEachLineItsOwnFlagsBack) {
              ed->deFormat();
          }},
     };
-    // Each line as text and flags: soft break, bookmark, modified.
-    auto state = [&] {
-        std::vector<std::string> out;
-        for (const Line* l = doc->lines().first(); l; l = l->next())
-            out.push_back(std::string(l->content()) + ((l->flags & S) ? " s" : " -") + (l->bookmarked() ? "b" : "-") +
-                          (l->modified() ? "m" : "-"));
-        return out;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openAt(c.lines, c.column, 932, true);
@@ -227,20 +219,20 @@ TEST_F(FormatTest, UndoAndRedoOfAReWrapGiveEachLineItsOwnFlagsBack) {
         ed->setCaret({c.lines.size() - 1, c.lines.back().size()});
         type("z");
         ed->settings().autoFormat = c.autoFormat;
-        const std::vector<std::string> before = state();
+        const std::vector<std::string> before = lineStates();
         const std::string beforeText = text();
         c.act();
         ed->hooks().interrupted = {};
-        const std::vector<std::string> after = state();
+        const std::vector<std::string> after = lineStates();
         ASSERT_NE(text(), beforeText);
         int steps = 0;  // typing makes a step per key and one per re-wrap
         for (; text() != beforeText; ++steps) {
             ASSERT_LT(steps, 12);
             ASSERT_TRUE(ed->undo());
         }
-        EXPECT_EQ(state(), before);
+        EXPECT_EQ(lineStates(), before);
         for (int i = 0; i < steps; ++i) ASSERT_TRUE(ed->redo());
-        EXPECT_EQ(state(), after);
+        EXPECT_EQ(lineStates(), after);
     }
 }
 
@@ -387,13 +379,18 @@ TEST_F(FormatTest, BookmarksGoWithTheirFirstCharacterAndReadOnlyRefuses) {
     EXPECT_EQ(text(), "aaaa bbbb cccc");
 }
 
-TEST_F(FormatTest, DeformatOfASelectionKeepsParagraphsApart) {
+TEST_F(FormatTest, DeformatOfASelectionKeepsParagraphsApartAndBookmarksOnTheirText) {
     openAt({"one", "two", "", "", ""}, 20, 932);
     doc->lines().setContent(doc->lines().first()->next()->next()->next(), held("あい"));
     doc->lines().setContent(doc->lines().last(), held("うえ"));
+    doc->lines().lineAt(1)->flags |= LineBookmark;
+    doc->lines().lineAt(4)->flags |= LineBookmark;
     ed->selection() = {true, false, {0, 0}, {4, 4}};
     ASSERT_TRUE(ed->deFormat());
     EXPECT_EQ(shownText(), "one two\n\nあいうえ");
+    std::vector<bool> marked;
+    for (const Line* l = doc->lines().first(); l; l = l->next()) marked.push_back(l->bookmarked());
+    EXPECT_EQ(marked, (std::vector<bool>{true, false, true}));
     ASSERT_TRUE(ed->undo());
     EXPECT_EQ(shownText(), "one\ntwo\n\nあい\nうえ");
 }

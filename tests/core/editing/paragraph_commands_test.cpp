@@ -1,5 +1,6 @@
 // The Paragraph menu: alignment, indent and unindent, add string and sort,
 // each with its undo step; sort's orders against the selection sort they are defined by.
+#include <functional>
 #include <random>
 
 #include "core/editing/paragraph/convert_text.h"
@@ -111,6 +112,58 @@ TEST_F(ParagraphTest, SortIsOneUndoStepAndMarksOnlyMovedLines) {
     EXPECT_EQ(text(), "a\nc\nb\n");
     doc->setReadOnly(true);
     EXPECT_FALSE(ed->sortLinesWith({}));
+}
+
+TEST_F(ParagraphTest, UndoAndRedoGiveEveryLineItsOwnFlags) {
+    constexpr uint8_t S = LineSoftBreak, B = LineBookmark, M = LineModified;
+    // A run of soft and hard lines with bookmarks, a modified line and a line
+    // below the run; each command works on lines 0 to 3.
+    const std::vector<std::string> lines = {"cc x", "\tAa y", "  bb z", "dd", "zz"};
+    const std::vector<uint8_t> flags = {S | M, S | B, B, S, 0};
+    struct Case {
+        const char* name;
+        std::function<bool()> act;
+        const char* marksAfter;  // each line's soft break and bookmark after the command, if checked
+    };
+    const char* inPlace = "s- sb -b s- --";
+    const Case cases[] = {
+        {"sort of lines", [&] { return select({0, 0}, {4, 0}), ed->sortLinesWith({true, false, false, ""}); },
+         "s- s- -b sb --"},
+        // The tab's row is empty and sorts last: the sorted text ends with an empty line.
+        {"sort of box rows",
+         [&] { return ed->selection() = {true, true, {0, 0}, {3, 2}, 0, 2}, ed->sortLinesWith({true, false, false, ""}); },
+         inPlace},
+        {"align right", [&] { return select({0, 0}, {4, 0}), ed->alignRight(); }, inPlace},
+        {"add a line end at the top", [&] { return select({0, 0}, {4, 0}), ed->addStringWith({"\\n", 0}); },
+         "-- s- -- sb -- -b -- s- --"},
+        {"convert to upper case", [&] { return select({0, 1}, {3, 1}), ed->convertTextWith({1, 0, 0, 2}); }, inPlace},
+        {"convert a box", [&] { return ed->selection() = {true, true, {0, 0}, {3, 4}, 0, 4}, ed->convertTextWith({1, 0, 0, 2}); },
+         inPlace},
+        {"deformat a selection", [&] { return select({0, 0}, {4, 0}), ed->deFormat(); }, "-b --"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(lines);
+        Line* l = doc->lines().first();
+        for (uint8_t f : flags) l->flags = f, l = l->next();
+        // An earlier edit: undoing the command does not reach the saved point, so the modified flags stay.
+        ed->setCaret({4, 2});
+        type("z");
+        const std::vector<std::string> before = lineStates();
+        const std::string beforeText = text();
+        ASSERT_TRUE(c.act());
+        const std::vector<std::string> after = lineStates();
+        ASSERT_NE(text(), beforeText);
+        if (c.marksAfter) {
+            std::string marks;
+            for (const std::string& line : after) marks.append(marks.empty() ? "" : " ").append(line.substr(line.size() - 3, 2));
+            EXPECT_EQ(marks, c.marksAfter);
+        }
+        ASSERT_TRUE(ed->undo());
+        EXPECT_EQ(lineStates(), before);
+        ASSERT_TRUE(ed->redo());
+        EXPECT_EQ(lineStates(), after);
+    }
 }
 
 // The selection sort the line sort is defined by, written out plainly.

@@ -16,9 +16,14 @@ size_t skipBlanks(std::string_view text, size_t i) {
 bool multiByteAt(std::string_view text, size_t pos, MemoryForm form) { return charLength(text, pos, form) > 1; }
 }  // namespace
 
-std::string deformatSelectionText(std::string_view text, MemoryForm form) {
+std::string deformatSelectionText(std::string_view text, MemoryForm form, std::vector<size_t>* lineStarts) {
     std::string out;
     out.reserve(text.size());
+    size_t outLine = 0;
+    const auto nextLineOn = [&](size_t line) {
+        if (lineStarts) lineStarts->push_back(line);
+    };
+    nextLineOn(0);
     size_t i = skipBlanks(text, 0);
     out.append(text.substr(0, i));  // the leading blanks stay
     size_t lastStart = std::string::npos;  // start of the last character written
@@ -37,11 +42,14 @@ std::string deformatSelectionText(std::string_view text, MemoryForm form) {
         }
         if (i + 1 >= text.size()) {
             out += '\n';  // a line end at the very end stays
+            nextLineOn(outLine + 1);
             break;
         }
         if (text[i + 1] == '\n' || (text[i + 1] == '\r' && i + 2 < text.size() && text[i + 2] == '\n')) {
             out += "\n\n";  // the empty line between paragraphs
             i += text[i + 1] == '\n' ? 2 : 3;
+            nextLineOn(++outLine);
+            nextLineOn(++outLine);
             lastStart = std::string::npos;
             continue;
         }
@@ -50,6 +58,7 @@ std::string deformatSelectionText(std::string_view text, MemoryForm form) {
         const bool wideAfter = next < text.size() && multiByteAt(text, next, form);
         if (!wideBefore && !wideAfter && !out.empty() && out.back() != '\n' && next < text.size() && text[next] != '\n')
             out += ' ';
+        nextLineOn(outLine);  // joined to the line before
         i = next;
     }
     return out;

@@ -2,13 +2,13 @@
 // joined back into single lines.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/editing/editor.h"
-#include "core/editing/editor_step.h"
 #include "core/editing/format/deformat_text.h"
 #include "core/editing/format/format_sets.h"
 #include "core/editing/format/paragraph_rules.h"
-#include "core/editing/format/rewrap_lines.h"
+#include "core/editing/replace_span.h"
 
 namespace tirn::editing {
 
@@ -20,16 +20,26 @@ bool Editor::deFormat() {
         UndoPos a = selection_.anchor, b = selection_.other;
         if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
         const std::string text = ops_.textBetween(ops_.seek(caret_, a), b);
-        const std::string joined = deformatSelectionText(text, ops_.form());
+        std::vector<size_t> lineStarts;
+        const std::string joined = deformatSelectionText(text, ops_.form(), &lineStarts);
         if (joined == text) return false;
-        if (!deleteSelection()) return false;
-        moveTo(a);
-        {
-            EditorStep step(doc_, caret_, true);
-            Cursor at = caret_;
-            if (!ops_.insert(at, joined)) return false;
-            step.record(UndoInsertBlock, joined);
-            caret_ = at;
+        // A bookmark goes to the joined line that holds its line's first character; the last
+        // joined line ends where the last selected line did, with its soft break.
+        const auto carryFlags = [&](Line* line, std::string_view oldFlags) {
+            const size_t joinedLines = size_t(std::count(joined.begin(), joined.end(), '\n')) + 1;
+            std::vector<bool> marked(joinedLines);
+            for (size_t i = 0; i < oldFlags.size() && i < lineStarts.size(); ++i)
+                if (oldFlags[i] & LineBookmark) marked[std::min(lineStarts[i], joinedLines - 1)] = true;
+            for (size_t n = 0; n < joinedLines && line; ++n, line = line->next()) {
+                if (line->bookmarked() != marked[n]) doc_.marksChanged = true;
+                line->flags = uint8_t(marked[n] ? line->flags | LineBookmark : line->flags & ~LineBookmark);
+                if (n + 1 == joinedLines)
+                    line->flags = uint8_t((line->flags & ~LineSoftBreak) | (uint8_t(oldFlags.back()) & LineSoftBreak));
+            }
+        };
+        if (!replaceSpan(ops_, doc_, caret_, a, text.size(), joined, UndoDeleteSelection, carryFlags)) {
+            beep();
+            return false;
         }
         selection_ = {true, false, a, caret()};
         return true;
@@ -45,31 +55,11 @@ bool Editor::deFormat() {
         beep();  // the joined line would not fit: nothing changes
         return false;
     }
-    const Cursor start = caret_;
-    // Undo gives each line of the old text its own flags back; redo those of the joined lines.
-    auto spannedFlags = [&](std::string_view bytes) {
-        std::string flags;
-        appendLineFlags(flags, caret_.line, size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-        return flags;
-    };
-    {
-        EditorStep step(doc_, caret_, false);
-        std::string flags = spannedFlags(text);
-        std::string gone;
-        Cursor at = caret_;
-        if (!ops_.erase(at, text.size(), &gone)) return false;
-        step.recordMoved(UndoDeleteForward, std::move(gone));
-        step.recordLineFlags(std::move(flags));
-    }
-    {
-        EditorStep step(doc_, caret_, true);
-        Cursor at = caret_;
-        if (!ops_.insert(at, joined, LineSoftBreak)) return false;
-        step.record(UndoInsertBlock, joined);
-        caret_.line->flags &= uint8_t(~LineSoftBreak);
-        step.recordLineFlags(spannedFlags(joined));
-    }
-    caret_ = start;
+    const UndoPos start = caret();
+    // Undo gives each line of the old text its own flags back; the joined line ends with a hard break.
+    const auto endsHard = [](Line* line, std::string_view) { line->flags &= uint8_t(~LineSoftBreak); };
+    if (!replaceSpan(ops_, doc_, caret_, start, text.size(), joined, UndoDeleteForward, endsHard)) return false;
+    caret_ = ops_.seek(caret_, start);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/editing/editor.h"
 #include "core/editing/editor_step.h"
 #include "core/editing/paragraph/convert_text.h"
+#include "core/editing/replace_span.h"
 #include "core/editing/text_helpers.h"
 
 namespace tirn::editing {
@@ -71,15 +72,19 @@ bool Editor::convertTextWith(const ConvertParams& p) {
         beep();
         return false;
     }
-    if (!deleteSelection()) return false;
-    {
-        EditorStep step(doc_, caret_, true);
-        Cursor at = caret_;
-        if (!ops_.insert(at, converted)) return false;
-        step.record(UndoInsertBlock, converted);
-        selection_ = {true, false, a, at.pos()};
-        caret_ = at;
+    // The converted text has the same lines: each keeps its own flags.
+    const auto keepOwnFlags = [this](Line* line, std::string_view oldFlags) {
+        for (size_t i = 0; i < oldFlags.size() && line; ++i, line = line->next()) {
+            const auto own = uint8_t(oldFlags[i]);
+            if ((line->flags ^ own) & LineBookmark) doc_.marksChanged = true;
+            line->flags = uint8_t((own & ~LineModified) | (line->flags & LineModified));
+        }
+    };
+    if (!replaceSpan(ops_, doc_, caret_, a, text.size(), converted, UndoDeleteSelection, keepOwnFlags)) {
+        beep();
+        return false;
     }
+    selection_ = {true, false, a, caret()};
     return true;
 }
 

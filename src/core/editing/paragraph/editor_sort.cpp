@@ -5,8 +5,8 @@
 
 #include "core/editing/box_spans.h"
 #include "core/editing/editor.h"
-#include "core/editing/editor_step.h"
 #include "core/editing/paragraph/sort_keys.h"
+#include "core/editing/replace_span.h"
 #include "core/editing/text_helpers.h"
 
 namespace tirn::editing {
@@ -28,26 +28,16 @@ bool Editor::replaceLines(size_t first, const std::vector<std::string_view>& lin
     now.reserve(bytes);
     for (size_t i = 0; i < lines.size(); ++i) now.append(i ? "\n" : "").append(lines[i]);
     --oldBytes;  // the last line keeps its line end
-    {
-        EditorStep step(doc_, caret_, false);
-        std::string gone;
-        Cursor at = caret_;
-        if (!ops_.erase(at, oldBytes, &gone)) return false;
-        step.recordMoved(UndoDeleteSelection, std::move(gone));
-    }
-    {
-        EditorStep step(doc_, caret_, true);
-        Cursor at = caret_;
-        if (!ops_.insert(at, now)) return false;
-        step.recordMoved(UndoInsertBlock, std::move(now));
-    }
-    Line* line = from.line;
-    for (size_t i = 0; i < lines.size() && line; ++i, line = line->next()) {
-        if ((line->flags ^ flags[i]) & LineBookmark) doc_.marksChanged = true;
-        line->flags = uint8_t((line->flags & LineReturnMask) | (flags[i] & ~LineReturnMask));
-    }
-    caret_ = ops_.seek(from, {first, 0});
-    return true;
+    // Each line takes the flags of the line it came from; its return code stays in place.
+    const bool done = replaceSpan(ops_, doc_, caret_, {first, 0}, oldBytes, std::move(now), UndoDeleteSelection,
+                                  [&](Line* line, std::string_view) {
+                                      for (size_t i = 0; i < lines.size() && line; ++i, line = line->next()) {
+                                          if ((line->flags ^ flags[i]) & LineBookmark) doc_.marksChanged = true;
+                                          line->flags = uint8_t((line->flags & LineReturnMask) | (flags[i] & ~LineReturnMask));
+                                      }
+                                  });
+    caret_ = ops_.seek(caret_, {first, 0});
+    return done;
 }
 
 bool Editor::sortLines() {

@@ -131,13 +131,20 @@ TEST_F(ParagraphTest, UndoAndRedoGiveEveryLineItsOwnFlags) {
          "s- s- -b sb --"},
         // The tab's row is empty and sorts last: the sorted text ends with an empty line.
         {"sort of box rows",
-         [&] { return ed->selection() = {true, true, {0, 0}, {3, 2}, 0, 2}, ed->sortLinesWith({true, false, false, ""}); },
+         [&] {
+             ed->selection() = {true, true, {0, 0}, {3, 2}, 0, 2};
+             return ed->sortLinesWith({true, false, false, ""});
+         },
          inPlace},
         {"align right", [&] { return select({0, 0}, {4, 0}), ed->alignRight(); }, inPlace},
         {"add a line end at the top", [&] { return select({0, 0}, {4, 0}), ed->addStringWith({"\\n", 0}); },
          "-- s- -- sb -- -b -- s- --"},
         {"convert to upper case", [&] { return select({0, 1}, {3, 1}), ed->convertTextWith({1, 0, 0, 2}); }, inPlace},
-        {"convert a box", [&] { return ed->selection() = {true, true, {0, 0}, {3, 4}, 0, 4}, ed->convertTextWith({1, 0, 0, 2}); },
+        {"convert a box",
+         [&] {
+             ed->selection() = {true, true, {0, 0}, {3, 4}, 0, 4};
+             return ed->convertTextWith({1, 0, 0, 2});
+         },
          inPlace},
         {"deformat a selection", [&] { return select({0, 0}, {4, 0}), ed->deFormat(); }, "-b --"},
     };
@@ -156,7 +163,8 @@ TEST_F(ParagraphTest, UndoAndRedoGiveEveryLineItsOwnFlags) {
         ASSERT_NE(text(), beforeText);
         if (c.marksAfter) {
             std::string marks;
-            for (const std::string& line : after) marks.append(marks.empty() ? "" : " ").append(line.substr(line.size() - 3, 2));
+            for (const std::string& line : after)
+                marks.append(marks.empty() ? "" : " ").append(line.substr(line.size() - 3, 2));
             EXPECT_EQ(marks, c.marksAfter);
         }
         ASSERT_TRUE(ed->undo());

@@ -29,13 +29,14 @@ bool Editor::replaceLines(size_t first, const std::vector<std::string_view>& lin
     for (size_t i = 0; i < lines.size(); ++i) now.append(i ? "\n" : "").append(lines[i]);
     --oldBytes;  // the last line keeps its line end
     // Each line takes the flags of the line it came from; its return code stays in place.
-    const bool done = replaceSpan(ops_, doc_, caret_, {first, 0}, oldBytes, std::move(now), UndoDeleteSelection,
-                                  [&](Line* line, std::string_view) {
-                                      for (size_t i = 0; i < lines.size() && line; ++i, line = line->next()) {
-                                          if ((line->flags ^ flags[i]) & LineBookmark) doc_.marksChanged = true;
-                                          line->flags = uint8_t((line->flags & LineReturnMask) | (flags[i] & ~LineReturnMask));
-                                      }
-                                  });
+    const auto takeMovedFlags = [&](Line* line, std::string_view) {
+        for (size_t i = 0; i < lines.size() && line; ++i, line = line->next()) {
+            if ((line->flags ^ flags[i]) & LineBookmark) doc_.marksChanged = true;
+            line->flags = uint8_t((line->flags & LineReturnMask) | (flags[i] & ~LineReturnMask));
+        }
+    };
+    const bool done =
+        replaceSpan(ops_, doc_, caret_, {first, 0}, oldBytes, std::move(now), UndoDeleteSelection, takeMovedFlags);
     caret_ = ops_.seek(caret_, {first, 0});
     return done;
 }

@@ -20,7 +20,7 @@ std::string spannedFlags(const Cursor& at, size_t bytes) {
 }  // namespace
 
 bool replaceSpan(TextOps& ops, Document& doc, Cursor& caret, UndoPos from, size_t oldBytes, std::string now,
-                 uint16_t deleteKind, const SetReplacedFlags& setFlags) {
+                 uint16_t deleteKind, const SetReplacedFlags& setFlags, CaretAfterReplace caretEnds) {
     std::string oldFlags;
     {
         EditorStep step(doc, caret, false);
@@ -40,7 +40,7 @@ bool replaceSpan(TextOps& ops, Document& doc, Cursor& caret, UndoPos from, size_
     std::string newFlags = spannedFlags(start, now.size());
     step.recordMoved(UndoInsertBlock, std::move(now));
     step.recordLineFlags(std::move(newFlags));
-    caret = at;
+    caret = caretEnds == CaretAfterReplace::AtStart ? start : at;
     return true;
 }
 

@@ -58,9 +58,8 @@ bool Editor::deFormat() {
     const UndoPos start = caret();
     // Undo gives each line of the old text its own flags back; the joined line ends with a hard break.
     const auto endsHard = [](Line* line, std::string_view) { line->flags &= uint8_t(~LineSoftBreak); };
-    if (!replaceSpan(ops_, doc_, caret_, start, text.size(), joined, UndoDeleteForward, endsHard)) return false;
-    caret_ = ops_.seek(caret_, start);
-    return true;
+    return replaceSpan(ops_, doc_, caret_, start, text.size(), joined, UndoDeleteForward, endsHard,
+                       CaretAfterReplace::AtStart);
 }
 
 }  // namespace tirn::editing

@@ -35,10 +35,8 @@ bool Editor::replaceLines(size_t first, const std::vector<std::string_view>& lin
             line->flags = uint8_t((line->flags & LineReturnMask) | (flags[i] & ~LineReturnMask));
         }
     };
-    const bool done =
-        replaceSpan(ops_, doc_, caret_, {first, 0}, oldBytes, std::move(now), UndoDeleteSelection, takeMovedFlags);
-    caret_ = ops_.seek(caret_, {first, 0});
-    return done;
+    return replaceSpan(ops_, doc_, caret_, {first, 0}, oldBytes, std::move(now), UndoDeleteSelection, takeMovedFlags,
+                       CaretAfterReplace::AtStart);
 }
 
 bool Editor::sortLines() {

@@ -97,6 +97,18 @@ inline bool linesWithin(const char* p, size_t n, size_t limit) {
     return true;
 }
 
+// Whether every line of p[0..n), each ended by "\n", is at most `limit` bytes
+// long without it. Jumps a window at a time to the last line end in it.
+inline bool newlineLinesWithin(const char* p, size_t n, size_t limit) {
+    size_t i = 0;
+    while (n - i > limit + 1) {
+        const void* lf = memrchr(p + i, '\n', limit + 1);
+        if (!lf) return false;
+        i = size_t(static_cast<const char*>(lf) - p) + 1;
+    }
+    return true;
+}
+
 // Whether a byte of p[0..n) is 0xF0 or above (a UTF-8 lead of four bytes),
 // eight bytes at a time.
 inline bool holdsFourByteLead(const char* p, size_t n) {

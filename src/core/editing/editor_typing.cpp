@@ -20,19 +20,6 @@ bool isLeadByte(unsigned char b, MemoryForm form) { return form == MemoryForm::S
 
 // Breaks inserted text so that no line passes the line limit: `head` bytes stand
 // before it on the caret line and `tail` bytes after it.
-// Whether every line of `text` fits, the first after `head` bytes and the last before `tail`.
-bool fitsLineLimit(std::string_view text, size_t head, size_t tail) {
-    size_t lineLen = head;
-    for (size_t i = 0;;) {
-        const size_t nl = text.find('\n', i);
-        const size_t len = (nl == std::string_view::npos ? text.size() : nl) - i;
-        if (nl == std::string_view::npos) return lineLen + len + tail <= kMaxLineText;
-        if (lineLen + len > kMaxLineText) return false;
-        lineLen = 0;
-        i = nl + 1;
-    }
-}
-
 std::string withLimitBreaks(std::string_view text, size_t head, size_t tail, MemoryForm form) {
     std::string out;
     out.reserve(text.size());
@@ -268,33 +255,39 @@ bool Editor::insertOwnedString(std::string text, uint8_t extraFlags, bool joinWi
     if (shared.stringPendingLead) text.insert(text.begin(), char(shared.stringPendingLead));
     shared.stringPendingLead = 0;
     dropCarriageReturnsBeforeLineEnds(text);
-    // A lead byte cut off by a line end would swallow it: make it a space. Only
-    // a line whose last byte could be a lead byte needs the walk to its last character.
-    const auto endsInLoneLead = [form](std::string_view line) {
-        return !line.empty() && isLeadByte(uint8_t(line.back()), form) &&
-               line.size() - prevCharStart(line, line.size(), form) == 1;
-    };
+    // A lead byte cut off by a line end would swallow it: make it a space. The
+    // same walk takes the lengths the line limit is checked against.
+    LineShape shape;
     size_t lineStart = 0;
     for (size_t nl; (nl = text.find('\n', lineStart)) != std::string::npos; lineStart = nl + 1) {
-        if (endsInLoneLead(std::string_view(text).substr(lineStart, nl - lineStart))) text[nl - 1] = ' ';
+        if (endsInLoneLead(std::string_view(text).substr(lineStart, nl - lineStart), form)) text[nl - 1] = ' ';
+        shape.add(nl - lineStart);
     }
-    if (text.size() > lineStart) {
-        if (endsInLoneLead(std::string_view(text).substr(lineStart))) {
-            shared.stringPendingLead = uint8_t(text.back());  // completes the next call's first character
-            text.pop_back();
-        }
+    if (text.size() > lineStart && endsInLoneLead(std::string_view(text).substr(lineStart), form)) {
+        shared.stringPendingLead = uint8_t(text.back());  // completes the next call's first character
+        text.pop_back();
     }
+    shape.add(text.size() - std::min(text.size(), lineStart));
     if (text.empty()) return false;
     const bool join = (selection_.active && !selection_.box && deleteSelection()) || joinWithPrevious;
-    if (const std::string pad = paddingToCaret(); !pad.empty()) text.insert(0, pad);
+    const std::string pad = paddingToCaret();
+    if (!pad.empty()) text.insert(0, pad);
     const size_t tail = caretLine().size() - caret_.offset;
-    if (!fitsLineLimit(text, caret_.offset, tail)) text = withLimitBreaks(text, caret_.offset, tail, form);
+    if (!shape.fits(caret_.offset + pad.size(), tail)) text = withLimitBreaks(text, caret_.offset, tail, form);
+    return insertAtCaret(std::move(text), nullptr, extraFlags, join);
+}
+
+// The inserted bytes are `shared` when given (kept by the undo record as they
+// are), else `text`, which the record takes over.
+bool Editor::insertAtCaret(std::string text, std::shared_ptr<const std::string> shared, uint8_t extraFlags,
+                           bool join) {
     EditorStep step(doc_, caret_, join);
-    if (!ops_.insert(caret_, text, extraFlags)) {
+    if (!ops_.insert(caret_, shared ? std::string_view(*shared) : std::string_view(text), extraFlags)) {
         beep();
         return false;
     }
-    step.recordMoved(UndoInsertBlock, std::move(text));
+    if (shared) step.recordShared(UndoInsertBlock, std::move(shared));
+    else step.recordMoved(UndoInsertBlock, std::move(text));
     pad_ = 0;
     return true;
 }

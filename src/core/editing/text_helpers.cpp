@@ -6,7 +6,26 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/document/line.h"
+
 namespace tirn::editing {
+
+bool endsInLoneLead(std::string_view line, MemoryForm form) {
+    return form == MemoryForm::ShiftJis && !line.empty() && isSjisLead(uint8_t(line.back())) &&
+           line.size() - prevCharStart(line, line.size(), form) == 1;
+}
+
+void LineShape::add(size_t length) {
+    if (lines == 0) first = length;
+    else if (lines >= 2) longestInner = std::max(longestInner, last);
+    last = length;
+    ++lines;
+}
+
+bool LineShape::fits(size_t head, size_t tail) const {
+    if (lines <= 1) return head + first + tail <= kMaxLineText;
+    return head + first <= kMaxLineText && longestInner <= kMaxLineText && last + tail <= kMaxLineText;
+}
 
 namespace {
 int columnAfter(std::string_view line, size_t pos, size_t len, int col, int tabWidth) {

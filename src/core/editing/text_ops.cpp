@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/document/edit_buffer.h"
+#include "core/document/line_scan.h"
 #include "core/platform/large_buffer.h"
 
 namespace tirn::editing {
@@ -69,12 +70,8 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
     }
     // Every line is checked against the limit before anything changes.
     const size_t lastStart = bytes.rfind('\n') + 1;
-    size_t breaks = 0;
-    for (size_t from = 0; from < lastStart; ++breaks) {
-        const size_t nl = bytes.find('\n', from);
-        if (nl - from > kMaxLineText) return false;
-        from = nl + 1;
-    }
+    if (!newlineLinesWithin(bytes.data(), lastStart, kMaxLineText)) return false;
+    size_t breaks = 0;  // counted as the lines are made
     const std::string_view firstPiece = bytes.substr(0, firstEnd);
     const std::string_view lastPiece = bytes.substr(lastStart);
     const std::string_view tail = content.substr(off);
@@ -111,6 +108,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
             ++linked;
             from = nl + 1;
         }
+        breaks = linked;
         for (Line* n = first; n != line; n = n->next()) touch(n);
         at.lineNo += breaks;
         at.offset = 0;
@@ -133,6 +131,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
         ++linked;
         from = nl + 1;
     }
+    breaks = linked;
     std::string head(content.substr(0, off));
     head.append(firstPiece);
     if (!list.setContent(line, head)) {

@@ -49,6 +49,26 @@ inline size_t findLineBreakOrShift(const char* p, size_t n) {
     return n;
 }
 
+// The offset of the first "\n" in p[0..n), or n when there is none. Inline and
+// thirty-two bytes a step: it runs once for every line of a large insertion,
+// where lines are short and a call for each costs more than the search.
+inline size_t findNewline(const char* p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i nl = _mm_set1_epi8('\n');
+    for (; i + 32 <= n; i += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, nl))) |
+                              unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, nl))) << 16;
+        if (mask) return i + size_t(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\n') return i;
+    return n;
+}
+
 // Whether any byte of s is 0x80 or above, eight bytes at a time.
 inline bool hasHighByte(std::string_view s) {
     const char* p = s.data();

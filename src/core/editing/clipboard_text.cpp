@@ -51,18 +51,17 @@ bool onlyCharacters(std::string_view utf8) {
 }  // namespace
 
 std::string toUtf8Text(std::string_view bytes, const HeldForm& from, bool* reversible) {
-    // A CR comes back as a line end.
-    if (reversible) *reversible = bytes.find('\r') == std::string_view::npos;
     std::string out;
     if (from.form == MemoryForm::Utf8) {
-        if (reversible) *reversible = *reversible && onlyCharacters(bytes);
+        // A CR comes back as a line end.
+        if (reversible) *reversible = bytes.find('\r') == std::string_view::npos && onlyCharacters(bytes);
         reserveLarge(out, bytes.size());
         out.assign(bytes);
         return out;
     }
     reserveLarge(out, bytes.size() + bytes.size() / 2);
-    const bool exact = CodePageTables::of(from.codePage).toUtf8(bytes, out);
-    if (reversible) *reversible = *reversible && exact;
+    const bool exact = CodePageTables::of(from.codePage).toUtf8(bytes, out, true);
+    if (reversible) *reversible = exact;
     return out;
 }
 
@@ -71,12 +70,15 @@ std::string fromUtf8Text(std::string_view utf8, const HeldForm& to, size_t* drop
 }
 
 std::string fromUtf8Text(std::string&& utf8, const HeldForm& to, size_t* dropped) {
-    mendNewlineEnds(utf8);
     if (dropped) *dropped = 0;
-    if (to.form == MemoryForm::Utf8) return std::move(utf8);
+    if (to.form == MemoryForm::Utf8) {
+        mendNewlineEnds(utf8);
+        return std::move(utf8);
+    }
+    // The line ends are mended in the same pass as the conversion.
     std::string out;
     reserveLarge(out, utf8.size());
-    const size_t lost = CodePageTables::of(to.codePage).fromUtf8(utf8, out);
+    const size_t lost = CodePageTables::of(to.codePage).fromUtf8(utf8, out, true);
     if (dropped) *dropped = lost;
     return out;
 }

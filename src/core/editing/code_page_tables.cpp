@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/document/char_step.h"
 #include "core/platform/code_page.h"
 
@@ -46,6 +50,25 @@ constexpr uint32_t kPackedIrreversible = 0x10000000;  // comes back as another c
 constexpr uint32_t kPackedBeyondBmp = 0x20000000;     // four bytes: written the long way
 constexpr uint32_t kPackedLead = 0x40000000;          // a lead byte: look at the pair
 constexpr uint32_t kPackedUnknown = 1u << 24 | '?' | kPackedIrreversible;
+
+// Copies the bytes from p on (at most n) that are below 0x80, and (with
+// stopAtCr) not CR, to w; returns how many. Sixteen at a time: w must have
+// room for fifteen bytes more than it gets.
+size_t copyAsciiRun(const unsigned char* p, size_t n, bool stopAtCr, char* w) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w + i), v);
+        unsigned mask = unsigned(_mm_movemask_epi8(v));
+        if (stopAtCr) mask |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        if (mask) return i + size_t(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < n && p[i] < 0x80 && !(stopAtCr && p[i] == '\r'); ++i) w[i] = static_cast<char>(p[i]);
+    return i;
+}
 
 // The one code point a UTF-8 text holds; kNone when it holds another number.
 uint32_t onlyCodePoint(std::string_view utf8) {
@@ -114,12 +137,15 @@ CodePageTables::CodePageTables(int codePage)
         appendCodePoint(cp, utf8);
         out.clear();
         if (conv.fromUtf8(utf8, out) != 0) continue;
-        if (out.size() == 1) back_[cp] = kSingle | static_cast<unsigned char>(out[0]);
+        if (out.size() == 1) back_[cp] = uint16_t(kSingle | static_cast<unsigned char>(out[0]));
         else if (out.size() == 2)
-            back_[cp] = uint32_t(static_cast<unsigned char>(out[0])) << 8 | static_cast<unsigned char>(out[1]);
+            back_[cp] = uint16_t(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
     }
-    for (unsigned b = 0; b < 0x80; ++b)
+    for (unsigned b = 0; b < 0x80; ++b) {
         if (single_[b] == b && back_[b] != (kSingle | b)) asciiRoundTrips_ = false;
+        if (single_[b] != b) asciiDecodesAsItself_ = false;
+        if (back_[b] != (kSingle | b)) asciiEncodesAsItself_ = false;
+    }
     singleUtf8_.resize(256);
     for (unsigned b = 0; b < 256; ++b)
         singleUtf8_[b] = single_[b] == kLead ? kPackedLead : packedUtf8(single_[b], kSingle | b);
@@ -145,80 +171,109 @@ void CodePageTables::appendCodePoint(uint32_t cp, std::string& out) const {
     out.append(bytes, size_t(putCodePoint(cp, bytes) - bytes));
 }
 
-bool CodePageTables::toUtf8(std::string_view in, std::string& out) const {
+bool CodePageTables::toUtf8(std::string_view in, std::string& out, bool crMended) const {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const size_t n = in.size();
     bool reversible = true;
+    // Each block is converted into room on the stack and appended from there:
+    // the string never has room made (and cleared) that is then given back.
+    // A pair may run one byte past the block, and the last character written
+    // may leave a spare byte: room for both.
+    char scratch[(kBlockBytes + 2) * 4 + 16];
     for (size_t i = 0; i < n;) {
         const size_t blockEnd = std::min(n, i + kBlockBytes);
-        const size_t base = out.size();
-        // A pair may run one byte past the block: room for one more.
-        out.resize(base + (blockEnd - i + 1) * 4);
-        char* const start = out.data() + base;
-        char* w = start;
+        char* w = scratch;
         while (i < blockEnd) {
             // Runs of ASCII go across as they are.
-            size_t run = i;
-            while (run < blockEnd && p[run] < 0x80 && single_[p[run]] == p[run]) ++run;
-            if (run > i) {
-                std::memcpy(w, p + i, run - i);
-                w += run - i;
+            size_t run = 0;
+            if (asciiDecodesAsItself_) {
+                run = copyAsciiRun(p + i, blockEnd - i, crMended, w);
+            } else {
+                for (; i + run < blockEnd && p[i + run] < 0x80 && single_[p[i + run]] == p[i + run] &&
+                       !(crMended && p[i + run] == '\r');
+                     ++run)
+                    w[run] = static_cast<char>(p[i + run]);
+            }
+            if (run > 0) {
+                w += run;
+                i += run;
                 reversible = reversible && asciiRoundTrips_;
-                i = run;
                 if (i >= blockEnd) break;
             }
             uint32_t packed = singleUtf8_[p[i]];
-            uint32_t cp = single_[p[i]];
             size_t len = 1;
             if (packed & kPackedLead) {
                 // A lead byte with a trail decodes as a pair (or "?" for both); without one it is "?" alone.
                 if (i + 1 < n && isTrail(p[i + 1])) {
-                    const uint32_t code = uint32_t(p[i]) << 8 | p[i + 1];
-                    packed = pairUtf8_[code];
-                    cp = pair_[code];
+                    packed = pairUtf8_[uint32_t(p[i]) << 8 | p[i + 1]];
                     len = 2;
                 } else {
                     packed = kPackedUnknown;
                 }
+            } else if (crMended && p[i] == '\r') {
+                packed |= kPackedIrreversible;  // read back as a line end
             }
             if (packed & kPackedIrreversible) reversible = false;
             if (packed & kPackedBeyondBmp) {
-                w = putCodePoint(cp, w);
+                w = putCodePoint(len == 2 ? pair_[uint32_t(p[i]) << 8 | p[i + 1]] : single_[p[i]], w);
             } else {
-                w[0] = static_cast<char>(packed);
-                w[1] = static_cast<char>(packed >> 8);
-                w[2] = static_cast<char>(packed >> 16);
+                // All four bytes at once; only the count of them stays.
+                std::memcpy(w, &packed, 4);
                 w += packed >> 24 & 3;
             }
             i += len;
         }
-        out.resize(base + size_t(w - start));
+        out.append(scratch, size_t(w - scratch));
     }
     return reversible;
 }
 
-size_t CodePageTables::fromUtf8(std::string_view in, std::string& out) const {
+size_t CodePageTables::fromUtf8(std::string_view in, std::string& out, bool mendLineEnds) const {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const size_t n = in.size();
     size_t dropped = 0;
+    // At most two bytes a byte, into room on the stack; a character may run past the block.
+    char scratch[kBlockBytes * 2 + 32];
     for (size_t i = 0; i < n;) {
         const size_t blockEnd = std::min(n, i + kBlockBytes);
-        const size_t base = out.size();
-        // At most two bytes a byte; a character may run past the block.
-        out.resize(base + (blockEnd - i) * 2 + 4);
-        char* const start = out.data() + base;
-        char* w = start;
+        char* w = scratch;
         while (i < blockEnd) {
-            size_t run = i;
-            while (run < blockEnd && p[run] < 0x80 && back_[p[run]] == (kSingle | p[run])) ++run;
-            if (run > i) {
-                std::memcpy(w, p + i, run - i);
-                w += run - i;
-                i = run;
+            size_t run = 0;
+            if (asciiEncodesAsItself_) {
+                run = copyAsciiRun(p + i, blockEnd - i, mendLineEnds, w);
+            } else {
+                for (; i + run < blockEnd && p[i + run] < 0x80 && back_[p[i + run]] == (kSingle | p[i + run]) &&
+                       !(mendLineEnds && p[i + run] == '\r');
+                     ++run)
+                    w[run] = static_cast<char>(p[i + run]);
+            }
+            if (run > 0) {
+                w += run;
+                i += run;
                 if (i >= blockEnd) break;
             }
-            const size_t len = std::max<size_t>(1, charLength(in, i, MemoryForm::Utf8));
-            const uint32_t cp = p[i] < 0x80 ? p[i] : decodeUtf8(p + i, std::min(len, n - i));
+            if (mendLineEnds && p[i] == '\r') {
+                *w++ = '\n';
+                i += i + 1 < n && p[i + 1] == '\n' ? 2 : 1;
+                continue;
+            }
+            // Two- and three-byte characters (all of Japanese) decode on the spot;
+            // anything else the long way.
+            size_t len;
+            uint32_t cp;
+            if (p[i] >= 0xE0 && p[i] <= 0xEF && i + 2 < n && isUtf8Continuation(p[i + 1]) &&
+                isUtf8Continuation(p[i + 2])) {
+                len = 3;
+                cp = uint32_t(p[i] & 0x0F) << 12 | uint32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+                if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kNone;
+            } else if (p[i] >= 0xC0 && p[i] <= 0xDF && i + 1 < n && isUtf8Continuation(p[i + 1])) {
+                len = 2;
+                cp = uint32_t(p[i] & 0x1F) << 6 | (p[i + 1] & 0x3F);
+                if (cp < 0x80) cp = kNone;
+            } else {
+                len = std::max<size_t>(1, charLength(in, i, MemoryForm::Utf8));
+                cp = p[i] < 0x80 ? p[i] : decodeUtf8(p + i, std::min(len, n - i));
+            }
             const uint32_t code = cp < 0x10000 ? back_[cp] : 0;
             if (code == 0) {
                 ++dropped;
@@ -230,7 +285,7 @@ size_t CodePageTables::fromUtf8(std::string_view in, std::string& out) const {
             }
             i += len;
         }
-        out.resize(base + size_t(w - start));
+        out.append(scratch, size_t(w - scratch));
     }
     return dropped;
 }

@@ -44,7 +44,8 @@ std::string Editor::selectionUtf8() const {
 
 // The clipboard gets UTF-8; the bytes stay held in this document's form while
 // they are what the clipboard holds, for a paste of them to take as they are.
-// The walk that gathers them notes what a paste checks of their lines.
+// The walk that gathers them notes what a paste checks of their lines, and
+// converts what it gathered every so often, while it is still in the cache.
 bool Editor::copySelection() {
     if (!selection_.active) return false;
     if (selection_.box) return copyBox();
@@ -55,24 +56,37 @@ bool Editor::copySelection() {
     UndoPos a = selection_.anchor, b = selection_.other;
     if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
     const Cursor from = ops_.seek(caret_.line ? caret_ : ops_.start(), a);
+    const size_t size = ops_.bytesBetween(from, b);
     std::string bytes;
-    reserveLarge(bytes, ops_.bytesBetween(from, b));
+    reserveLarge(bytes, size);
+    const HeldForm form = heldForm();
+    const bool codePage = form.form != MemoryForm::Utf8;
+    std::string utf8;
+    if (codePage) reserveLarge(utf8, size + size / 2);
+    const CodePageTables& tables = CodePageTables::of(form.codePage);
+    bool reversible = true;
+    size_t converted = 0;
+    // Every piece but the last ends a line, where no character goes on.
+    const auto convertGathered = [&] {
+        reversible = tables.toUtf8(std::string_view(bytes).substr(converted), utf8, true) && reversible;
+        converted = bytes.size();
+    };
+    constexpr size_t kConvertEvery = 64 * 1024;
     LineShape shape;
     bool loneLead = false;
-    const MemoryForm form = ops_.form();
     ops_.eachPiece(from, b, [&](std::string_view piece) {
         bytes.append(piece);
         if (piece.ends_with('\n')) piece.remove_suffix(1);
         shape.add(piece.size());
-        loneLead = loneLead || endsInLoneLead(piece, form);
+        loneLead = loneLead || endsInLoneLead(piece, form.form);
+        if (codePage && bytes.size() - converted >= kConvertEvery) convertGathered();
     });
     if (bytes.empty()) return false;
-    bool reversible = false;
-    std::string utf8 = toUtf8Text(bytes, heldForm(), &reversible);
+    if (codePage) convertGathered();
+    else utf8 = toUtf8Text(bytes, form, &reversible);
     h->setClipboardText(std::move(utf8));
     if (reversible)
-        held = {std::make_shared<const std::string>(std::move(bytes)), heldForm(), h->clipboardGeneration(), shape,
-                loneLead};
+        held = {std::make_shared<const std::string>(std::move(bytes)), form, h->clipboardGeneration(), shape, loneLead};
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <ctime>
 
+#include "core/document/line_scan.h"
 #include "core/editing/editing_state.h"
 #include "core/editing/editor.h"
 #include "core/editing/editor_step.h"
@@ -259,7 +260,8 @@ bool Editor::insertOwnedString(std::string text, uint8_t extraFlags, bool joinWi
     // same walk takes the lengths the line limit is checked against.
     LineShape shape;
     size_t lineStart = 0;
-    for (size_t nl; (nl = text.find('\n', lineStart)) != std::string::npos; lineStart = nl + 1) {
+    for (size_t nl; (nl = lineStart + findNewline(text.data() + lineStart, text.size() - lineStart)) < text.size();
+         lineStart = nl + 1) {
         if (endsInLoneLead(std::string_view(text).substr(lineStart, nl - lineStart), form)) text[nl - 1] = ' ';
         shape.add(nl - lineStart);
     }

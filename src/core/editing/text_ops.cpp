@@ -95,7 +95,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
         // Whole lines above this one: the line block keeps its text and flags.
         Line* first = nullptr;
         for (size_t from = 0; from < lastStart;) {
-            const size_t nl = bytes.find('\n', from);
+            const size_t nl = from + findNewline(bytes.data() + from, lastStart - from);
             const std::string_view piece = bytes.substr(from, nl - from);
             Line* n = list.makeLine(piece);
             if (!n) {
@@ -118,7 +118,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
     Line* after = line;
     for (size_t from = firstEnd + 1; from <= lastStart;) {
         const bool last = from == lastStart;
-        const size_t nl = last ? bytes.size() : bytes.find('\n', from);
+        const size_t nl = last ? bytes.size() : from + findNewline(bytes.data() + from, lastStart - from);
         const std::string_view piece = bytes.substr(from, nl - from);
         Line* n = last ? list.makeLine(std::string(piece).append(tail)) : list.makeLine(piece);
         if (!n) {

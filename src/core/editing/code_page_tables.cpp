@@ -186,7 +186,9 @@ bool CodePageTables::toUtf8(std::string_view in, std::string& out, bool crMended
         while (i < blockEnd) {
             // Runs of ASCII go across as they are.
             size_t run = 0;
-            if (asciiDecodesAsItself_) {
+            if (p[i] >= 0x80) {
+                // not ASCII: straight to the tables
+            } else if (asciiDecodesAsItself_) {
                 run = copyAsciiRun(p + i, blockEnd - i, crMended, w);
             } else {
                 for (; i + run < blockEnd && p[i + run] < 0x80 && single_[p[i + run]] == p[i + run] &&
@@ -239,7 +241,9 @@ size_t CodePageTables::fromUtf8(std::string_view in, std::string& out, bool mend
         char* w = scratch;
         while (i < blockEnd) {
             size_t run = 0;
-            if (asciiEncodesAsItself_) {
+            if (p[i] >= 0x80) {
+                // not ASCII: decoded below
+            } else if (asciiEncodesAsItself_) {
                 run = copyAsciiRun(p + i, blockEnd - i, mendLineEnds, w);
             } else {
                 for (; i + run < blockEnd && p[i + run] < 0x80 && back_[p[i + run]] == (kSingle | p[i + run]) &&
@@ -261,8 +265,7 @@ size_t CodePageTables::fromUtf8(std::string_view in, std::string& out, bool mend
             // anything else the long way.
             size_t len;
             uint32_t cp;
-            if (p[i] >= 0xE0 && p[i] <= 0xEF && i + 2 < n && isUtf8Continuation(p[i + 1]) &&
-                isUtf8Continuation(p[i + 2])) {
+            if (p[i] >= 0xE0 && p[i] <= 0xEF && i + 2 < n && ((p[i + 1] ^ 0x80) | (p[i + 2] ^ 0x80)) < 0x40) {
                 len = 3;
                 cp = uint32_t(p[i] & 0x0F) << 12 | uint32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
                 if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kNone;

@@ -256,20 +256,20 @@ bool Editor::insertOwnedString(std::string text, uint8_t extraFlags, bool joinWi
     if (shared.stringPendingLead) text.insert(text.begin(), char(shared.stringPendingLead));
     shared.stringPendingLead = 0;
     dropCarriageReturnsBeforeLineEnds(text);
-    // A lead byte cut off by a line end would swallow it: make it a space. The
-    // same walk takes the lengths the line limit is checked against.
-    LineShape shape;
-    size_t lineStart = 0;
-    for (size_t nl; (nl = lineStart + findNewline(text.data() + lineStart, text.size() - lineStart)) < text.size();
-         lineStart = nl + 1) {
-        if (endsInLoneLead(std::string_view(text).substr(lineStart, nl - lineStart), form)) text[nl - 1] = ' ';
-        shape.add(nl - lineStart);
+    // A lead byte cut off by a line end would swallow it: make it a space. Only
+    // a line end after a byte that could be a lead byte needs a look at its line.
+    if (form == MemoryForm::ShiftJis) {
+        for (size_t nl = 0; (nl = findNewlineAfterLeadByte(text.data(), text.size(), nl)) < text.size(); ++nl) {
+            const size_t lineStart = nl == 0 ? 0 : std::string_view(text).rfind('\n', nl - 1) + 1;
+            if (endsInLoneLead(std::string_view(text).substr(lineStart, nl - lineStart), form)) text[nl - 1] = ' ';
+        }
     }
-    if (text.size() > lineStart && endsInLoneLead(std::string_view(text).substr(lineStart), form)) {
+    const size_t lastStart = text.rfind('\n') + 1;  // 0 without a line end
+    if (text.size() > lastStart && endsInLoneLead(std::string_view(text).substr(lastStart), form)) {
         shared.stringPendingLead = uint8_t(text.back());  // completes the next call's first character
         text.pop_back();
     }
-    shape.add(text.size() - std::min(text.size(), lineStart));
+    const LineShape shape = LineShape::of(text);
     if (text.empty()) return false;
     const bool join = (selection_.active && !selection_.box && deleteSelection()) || joinWithPrevious;
     const std::string pad = paddingToCaret();

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "core/document/line.h"
+#include "core/document/line_scan.h"
 
 namespace tirn::editing {
 
@@ -17,14 +18,27 @@ bool endsInLoneLead(std::string_view line, MemoryForm form) {
 
 void LineShape::add(size_t length) {
     if (lines == 0) first = length;
-    else if (lines >= 2) longestInner = std::max(longestInner, last);
+    else if (lines >= 2 && last > kMaxLineText) innerWithin = false;
     last = length;
     ++lines;
 }
 
 bool LineShape::fits(size_t head, size_t tail) const {
     if (lines <= 1) return head + first + tail <= kMaxLineText;
-    return head + first <= kMaxLineText && longestInner <= kMaxLineText && last + tail <= kMaxLineText;
+    return head + first <= kMaxLineText && innerWithin && last + tail <= kMaxLineText;
+}
+
+LineShape LineShape::of(std::string_view text) {
+    LineShape shape;
+    const size_t firstEnd = findNewline(text.data(), text.size());
+    shape.first = firstEnd;
+    shape.lines = 1;
+    if (firstEnd == text.size()) return shape;
+    const size_t lastStart = text.rfind('\n') + 1;
+    shape.last = text.size() - lastStart;
+    shape.lines = 2;  // at least; only first, last and the lines between count
+    shape.innerWithin = newlineLinesWithin(text.data() + firstEnd + 1, lastStart - firstEnd - 1, kMaxLineText);
+    return shape;
 }
 
 namespace {

@@ -18,18 +18,20 @@ namespace tirn::editing {
 bool endsInLoneLead(std::string_view line, MemoryForm form);
 
 // What decides whether a text fits the line limit where it goes: the lengths
-// of its first and last line (one and the same without a line end) and of the
-// longest line between them.
+// of its first and last line (one and the same without a line end), and
+// whether every line between them is within the limit.
 struct LineShape {
     size_t lines = 0;
     size_t first = 0;
     size_t last = 0;
-    size_t longestInner = 0;
+    bool innerWithin = true;
     // Adds the text's next line (the one after its last line end included).
     void add(size_t length);
     // Whether every line fits with `head` bytes before the text on its first
     // line and `tail` bytes after it on its last.
     bool fits(size_t head, size_t tail) const;
+    // The shape of a whole text, found without a walk over every line.
+    static LineShape of(std::string_view text);
 };
 
 // The column after the text before `offset` of a line: one per single byte,

@@ -215,6 +215,27 @@ TEST(CodePageTablesTest, LongTextsConvertAsTheirCharactersDo) {
     }
 }
 
+// Line ends mended in place: CR LF and lone CRs anywhere in long texts, at the
+// edges of sixteen-byte steps and at the very end.
+TEST(ClipboardTextTest, LineEndsAreMendedInLongTexts) {
+    const auto reference = [](std::string_view in) {
+        std::string out;
+        for (size_t i = 0; i < in.size(); ++i) {
+            if (in[i] != '\r') out += in[i];
+            else if (out += '\n'; i + 1 < in.size() && in[i + 1] == '\n') ++i;
+        }
+        return out;
+    };
+    for (size_t k = 0; k < 40; ++k) {
+        std::string text;
+        for (size_t i = 0; i < 200; ++i) text += filler(k + i) + char('a' + i % 26);
+        text += k % 2 ? "\r" : "\r\r\n";
+        std::string mended = text;
+        mendNewlineEnds(mended);
+        EXPECT_EQ(mended, reference(text)) << k;
+    }
+}
+
 // A paste takes this process's own copy in its held form (no reading and
 // converting of the clipboard) only while the clipboard still holds that copy
 // and the forms agree; the text is always what the clipboard holds.

@@ -162,6 +162,13 @@ size_t referenceFromUtf8(CodePageConverter& conv, std::string_view utf8, std::st
     return dropped;
 }
 
+// Where two long texts first differ (npos when they are the same): a failure
+// names a place rather than printing megabytes.
+size_t firstDifference(std::string_view a, std::string_view b) {
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return ia == a.end() && ib == b.end() ? std::string_view::npos : size_t(ia - a.begin());
+}
+
 // Between the characters: runs of ASCII below 0x40 (never a trail byte) of
 // every length from none to past two SSE widths, some with line ends.
 std::string filler(size_t k) {
@@ -190,7 +197,7 @@ TEST(CodePageTablesTest, LongTextsConvertAsTheirCharactersDo) {
         bytes += codePage == 932 ? "\x82" : "\x81";
         std::string mine;
         EXPECT_FALSE(tables.toUtf8(bytes, mine, true));  // CRs, unmapped codes, the lone lead
-        EXPECT_EQ(mine, referenceToUtf8(conv, bytes, form));
+        EXPECT_EQ(firstDifference(mine, referenceToUtf8(conv, bytes, form)), std::string_view::npos);
 
         // Every character of the Basic Multilingual Plane (surrogates encoded
         // as if they were characters), U+FFFD, NUL, one beyond it, and
@@ -206,12 +213,12 @@ TEST(CodePageTablesTest, LongTextsConvertAsTheirCharactersDo) {
         const size_t expectedDropped = referenceFromUtf8(conv, withNewlineEnds(utf8), expected);
         mine.clear();
         EXPECT_EQ(tables.fromUtf8(utf8, mine, true), expectedDropped);
-        EXPECT_EQ(mine, expected);
+        EXPECT_EQ(firstDifference(mine, expected), std::string_view::npos);
         // Without mending the CRs go through as they are.
         expected.clear();
         mine.clear();
         EXPECT_EQ(tables.fromUtf8(utf8, mine), referenceFromUtf8(conv, utf8, expected));
-        EXPECT_EQ(mine, expected);
+        EXPECT_EQ(firstDifference(mine, expected), std::string_view::npos);
     }
 }
 

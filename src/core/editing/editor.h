@@ -20,6 +20,7 @@
 #include "core/editing/editor_settings.h"
 #include "core/editing/paragraph/paragraph_params.h"
 #include "core/host.h"
+#include "core/view/row_layout.h"
 
 namespace tirn::editing {
 
@@ -56,12 +57,19 @@ struct EditorHooks {
 
 struct EditorWordClasses;
 struct FormatSets;
+class RunSoftBreaks;
 
 struct EditSelection {
     bool active = false;
     bool box = false;  // box selections are not replaced by typing
     UndoPos anchor, other;
     int leftColumn = 0, rightColumn = 0;  // a box's columns, left to right
+    // Where the view wraps lines into display rows: the ends' row indexes within
+    // their lines and the layout it wraps with (its break rules belong to the
+    // view). A box's columns count from the start of each row. Without a layout
+    // every line is one row.
+    int anchorRow = 0, otherRow = 0;
+    std::optional<view::LayoutParams> layout = std::nullopt;
 };
 
 class Editor : private UndoReplayer, private LineListObserver {
@@ -149,9 +157,10 @@ public:
     int formatColumn() const { return formatColumn_; }
     bool toggleAutoFormat();
     // The re-wrap from the caret; `forced` runs it whatever the mode and file type say.
-    // A forced walk stops between paragraphs when `interrupted` says so; `untouchedFrom`
-    // then gets the first line it left as it was (SIZE_MAX when it ran to its end).
-    bool rewrapAtCaret(bool forced, UndoPos* insertedEnd = nullptr, size_t* untouchedFrom = nullptr);
+    // A forced walk stops between paragraphs when `interrupted` says so. `run`: the
+    // soft breaks ReFormat forced over its lines, given back to the lines the walk
+    // did not reach and to the undo step; it learns where a stopped walk left off.
+    bool rewrapAtCaret(bool forced, UndoPos* insertedEnd = nullptr, RunSoftBreaks* run = nullptr);
     bool reFormat();
     bool deFormat();
     bool alignLeft();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/editing/box_spans.h"
 #include "core/editing/editing_state.h"
 #include "core/editing/editor.h"
 #include "core/editing/editor_step.h"
@@ -10,25 +11,14 @@
 
 namespace tirn::editing {
 
-namespace {
-struct BoxLines {
-    size_t top, bottom;
-};
-BoxLines boxLines(const EditSelection& s) {
-    return {std::min(s.anchor.line, s.other.line), std::max(s.anchor.line, s.other.line)};
-}
-}  // namespace
-
 std::vector<std::string> Editor::boxRows() const {
     std::vector<std::string> rows;
-    const auto [top, bottom] = boxLines(selection_);
-    const int tab = doc_.editing.tabWidth;
-    Cursor at = ops_.seek(caret_.line ? caret_ : ops_.start(), {top, 0});
-    for (size_t n = top; n <= bottom; ++n) {
-        const std::string_view line = at.line->content();
-        const size_t from = offsetAtColumn(line, selection_.leftColumn, ops_.form(), tab);
-        const size_t to = std::max(from, offsetAtColumn(line, selection_.rightColumn, ops_.form(), tab));
-        rows.emplace_back(line.substr(from, to - from));
+    const BoxShape box(selection_, ops_.form(), doc_.editing.tabWidth);
+    Cursor at = ops_.seek(caret_.line ? caret_ : ops_.start(), {box.topLine(), 0});
+    if (at.lineNo != box.topLine()) return rows;
+    for (size_t n = box.topLine(); n <= box.bottomLine(); ++n) {
+        const std::string_view line = at.line->text();
+        for (const BoxSpan& span : box.spans(n, line)) rows.emplace_back(line.substr(span.from, span.to - span.from));
         if (!at.line->next()) break;  // the document ends inside the box
         at = {at.line->next(), n + 1, 0};
     }
@@ -50,31 +40,23 @@ bool Editor::copyBox() {
     EditingShared::BoxBuffer& box = editingShared().box;
     box.rows = boxRows();
     box.form = heldForm();
-    placeAtColumn(boxLines(selection_).top, selection_.leftColumn);
+    placeAtCorner(*this, BoxShape(selection_, ops_.form(), doc_.editing.tabWidth));
     return true;
 }
 
 bool Editor::deleteBox(bool joinWithPrevious) {
-    const auto [top, bottom] = boxLines(selection_);
-    const int left = selection_.leftColumn, right = selection_.rightColumn;
-    const int tab = doc_.editing.tabWidth;
+    const BoxShape box(selection_, ops_.form(), doc_.editing.tabWidth);
     bool join = joinWithPrevious, any = false;
-    for (size_t n = top; n <= bottom; ++n) {
-        const Cursor at = ops_.seek(caret_, {n, 0});
-        if (at.lineNo != n) break;  // past the last line
-        const std::string_view line = at.line->content();
-        const size_t from = offsetAtColumn(line, left, ops_.form(), tab);
-        const size_t to = offsetAtColumn(line, right, ops_.form(), tab);
-        caret_ = {at.line, n, from};
-        if (to <= from) continue;
+    forEachSpanFromTheEnd(box, ops_, caret_, [&](const BoxSpan& span) {
+        if (span.to <= span.from) return;
         EditorStep step(doc_, caret_, join);
         std::string gone;
-        if (!ops_.erase(caret_, to - from, &gone)) continue;
+        if (!ops_.erase(caret_, span.to - span.from, &gone)) return;
         step.record(UndoDeleteForward, gone);
         join = any = true;
-    }
+    });
     selection_.active = false;
-    placeAtColumn(top, left);
+    placeAtCorner(*this, box);
     return any;
 }
 

@@ -28,6 +28,7 @@ public:
     }
     void addLineFlags(uint8_t flags) { history_.addLineFlags(flags); }
     void setLineEndFlags(uint8_t flags) { history_.setLineEndFlags(flags); }
+    void recordLineFlags(std::string&& flags) { history_.recordLineFlags(std::move(flags)); }
 
 private:
     UndoHistory& history_;

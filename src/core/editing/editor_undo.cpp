@@ -8,7 +8,19 @@ namespace tirn::editing {
 
 namespace {
 constexpr uint8_t kRestoredWithLine = LineBookmark | LineSoftBreak | LineReturnMask;
+
+// A re-wrap's or deformat's record keeps the flags of every line its text
+// spans: once the text is back in place, each line gets its own again.
+void putLineFlags(TextOps& ops, const Cursor& near, size_t firstLine, std::string_view flags) {
+    Cursor c = ops.seek(near, {firstLine, 0});
+    Document& doc = ops.document();
+    for (size_t i = 0; i < flags.size() && c.line; ++i, c.line = c.line->next()) {
+        const auto f = uint8_t(flags[i]);
+        if ((c.line->flags ^ f) & LineBookmark) doc.marksChanged = true;
+        c.line->flags = f;
+    }
 }
+}  // namespace
 
 bool Editor::undo() {
     if (!writable()) return false;
@@ -107,6 +119,7 @@ void Editor::undoRecord(const UndoRecord& r) {
     if (r.kind == UndoDeleteLine)
         caret_.line->flags = uint8_t((caret_.line->flags & ~kRestoredWithLine) | (r.lineFlags & kRestoredWithLine));
     caret_.line->flags = uint8_t((caret_.line->flags & ~LineModified) | (r.lineFlags & LineModified));
+    if (r.kind == UndoDeleteForward) putLineFlags(ops_, caret_, r.before.line, r.typed);
 }
 
 void Editor::redoRecord(const UndoRecord& r) {
@@ -148,6 +161,7 @@ void Editor::redoRecord(const UndoRecord& r) {
         break;
     }
     caret_ = ops_.seek(at, r.after);
+    if (r.kind == UndoInsertBlock) putLineFlags(ops_, caret_, r.before.line, r.typed);
 }
 
 void Editor::repeatRecord(const UndoRecord& r) {

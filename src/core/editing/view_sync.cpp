@@ -7,6 +7,25 @@
 
 namespace tirn::editing {
 
+EditSelection selectionOf(const view::EditView& view) {
+    const view::Selection& sel = view.selection();
+    EditSelection mine;
+    mine.active = sel.active;
+    mine.box = sel.kind == view::SelectionKind::Box;
+    mine.anchor = {sel.anchor.pos.lineNo, sel.anchor.pos.offset};
+    mine.other = {sel.other.pos.lineNo, sel.other.pos.offset};
+    mine.leftColumn = std::min(sel.anchor.column, sel.other.column);
+    mine.rightColumn = std::max(sel.anchor.column, sel.other.column);
+    if (mine.active && mine.box && sel.anchor.pos.line && sel.other.pos.line) {
+        // The box's columns count from the start of the rows the view shows.
+        const view::LayoutParams& layout = view.layout();
+        mine.anchorRow = view::rowIndexOf(sel.anchor.pos.line->text(), sel.anchor.pos.offset, layout).index;
+        mine.otherRow = view::rowIndexOf(sel.other.pos.line->text(), sel.other.pos.offset, layout).index;
+        mine.layout = layout;
+    }
+    return mine;
+}
+
 EditSelection takeFromView(Editor& editor, const view::EditView& view, bool autoFormat) {
     const view::TextPos caret = view.caret();
     // A free caret beyond the line end: the columns past it, which typing fills.
@@ -21,15 +40,7 @@ EditSelection takeFromView(Editor& editor, const view::EditView& view, bool auto
     // Auto-formatting follows the shared mode and this view's columns.
     editor.settings().autoFormat = autoFormat;
     editor.setFormatWidths(view.autoSplitColumn(), view.wrapWidth());
-    const view::Selection& sel = view.selection();
-    EditSelection& mine = editor.selection();
-    mine.active = sel.active;
-    mine.box = sel.kind == view::SelectionKind::Box;
-    mine.anchor = {sel.anchor.pos.lineNo, sel.anchor.pos.offset};
-    mine.other = {sel.other.pos.lineNo, sel.other.pos.offset};
-    mine.leftColumn = std::min(sel.anchor.column, sel.other.column);
-    mine.rightColumn = std::max(sel.anchor.column, sel.other.column);
-    return mine;
+    return editor.selection() = selectionOf(view);
 }
 
 void giveToView(Editor& editor, view::EditView& view, const EditSelection& given) {

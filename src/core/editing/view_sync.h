@@ -7,6 +7,9 @@
 
 namespace tirn::editing {
 
+// The view's selection as the editor holds it: its ends, its columns and,
+// for a box, the rows of the ends and the layout the view wraps lines with.
+EditSelection selectionOf(const view::EditView& view);
 // The editor takes the view's caret (with the columns of a free caret beyond
 // the line end), its selection and its auto-format widths. Returns the
 // selection handed over, for giveToView.

@@ -2,10 +2,13 @@
 #include "core/search/find_commands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/app/string_table.h"
 #include "core/document/edit_buffer.h"
+#include "core/editing/box_spans.h"
 #include "core/editing/text_helpers.h"
+#include "core/editing/view_sync.h"
 #include "core/search/pattern_display.h"
 #include "core/search/pattern_text.h"
 
@@ -262,24 +265,27 @@ int FindCommands::replace() {
     bool confined = false;
     bool box = false;
     TextPosition selStart, selEnd;
-    int boxLeft = 0, boxRight = 0;
     if (viewSel.active && viewSel.anchor.pos.lineNo != viewSel.other.pos.lineNo) {
         confined = true;
         box = viewSel.kind == view::SelectionKind::Box;
         selStart = {viewSel.anchor.pos.lineNo, viewSel.anchor.pos.offset};
         selEnd = {viewSel.other.pos.lineNo, viewSel.other.pos.offset};
         if (before(selEnd, selStart)) std::swap(selStart, selEnd);
-        boxLeft = std::min(viewSel.anchor.column, viewSel.other.column);
-        boxRight = std::max(viewSel.anchor.column, viewSel.other.column);
     }
-    TextPosition from = confined ? selStart : (continuing_ || (o.fromTop && !o.wrap)) ? TextPosition{} : saved;
+    // A box is searched from its first line's start: it may reach left of its ends.
+    const TextPosition searchStart = box ? TextPosition{selStart.line, 0} : selStart;
+    TextPosition from = confined ? searchStart : (continuing_ || (o.fromTop && !o.wrap)) ? TextPosition{} : saved;
     const int tab = doc.editing.tabWidth;
-    auto column = [&](TextPosition at) {
-        return editing::columnAt(doc.lines().lineAt(at.line)->content(), at.offset, form, tab);
-    };
+    // A box's bytes on each line: what the view shows selected, row by row.
+    std::optional<editing::BoxShape> boxShape;
+    if (box) boxShape.emplace(editing::selectionOf(view_), form, tab);
     auto inside = [&](const TextMatch& m, TextPosition end) {
-        if (box) return m.start.line == end.line && column(m.start) >= boxLeft && column(end) <= boxRight;
-        return !before(m.start, selStart) && !before(selEnd, end);
+        if (!box) return !before(m.start, selStart) && !before(selEnd, end);
+        if (m.start.line != end.line) return false;
+        const std::string_view text = doc.lines().lineAt(m.start.line)->text();
+        for (const editing::BoxSpan& span : boxShape->spans(m.start.line, text))
+            if (span.from <= m.start.offset && end.offset <= span.to) return true;
+        return false;
     };
 
     int count = 0;
@@ -301,7 +307,7 @@ int FindCommands::replace() {
         }
         const TextPosition end = normalised(doc.lines(), m.end);
         if (confined) {
-            if (!before(m.start, selEnd)) break;
+            if (box ? m.start.line > selEnd.line : !before(m.start, selEnd)) break;
             if (!inside(m, end)) {
                 from = m.start;
                 if (!stepRight(from)) break;
@@ -330,8 +336,9 @@ int FindCommands::replace() {
         if (o.markLines) markLine(m.start.line);
         if (confined) {
             // Lines the replacement added or removed move the selection's end.
-            if (selEnd.line == end.line) selEnd = {after.line, after.offset + (selEnd.offset - end.offset)};
-            else selEnd.line += doc.lines().lineCount() - linesBefore;
+            // (A box's match may lie after that end on its line: then the end stays.)
+            if (selEnd.line != end.line) selEnd.line += doc.lines().lineCount() - linesBefore;
+            else if (end.offset <= selEnd.offset) selEnd = {after.line, after.offset + (selEnd.offset - end.offset)};
         }
         from = after;
         if (m.empty() && p.options().lineEnd && !stepRight(from)) break;

@@ -228,9 +228,12 @@ private:
         if (s.kind == RowSelection::None) return;
         for (Cell& cell : out_.cells) {
             if (cell.attr & AttrPreedit) continue;
+            // A box takes a double-byte character or a tab its left column cuts,
+            // and leaves out one its right column cuts, as the box commands do.
+            const int end = cell.column + cell.width;
             const bool in = s.kind == RowSelection::Bytes
                                 ? (cell.kind != CellKind::WrapMark && cell.source >= s.from && cell.source < s.to)
-                                : (cell.column >= s.left && cell.column < s.right);
+                                : (end > s.left && end <= s.right);
             if (in) cell.attr |= AttrSelected;
         }
     }

@@ -1,5 +1,6 @@
 // Auto-formatting through the editor: typing with the wrap, the re-wrap after
 // edits and its undo step, ReFormat, DeFormat and the mode switch, in both memory forms.
+#include <functional>
 #include <sstream>
 
 #include "core/view/code_convert.h"
@@ -160,6 +161,86 @@ TEST_F(FormatTest, EscapeStopsReFormatBetweenParagraphsAndUndoGivesTheOriginalBa
         ed->selection() = {true, false, {0, 0}, c.selectionEnd};
         ASSERT_TRUE(ed->reFormat());
         EXPECT_EQ(text(), "aa bb cc\ndd ee ff\n\ngg hh ii\njj kk\n\nll\n\nmm nn oo\npp qq rr\n");
+    }
+}
+
+TEST_F(FormatTest, UndoAndRedoOfAReWrapGiveEachLineItsOwnFlagsBack) {
+    constexpr uint8_t S = LineSoftBreak, B = LineBookmark, M = LineModified;
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;  // UTF-8 held in UTF-8
+        std::vector<uint8_t> flags;
+        int column;
+        bool autoFormat;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"ReFormat of hard and soft lines",
+         {"aa bb cc dd ee ff", "gg", "hh ii jj", "kk", "", "ll mm nn oo pp", "zz"},
+         {S, B, S | M, 0, 0, B | M, 0}, 9, false,
+         [&] {
+             ed->selection() = {true, false, {0, 0}, {6, 0}};
+             ed->reFormat();
+         }},
+        {"ReFormat stopped by Escape after one paragraph",
+         {"aa bb cc dd ee ff", "gg", "hh ii jj", "kk", "", "ll mm nn oo pp", "qq", "zz"},
+         {S, B, S | M, 0, 0, S | B | M, 0, 0}, 9, false,
+         [&] {
+             ed->hooks().interrupted = [] { return true; };
+             ed->selection() = {true, false, {0, 0}, {7, 0}};
+             ed->reFormat();
+         }},
+        {"ReFormat of a Japanese paragraph at the caret",
+         {"あいうえお。かきくけこ", "「さしすせそ」", "たちつてと、なにぬねの", "", "zz"},
+         {S | B, B, S, 0, 0}, 10, false,
+         [&] {
+             ed->setCaret({1, 3});
+             ed->reFormat();
+         }},
+        {"the re-wrap after typing",
+         {"aaa bbb", "ccc ddd", "eee", "fff"}, {S, S | B, M, 0}, 10, true,
+         [&] {
+             ed->setCaret({0, 0});
+             type("xxxx ");
+         }},
+        {"DeFormat", {"aa bb", "cc", "dd", "", "ee"}, {S, B, S | B | M, 0, 0}, 20, false,
+         [&] {
+             ed->setCaret({0, 0});
+             ed->deFormat();
+         }},
+    };
+    // Each line as text and flags: soft break, bookmark, modified.
+    auto state = [&] {
+        std::vector<std::string> out;
+        for (const Line* l = doc->lines().first(); l; l = l->next())
+            out.push_back(std::string(l->content()) + ((l->flags & S) ? " s" : " -") + (l->bookmarked() ? "b" : "-") +
+                          (l->modified() ? "m" : "-"));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openAt(c.lines, c.column, 932, true);
+        ed->settings().autoFormat = false;
+        Line* l = doc->lines().first();
+        for (uint8_t f : c.flags) l->flags = f, l = l->next();
+        // An earlier edit: undoing the re-wrap does not reach the saved point, so the modified flags stay.
+        ed->setCaret({c.lines.size() - 1, c.lines.back().size()});
+        type("z");
+        ed->settings().autoFormat = c.autoFormat;
+        const std::vector<std::string> before = state();
+        const std::string beforeText = text();
+        c.act();
+        ed->hooks().interrupted = {};
+        const std::vector<std::string> after = state();
+        ASSERT_NE(text(), beforeText);
+        int steps = 0;  // typing makes a step per key and one per re-wrap
+        for (; text() != beforeText; ++steps) {
+            ASSERT_LT(steps, 12);
+            ASSERT_TRUE(ed->undo());
+        }
+        EXPECT_EQ(state(), before);
+        for (int i = 0; i < steps; ++i) ASSERT_TRUE(ed->redo());
+        EXPECT_EQ(state(), after);
     }
 }
 

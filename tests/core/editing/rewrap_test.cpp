@@ -107,6 +107,25 @@ TEST_P(FormTest, LongWordWithoutBreakStaysLongAndLosesNothing) {
     EXPECT_EQ(wrap("aaa bbb|ccc", 256), "aaa bbb ccc");
 }
 
+TEST_P(FormTest, LongRunsBeforeAWideColumnBreakAsShortOnesDo) {
+    // Runs of characters far longer than the wrap copies at once.
+    auto times = [](std::string_view s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {times("x", 150) + " " + times("y", 100), times("x", 150) + "|" + times("y", 100)},
+        {times("あ", 150), times("あ", 100) + "|" + times("あ", 50)},
+        // The break goes before the "「" that must not end a line, not after it.
+        {times("あ", 98) + "「abc」", times("あ", 98) + "|「abc」"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrap(c.in, 200), c.out);
+}
+
 TEST_P(FormTest, LineLimitForcesABreakWithoutLosingBytes) {
     const std::string huge(70000, 'y');
     Lines rest({});

@@ -123,6 +123,20 @@ TEST_F(FindCommandsTest, ReplaceInsideAStreamSelectionLeavesTheRestAlone) {
     EXPECT_EQ(text(), "ab ab [ab\nxy]\n[ab\nxy] ab\nab");
 }
 
+TEST_F(FindCommandsTest, ReplaceInsideABoxTakesTheColumnsOfEveryWrappedRow) {
+    open({"xxxxxxxxxxxxxxxxxxxx", "xxxxx"});
+    doc->editing.wrapColumn = 10;  // rows of 10 columns: the first line takes two
+    view->setOptions(view->options());
+    // Drawn from the right end of the top row to the left end of the bottom one.
+    view->goTo(0, 6);
+    view->boxBegin();
+    view->goTo(1, 2);
+    ASSERT_EQ(view->layout().wrapWidth, 10);
+    setReplace("x", "y", "N");
+    EXPECT_EQ(commands->replace(), 11);
+    EXPECT_EQ(text(), "xxyyyyxxxxxxyyyyxxxx\nxxyyy");
+}
+
 TEST_F(FindCommandsTest, AnchoredEmptyMatchesInsertAtEveryLineStart) {
     open({"one", "two", ""});
     setReplace("^", "> ", "RGN");

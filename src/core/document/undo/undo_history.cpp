@@ -97,6 +97,14 @@ void UndoHistory::setLineEndFlags(uint8_t flags) {
     if (recording()) records_[current_].lineEndFlags = flags;
 }
 
+void UndoHistory::recordLineFlags(std::string&& flags) {
+    if (!recording()) return;
+    UndoRecord& r = records_[current_];
+    storedBytes_ -= keptBytes(r);
+    r.typed = std::move(flags);
+    storedBytes_ += keptBytes(r);
+}
+
 void UndoHistory::addLineFlags(uint8_t flags) {
     if (recording()) records_[current_].lineFlags |= flags;
 }

@@ -57,6 +57,9 @@ public:
     void addLineFlags(uint8_t flags);
     // The flags each line end in the record's text carries when it is put back.
     void setLineEndFlags(uint8_t flags);
+    // The flags of every line the record's text spans (one byte a line), put
+    // back as they were once the text is in place; they count as kept text.
+    void recordLineFlags(std::string&& flags);
     // Closes the change at the caret; may drop the oldest records to stay within the limit.
     void endChange(UndoPos caret);
     // The next record made belongs to the same undo step as the one before it.

@@ -47,8 +47,10 @@ struct UndoRecord {
     std::shared_ptr<const std::string> sharedText;
     // The kept bytes, wherever they are.
     std::string_view bytes() const { return sharedText ? std::string_view(*sharedText) : std::string_view(text); }
-    // Overwrite only: the bytes that took the place of `text` (the typed
+    // Overwrite: the bytes that took the place of `text` (the typed
     // character, then any space put back for half a double-byte character).
+    // A re-wrap's or deformat's deletion (undo) and insertion (redo): the flags
+    // of each line `text` spans, one byte a line, given back once it is in place.
     std::string typed;
 };
 

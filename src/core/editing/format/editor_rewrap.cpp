@@ -13,8 +13,9 @@ namespace tirn::editing {
 
 namespace {
 // One undo step for a re-wrap: the old text as a deletion, then the output as
-// an insertion joined to it. A step the undo limit cannot keep whole clears
-// the history, as any single change larger than the limit does.
+// an insertion joined to it, each with the flags of the lines it spans. A
+// step the undo limit cannot keep whole clears the history, as any single
+// change larger than the limit does.
 void recordRewrap(UndoHistory& history, bool wasModified, UndoPos start, UndoPos end, uint8_t startFlags,
                   RewrapWriter& writer) {
     if (!history.recording()) return;
@@ -24,35 +25,18 @@ void recordRewrap(UndoHistory& history, bool wasModified, UndoPos start, UndoPos
         history.clear();
         return;
     }
+    std::string writtenFlags = writer.writtenLineFlags();
     history.unjoin();
     history.beginChange(start, startFlags);
     history.recordMoved(UndoDeleteForward, std::move(writer.removed()));
-    history.setLineEndFlags(LineSoftBreak);
+    history.recordLineFlags(std::move(writer.removedLineFlags()));
     history.endChange(start);
     history.joinNext();
     history.beginChange(start, uint8_t(startFlags | LineModified));
     history.recordMoved(UndoInsertBlock, std::move(writer.written()));
-    history.setLineEndFlags(LineSoftBreak);
+    history.recordLineFlags(std::move(writtenFlags));
     history.endChange(end);
 }
-
-// ReFormat gives every line of its run a soft break so that the walk reads
-// the run whole; the lines a stopped walk did not reach get their own back.
-class RunSoftBreaks {
-public:
-    void add(Line* l) {
-        had_.push_back(l->flags & LineSoftBreak);
-        l->flags |= LineSoftBreak;
-    }
-    // `from` was the run's line `index` before the walk.
-    void giveBack(Line* from, size_t index) const {
-        for (Line* l = from; l && index < had_.size(); l = l->next(), ++index)
-            l->flags = uint8_t(had_[index] ? l->flags | LineSoftBreak : l->flags & ~LineSoftBreak);
-    }
-
-private:
-    std::vector<bool> had_;
-};
 }  // namespace
 
 void Editor::setFormatWidths(int formatColumn, int lineWidth) {
@@ -77,8 +61,8 @@ bool Editor::toggleAutoFormat() {
     return true;
 }
 
-bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd, size_t* untouchedFrom) {
-    if (untouchedFrom) *untouchedFrom = SIZE_MAX;
+bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd, RunSoftBreaks* run) {
+    if (run) run->untouchedFrom = SIZE_MAX;
     if (!writable() || !caret_.line) return false;
     ops_.syncEditBuffer();
     const FormatSets& sets = formatSets();
@@ -106,6 +90,7 @@ bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd, size_t* untouchedF
     const Cursor start = caret_;
     const uint8_t startFlags = line->flags;
     const bool wasModified = doc_.modified();
+    const size_t linesBefore = doc_.lines().lineCount();
     RewrapWriter writer(ops_, rest, start, undoBytes, params.expectedBytes);
     // A forced walk hands each paragraph over as it is done: the buffers stay small.
     if (forced) {
@@ -114,7 +99,16 @@ bool Editor::rewrapAtCaret(bool forced, UndoPos* insertedEnd, size_t* untouchedF
     }
     const WrapResult r = rewrapParagraph(content, offset, rest, sets, params);
     writer.finish(r);
-    if (writer.stopped() && untouchedFrom) *untouchedFrom = writer.end().lineNo;
+    if (run) {
+        if (writer.stopped()) {
+            // The lines the walk did not reach keep their own soft breaks.
+            const Cursor& untouched = writer.end();
+            const size_t grown = doc_.lines().lineCount() - linesBefore;  // wraps round when the text shrank
+            run->giveBack(untouched.line, untouched.lineNo - grown - start.lineNo);
+            run->untouchedFrom = untouched.lineNo;
+        }
+        writer.useOwnSoftBreaks(*run);
+    }
     if (!writer.changed()) return false;
     // The caret line itself may have gone (a run of whole lines replaced): the first output line is the caret's.
     caret_ = {writer.firstLine(), start.lineNo, start.offset};
@@ -130,15 +124,6 @@ bool Editor::reFormat() {
     const FormatSets& sets = formatSets();
     RunSoftBreaks run;
     const size_t linesBefore = doc_.lines().lineCount();
-    size_t untouched = SIZE_MAX;
-    // A walk stopped by Escape leaves the lines it did not reach as they were.
-    auto giveBackUnreached = [&](size_t runFirstLine) -> size_t {
-        if (untouched == SIZE_MAX) return 0;
-        const size_t grown = doc_.lines().lineCount() - linesBefore;  // wraps round when the text shrank
-        const Cursor from = ops_.seek(caret_, {untouched, 0});
-        run.giveBack(from.line, untouched - grown - runFirstLine);
-        return grown;
-    };
     if (selection_.active) {
         selection_.active = false;
         UndoPos a = selection_.anchor, b = selection_.other;
@@ -150,10 +135,12 @@ bool Editor::reFormat() {
         for (; c.lineNo < last && c.line->next(); c.line = c.line->next(), ++c.lineNo) run.add(c.line);
         // The formatted text stays selected, the caret at its start.
         UndoPos end = b;
-        rewrapAtCaret(true, &end, &untouched);
-        const size_t grown = giveBackUnreached(a.line);
-        // Stopped inside the selection: it still covers the whole run, so ReFormat again finishes it.
-        if (untouched != SIZE_MAX && untouched - grown <= b.line) end = {b.line + grown, b.offset};
+        rewrapAtCaret(true, &end, &run);
+        if (run.untouchedFrom != SIZE_MAX) {
+            // Stopped inside the selection: it still covers the whole run, so ReFormat again finishes it.
+            const size_t grown = doc_.lines().lineCount() - linesBefore;  // wraps round when the text shrank
+            if (run.untouchedFrom - grown <= b.line) end = {b.line + grown, b.offset};
+        }
         moveTo(a);
         selection_ = {true, false, end, a};
         return true;
@@ -162,8 +149,7 @@ bool Editor::reFormat() {
     for (Line* l = caret_.line; l->next() && !endsParagraph(l->next()->content(), sets); l = l->next()) run.add(l);
     // The paragraph is formatted from the start of the caret line.
     moveTo({was.line, 0});
-    rewrapAtCaret(true, nullptr, &untouched);
-    giveBackUnreached(was.line);
+    rewrapAtCaret(true, nullptr, &run);
     moveTo(was);
     caret_.offset = snapToBoundary(caretLine(), caret_.offset);
     return true;

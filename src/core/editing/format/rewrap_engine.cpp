@@ -17,6 +17,67 @@ constexpr size_t npos = std::string::npos;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Where each byte of the line being written came from in the input, kept as
+// runs: the bytes of a run came one after another from its `src` on, or from
+// nowhere (kNoSrc: an indent, an added space). Copying text adds a run only
+// where the bytes stop coming one after another.
+class LineSources {
+public:
+    size_t size() const { return size_; }
+    void clear() {
+        runs_.clear();
+        size_ = 0;
+    }
+    // `bytes` more, the first of them from `src`.
+    void append(size_t bytes, size_t src) {
+        if (bytes == 0) return;
+        if (runs_.empty() || !continues(runs_.back(), src)) runs_.push_back({size_, src});
+        size_ += bytes;
+    }
+    void appendAll(const LineSources& other) {
+        for (size_t r = 0; r < other.runs_.size(); ++r) append(other.runEnd(r) - other.runs_[r].at, other.runs_[r].src);
+    }
+    void truncate(size_t bytes) {
+        while (!runs_.empty() && runs_.back().at >= bytes) runs_.pop_back();
+        size_ = std::min(size_, bytes);
+    }
+    // The sources of the bytes from `from` on, counted from 0, into `out`.
+    void tailInto(size_t from, LineSources& out) const {
+        out.clear();
+        for (size_t r = 0; r < runs_.size(); ++r) {
+            const size_t end = runEnd(r);
+            if (end <= from) continue;
+            const size_t start = std::max(runs_[r].at, from);
+            out.append(end - start, srcAt(r, start));
+        }
+    }
+    // The source of the first byte that has one; kNoSrc when none has.
+    size_t firstReal() const {
+        for (const Run& run : runs_)
+            if (run.src != kNoSrc) return run.src;
+        return kNoSrc;
+    }
+    // The source of the last byte that has one; 0 when none has.
+    size_t lastReal() const {
+        for (size_t r = runs_.size(); r-- > 0;)
+            if (runs_[r].src != kNoSrc) return srcAt(r, runEnd(r) - 1);
+        return 0;
+    }
+
+private:
+    struct Run {
+        size_t at, src;
+    };
+    size_t runEnd(size_t r) const { return r + 1 < runs_.size() ? runs_[r + 1].at : size_; }
+    size_t srcAt(size_t r, size_t at) const { return runs_[r].src == kNoSrc ? kNoSrc : runs_[r].src + (at - runs_[r].at); }
+    bool continues(const Run& run, size_t src) const {
+        return run.src == kNoSrc ? src == kNoSrc : src != kNoSrc && run.src + (size_ - run.at) == src;
+    }
+
+    std::vector<Run> runs_;
+    size_t size_ = 0;
+};
+
 class Walker {
 public:
     Walker(std::string_view firstLine, size_t caretOffset, WrapSource& rest, const FormatSets& sets,
@@ -52,6 +113,11 @@ public:
             } else if (c == ' ' && fresh_) {
                 ++i;  // blanks that started an old line: the indent stands in for them
             } else {
+                const size_t copied = fresh_ ? i : copyRun(i);
+                if (copied != i) {
+                    i = copied;
+                    continue;
+                }
                 const size_t len = std::max<size_t>(1, charLength(in_, i, form_));
                 writeChar(std::string_view(in_).substr(i, len), i);
                 i += len;
@@ -127,11 +193,7 @@ private:
         }
     }
 
-    size_t lastRealSrc() const {
-        for (auto it = lineSrc_.rbegin(); it != lineSrc_.rend(); ++it)
-            if (*it != kNoSrc) return *it;
-        return 0;
-    }
+    size_t lastRealSrc() const { return lineSrc_.lastReal(); }
 
     void put(std::string_view ch, size_t src, int columns) {
         if (fresh_ && !isBlank(ch[0])) {
@@ -142,7 +204,7 @@ private:
         }
         const size_t at = out_.size();
         out_.append(ch);
-        lineSrc_.insert(lineSrc_.end(), ch.size(), src);
+        lineSrc_.append(ch.size(), src);
         col_ += columns;
         lineBytes_ += ch.size();
         lastLen_ = ch.size();
@@ -217,9 +279,11 @@ private:
             // A single space after a full stop stays at the line end.
             if (cut < p && cut > lineBegin_ && out_[cut - 1] == '.' && out_[cut] == ' ') ++cut;
         }
-        const std::string moved = out_.substr(p);
-        const std::vector<size_t> movedSrc(lineSrc_.begin() + std::ptrdiff_t(p - lineBegin_), lineSrc_.end());
-        lineSrc_.resize(cut - lineBegin_);
+        std::string& moved = moved_;
+        moved.assign(out_, p);
+        LineSources& movedSrc = movedSrc_;
+        lineSrc_.tailInto(p - lineBegin_, movedSrc);
+        lineSrc_.truncate(cut - lineBegin_);
         finishLine(lastRealSrc());
         out_.resize(cut);
         const size_t newline = out_.size();
@@ -227,16 +291,16 @@ private:
         ++outLine_;
         lineBegin_ = out_.size();
         out_ += indent_.text;
-        lineSrc_.assign(indent_.text.size(), kNoSrc);
+        lineSrc_.clear();
+        lineSrc_.append(indent_.text.size(), kNoSrc);
         lineFloor_ = out_.size();
         col_ = indent_.columns;
         lineBytes_ = out_.size() - lineBegin_;
         fresh_ = true;
         restartLine(false);
         if (moved.empty()) return;
-        const auto firstSrc = std::find_if(movedSrc.begin(), movedSrc.end(), [](size_t s) { return s != kNoSrc; });
-        if (firstSrc != movedSrc.end()) {
-            if (auto old = alignedLine(*firstSrc)) {
+        if (const size_t firstSrc = movedSrc.firstReal(); firstSrc != kNoSrc) {
+            if (auto old = alignedLine(firstSrc)) {
                 stopAt(newline, *old);
                 return;
             }
@@ -251,9 +315,55 @@ private:
             noteChar(base + k, len);
             k += len;
         }
-        lineSrc_.insert(lineSrc_.end(), movedSrc.begin(), movedSrc.end());
+        lineSrc_.appendAll(movedSrc);
         lineBytes_ += moved.size();
         fresh_ = false;
+    }
+
+    // Copies the characters from `i` on that cannot end the line being written:
+    // each neither a blank nor a control character and starting three columns
+    // or more before the format column, where writeChar would only put it.
+    // Break opportunities among them are noted as put would note them, but
+    // only the last is looked for. Returns where the copy stopped (`i` when
+    // it copied nothing). The line must have text (not fresh).
+    size_t copyRun(size_t i) {
+        constexpr size_t kMostChars = 64;
+        uint8_t lens[kMostChars];
+        const int stopCol = p_.formatColumn - 3;
+        const size_t room = kMaxLineText - std::min(lineBytes_, kMaxLineText);
+        size_t k = i, n = 0;
+        int col = col_;
+        while (n < kMostChars && col < stopCol && k < in_.size() && uint8_t(in_[k]) > ' ') {
+            const size_t len = std::max<size_t>(1, charLength(in_, k, form_));
+            if (k + len - i > room) break;
+            lens[n++] = uint8_t(len);
+            col += len > 1 ? 2 : 1;
+            k += len;
+        }
+        if (n == 0) return i;
+        const size_t at = out_.size();
+        out_.append(in_, i, k - i);
+        lineSrc_.append(k - i, i);
+        col_ = col;
+        lineBytes_ += k - i;
+        lastLen_ = lens[n - 1];
+        // The first character follows whatever came before it; the others follow one of their own.
+        noteChar(at, lens[0]);
+        size_t end = at + (k - i);
+        for (size_t c = n; c-- > 1;) {
+            const size_t start = end - lens[c];
+            const size_t before = start - lens[c - 1];
+            if (lens[c] > 1 && lens[c - 1] > 1 && !isOida(before, lens[c - 1])) {
+                opportunity_ = start;
+                break;
+            }
+            end = start;
+        }
+        if (n > 1) {
+            at_ = at + (k - i) - lens[n - 1];
+            atLen_ = lens[n - 1];
+        }
+        return k;
     }
 
     void writeChar(std::string_view ch, size_t src) {
@@ -365,7 +475,10 @@ private:
     size_t nextBookmark_ = 0;
 
     std::string out_;
-    std::vector<size_t> lineSrc_;  // input position of each byte of the line being written
+    LineSources lineSrc_;  // input position of each byte of the line being written
+    // What a break moves down to the next line, kept between breaks so that no break allocates.
+    std::string moved_;
+    LineSources movedSrc_;
     size_t lineBegin_ = 0, lineFloor_ = 0, outLine_ = 0, lastLen_ = 0;
     size_t lineBytes_ = 0;
     int col_ = 0;

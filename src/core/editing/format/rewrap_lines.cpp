@@ -8,6 +8,10 @@
 
 namespace tirn::editing {
 
+void appendLineFlags(std::string& out, const Line* first, size_t lines) {
+    for (const Line* l = first; lines > 0 && l; --lines, l = l->next()) out.push_back(char(l->flags));
+}
+
 bool ParagraphLines::nextLine(std::string_view& content, bool& bookmarked) {
     Line* next = last_->next();
     if (!next || !(last_->flags & LineSoftBreak)) return false;
@@ -17,6 +21,16 @@ bool ParagraphLines::nextLine(std::string_view& content, bool& bookmarked) {
     content = next->content();
     bookmarked = next->bookmarked();
     return true;
+}
+
+void RunSoftBreaks::add(Line* l) {
+    had_.push_back(l->flags & LineSoftBreak);
+    l->flags |= LineSoftBreak;
+}
+
+void RunSoftBreaks::giveBack(Line* from, size_t index) const {
+    for (Line* l = from; l && index < had_.size(); l = l->next(), ++index)
+        l->flags = uint8_t(had_[index] ? l->flags | LineSoftBreak : l->flags & ~LineSoftBreak);
 }
 
 RewrapWriter::RewrapWriter(TextOps& ops, ParagraphLines& source, const Cursor& start, size_t undoBytes,
@@ -32,6 +46,7 @@ RewrapWriter::RewrapWriter(TextOps& ops, ParagraphLines& source, const Cursor& s
 bool RewrapWriter::paragraphDone(std::string_view input, std::string_view output,
                                  const std::vector<size_t>& bookmarkLines) {
     const auto lines = size_t(std::count(output.begin(), output.end(), '\n'));
+    noteRemovedFlags(input, 0);
     Line* first = at_.line;
     if (input == output) {
         // Already in shape: only the soft breaks of its empty lines go.
@@ -57,6 +72,7 @@ bool RewrapWriter::paragraphDone(std::string_view input, std::string_view output
 
 bool RewrapWriter::finish(const WrapResult& last) {
     const std::string_view input = std::string_view(last.input).substr(0, last.consumed);
+    if (changed_ || last.changed) noteRemovedFlags(input, 1);
     if (!last.changed) {
         // Nothing of it moves: only the soft breaks of its empty lines go.
         for (Line* l : source_.pulled())
@@ -109,15 +125,40 @@ void RewrapWriter::markLines(Line* first, size_t lines, const std::vector<size_t
 
 void RewrapWriter::keep(std::string_view input, std::string_view output) {
     if (!keepUndo_) return;
-    if (removed_.size() + written_.size() + input.size() + output.size() > undoBytes_) {
+    const auto lines = size_t(std::count(output.begin(), output.end(), '\n'));
+    // The written lines' flags are kept too: one byte a line, and one for the last.
+    if (removed_.size() + written_.size() + removedFlags_.size() + writtenLines_ + 1 + input.size() +
+            output.size() + lines >
+        undoBytes_) {
         // The step cannot be kept whole: the undo history will be cleared.
         keepUndo_ = false;
         std::string().swap(removed_);
         std::string().swap(written_);
+        std::string().swap(removedFlags_);
         return;
     }
     removed_.append(input);
     written_.append(output);
+    writtenLines_ += lines;
+}
+
+void RewrapWriter::noteRemovedFlags(std::string_view input, size_t extraLines) {
+    if (!keepUndo_) return;
+    appendLineFlags(removedFlags_, at_.line, size_t(std::count(input.begin(), input.end(), '\n')) + extraLines);
+}
+
+std::string RewrapWriter::writtenLineFlags() const {
+    std::string flags;
+    flags.reserve(writtenLines_ + 1);
+    appendLineFlags(flags, firstLine_, writtenLines_ + 1);
+    return flags;
+}
+
+void RewrapWriter::useOwnSoftBreaks(const RunSoftBreaks& run) {
+    for (size_t i = 0; i < removedFlags_.size() && i < run.size(); ++i) {
+        const auto f = uint8_t(removedFlags_[i]);
+        removedFlags_[i] = char(run.had(i) ? f | LineSoftBreak : f & ~LineSoftBreak);
+    }
 }
 
 }  // namespace tirn::editing

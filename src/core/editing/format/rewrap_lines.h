@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include "core/editing/text_ops.h"
 
 namespace tirn::editing {
+
+// Appends the flags of `lines` lines from `first` on, one byte a line, for an
+// undo step that gives them back.
+void appendLineFlags(std::string& out, const Line* first, size_t lines);
 
 // The lines after the caret line for as long as the line before carries a
 // soft break; outside forced mode an empty or caption line ends it too.
@@ -31,6 +36,23 @@ private:
     const FormatSets& sets_;
     bool forced_;
     std::vector<Line*> pulled_;
+};
+
+// ReFormat gives every line of its run a soft break so that the walk reads
+// the run whole; the lines a stopped walk did not reach and the undo step get
+// each line's own back.
+class RunSoftBreaks {
+public:
+    void add(Line* l);
+    size_t size() const { return had_.size(); }
+    bool had(size_t index) const { return had_[index]; }
+    // `from` was the run's line `index` before the walk.
+    void giveBack(Line* from, size_t index) const;
+    // Set by the walk: the first line it left as it was; SIZE_MAX when it ran to its end.
+    size_t untouchedFrom = SIZE_MAX;
+
+private:
+    std::vector<bool> had_;
 };
 
 // Writes a re-wrap's output over its input: each paragraph a forced walk hands
@@ -63,12 +85,20 @@ public:
     bool undoKept() const { return keepUndo_; }
     std::string& removed() { return removed_; }
     std::string& written() { return written_; }
+    // The flags each line the removed text spanned had before the walk (one
+    // byte a line), and those of the lines the written text spans now.
+    std::string& removedLineFlags() { return removedFlags_; }
+    std::string writtenLineFlags() const;
+    // The soft breaks ReFormat forced over its run are not the lines' own.
+    void useOwnSoftBreaks(const RunSoftBreaks& run);
 
 private:
     bool replace(std::string_view input, std::string_view output, Line*& first);
     // Bookmarks of the output lines [first, first + lines) by the walk's list.
     void markLines(Line* first, size_t lines, const std::vector<size_t>& bookmarkLines);
     void keep(std::string_view input, std::string_view output);
+    // Notes the flags of the lines `input` ends, and `extraLines` more, before they change.
+    void noteRemovedFlags(std::string_view input, size_t extraLines);
 
     TextOps& ops_;
     ParagraphLines& source_;
@@ -81,6 +111,8 @@ private:
     bool keepUndo_;
     size_t undoBytes_;
     std::string removed_, written_;
+    std::string removedFlags_;
+    size_t writtenLines_ = 0;  // line ends in written_
 };
 
 }  // namespace tirn::editing

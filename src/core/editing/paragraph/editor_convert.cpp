@@ -1,6 +1,7 @@
 // EditConvert: the selection replaced by its converted text in one undo step.
 #include <algorithm>
 
+#include "core/editing/box_spans.h"
 #include "core/editing/editor.h"
 #include "core/editing/editor_step.h"
 #include "core/editing/paragraph/convert_text.h"
@@ -17,39 +18,33 @@ bool Editor::convertText() {
 
 // Each row of a box converted in its line; the box stays selected.
 bool Editor::convertBox(const ConvertParams& p) {
-    const size_t top = std::min(selection_.anchor.line, selection_.other.line);
-    const size_t bottom = std::max(selection_.anchor.line, selection_.other.line);
+    const BoxShape box(selection_, ops_.form(), doc_.editing.tabWidth);
     const int tab = doc_.editing.tabWidth;
     bool join = false, refused = false;
-    for (size_t n = top; n <= bottom; ++n) {
-        const Cursor at = ops_.seek(caret_, {n, 0});
-        if (at.lineNo != n) break;  // the document ends inside the box
-        const std::string_view line = at.line->content();
-        const size_t from = offsetAtColumn(line, selection_.leftColumn, ops_.form(), tab);
-        const size_t to = std::max(from, offsetAtColumn(line, selection_.rightColumn, ops_.form(), tab));
-        const std::string row(line.substr(from, to - from));
+    forEachSpanFromTheEnd(box, ops_, caret_, [&](const BoxSpan& span) {
+        const std::string_view line = caret_.line->content();
+        const std::string row(line.substr(span.from, span.to - span.from));
         const std::string converted =
-            editing::convertText(row, p, ops_.form(), {columnAt(line, from, ops_.form(), tab), from == 0, tab});
-        if (converted == row) continue;
+            editing::convertText(row, p, ops_.form(), {columnAt(line, span.from, ops_.form(), tab), span.from == 0, tab});
+        if (converted == row) return;
         if (line.size() - row.size() + converted.size() > kMaxLineText) {
             refused = true;  // tabs turned into spaces would not fit the line
-            continue;
+            return;
         }
-        caret_ = {at.line, n, from};
         {
             EditorStep step(doc_, caret_, join);
             Cursor c = caret_;
-            if (!ops_.erase(c, row.size())) continue;
+            if (!ops_.erase(c, row.size())) return;
             step.record(UndoDeleteForward, row);
         }
         EditorStep step(doc_, caret_, true);
         Cursor c = caret_;
-        if (!ops_.insert(c, converted)) continue;
+        if (!ops_.insert(c, converted)) return;
         step.record(UndoInsertBlock, converted);
         join = true;
-    }
+    });
     if (refused) beep();
-    placeAtColumn(top, selection_.leftColumn);
+    placeAtCorner(*this, box);
     return join;
 }
 

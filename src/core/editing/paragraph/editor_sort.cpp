@@ -1,32 +1,15 @@
 // EditSort: the selected lines by their keys, or the rows of a box, written
 // back as one replacement that undo takes back in one step.
 #include <algorithm>
+#include <optional>
 
+#include "core/editing/box_spans.h"
 #include "core/editing/editor.h"
 #include "core/editing/editor_step.h"
 #include "core/editing/paragraph/sort_keys.h"
 #include "core/editing/text_helpers.h"
 
 namespace tirn::editing {
-
-namespace {
-// The bytes of a line between two columns (tabs expanded), as [start, end).
-std::pair<size_t, size_t> columnSpan(std::string_view line, int left, int right, MemoryForm form, int tab) {
-    size_t start = line.size(), end = line.size();
-    int col = 0;
-    for (size_t p = 0; p < line.size();) {
-        if (col >= left && start == line.size()) start = p;
-        if (col >= right) {
-            end = p;
-            break;
-        }
-        const size_t len = std::max<size_t>(1, charLength(line, p, form));
-        col = line[p] == '\t' ? col + (tab - col % tab) : col + (len > 1 ? 2 : 1);
-        p += len;
-    }
-    return {std::min(start, end), end};
-}
-}  // namespace
 
 bool Editor::replaceLines(size_t first, const std::vector<std::string_view>& lines, const std::vector<uint8_t>& flags) {
     ops_.syncEditBuffer();
@@ -84,30 +67,39 @@ bool Editor::sortLinesWith(const SortParams& p) {
     const MemoryForm form = ops_.form();
     const int tab = std::clamp(doc_.editing.tabWidth, 1, 16);
     const bool box = selection_.box;
-    int left = 0, right = 0;
+    std::optional<BoxShape> shape;
     if (box) {
-        const Cursor ca = ops_.seek(caret_, selection_.anchor), cb = ops_.seek(caret_, selection_.other);
-        left = columnAt(ca.line->content(), ca.offset, form, tab);
-        right = columnAt(cb.line->content(), cb.offset, form, tab);
-        if (left > right) std::swap(left, right);
+        EditSelection ends = selection_;
+        if (!ends.layout) {
+            // Not laid out by a view: the columns are those of the two ends.
+            const Cursor ca = ops_.seek(caret_, selection_.anchor), cb = ops_.seek(caret_, selection_.other);
+            const int ac = columnAt(ca.line->content(), ca.offset, form, tab);
+            const int bc = columnAt(cb.line->content(), cb.offset, form, tab);
+            ends.leftColumn = std::min(ac, bc);
+            ends.rightColumn = std::max(ac, bc);
+        }
+        shape.emplace(ends, form, tab);
     }
     const size_t first = a.line;
     const size_t last = box ? b.line : b.line - 1;
     // The lines stay where they are until the sorted text replaces them: they are looked at in place.
     std::vector<std::string_view> contents;
     std::vector<uint8_t> flags;
-    std::vector<std::pair<size_t, size_t>> spans;
+    std::vector<std::vector<BoxSpan>> boxSpans;  // a box's spans on each line
     Cursor c = ops_.seek(caret_, {first, 0});
     for (size_t n = first; n <= last; ++n) {
         contents.push_back(c.line->content());
         flags.push_back(c.line->flags);
-        spans.push_back(box ? columnSpan(contents.back(), left, right, form, tab)
-                            : std::pair<size_t, size_t>{0, contents.back().size()});
+        if (shape) boxSpans.push_back(shape->spans(n, c.line->text()));
         if (!c.line->next()) break;
         c.line = c.line->next();
     }
+    const auto spanText = [&](size_t i, const BoxSpan& span) {
+        return contents[i].substr(span.from, span.to - span.from);
+    };
     std::vector<std::string_view> lines(contents.size());
-    std::vector<std::string> built;  // lines a box sort puts together
+    std::vector<std::string> built;  // lines a box sort puts together, and keys it joins
+    built.reserve(contents.size());
     std::vector<uint8_t> newFlags(contents.size());
     if (!box || p.entireLines) {
         std::vector<std::string> folded;
@@ -115,7 +107,14 @@ bool Editor::sortLinesWith(const SortParams& p) {
         std::vector<std::string_view> keys;
         keys.reserve(contents.size());
         for (size_t i = 0; i < contents.size(); ++i) {
-            std::string_view key = contents[i].substr(spans[i].first, spans[i].second - spans[i].first);
+            // A box's key is its bytes on the line, from every row of the line it covers.
+            std::string_view key = contents[i];
+            if (box && boxSpans[i].size() == 1) key = spanText(i, boxSpans[i].front());
+            else if (box) {
+                std::string& joined = built.emplace_back();
+                for (const BoxSpan& span : boxSpans[i]) joined += spanText(i, span);
+                key = joined;
+            }
             if (!p.after.empty()) key = keyAfter(key, p.after, form);
             if (p.ignoreCase) key = folded.emplace_back(foldKeyCase(key, form));
             keys.push_back(key);
@@ -128,19 +127,27 @@ bool Editor::sortLinesWith(const SortParams& p) {
         }
     } else {
         std::vector<std::string> rows, keys;
-        for (size_t i = 0; i < contents.size(); ++i) {
-            rows.emplace_back(contents[i].substr(spans[i].first, spans[i].second - spans[i].first));
-            keys.push_back(p.ignoreCase ? foldKeyCase(rows.back(), form) : rows.back());
-        }
+        for (size_t i = 0; i < contents.size(); ++i)
+            for (const BoxSpan& span : boxSpans[i]) {
+                rows.emplace_back(spanText(i, span));
+                keys.push_back(p.ignoreCase ? foldKeyCase(rows.back(), form) : rows.back());
+            }
         const std::vector<size_t> order = sortBoxRows(keys, p.descending);
-        built.reserve(contents.size());
+        // The sorted rows go back into the box's places in order.
+        size_t next = 0;
         for (size_t i = 0; i < contents.size(); ++i) {
-            const std::string& row = rows[order[i]];
-            std::string head(contents[i].substr(0, spans[i].first));
-            // A row put on a line that ends before the box starts is padded up to its column.
-            const int headCols = columnAt(head, head.size(), form, tab);
-            if (!row.empty() && spans[i].first == contents[i].size() && headCols < left) head.append(size_t(left - headCols), ' ');
-            lines[i] = built.emplace_back(head + row + std::string(contents[i].substr(spans[i].second)));
+            std::string line;
+            size_t kept = 0;
+            for (const BoxSpan& span : boxSpans[i]) {
+                const std::string& row = rows[order[next++]];
+                line.append(contents[i].substr(kept, span.from - kept));
+                // A row put on a line that ends before the box starts is padded up to its column.
+                if (!row.empty()) line.append(size_t(span.padColumns), ' ');
+                line += row;
+                kept = span.to;
+            }
+            line.append(contents[i].substr(kept));
+            lines[i] = built.emplace_back(std::move(line));
             newFlags[i] = uint8_t(flags[i] | (lines[i] != contents[i] ? LineModified : 0));
         }
     }

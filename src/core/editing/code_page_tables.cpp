@@ -70,6 +70,19 @@ size_t copyAsciiRun(const unsigned char* p, size_t n, bool stopAtCr, char* w) {
     return i;
 }
 
+// Copies to w the run of ASCII bytes from p on (at most n) that convert to
+// themselves (`same` tells which; `allSame` when all do) and, with stopAtCr,
+// are not CR; returns how many.
+template <class Same>
+size_t copySameAscii(const unsigned char* p, size_t n, bool stopAtCr, bool allSame, char* w, Same same) {
+    if (p[0] >= 0x80) return 0;
+    if (allSame) return copyAsciiRun(p, n, stopAtCr, w);
+    size_t run = 0;
+    for (; run < n && p[run] < 0x80 && same(p[run]) && !(stopAtCr && p[run] == '\r'); ++run)
+        w[run] = static_cast<char>(p[run]);
+    return run;
+}
+
 // The one code point a UTF-8 text holds; kNone when it holds another number.
 uint32_t onlyCodePoint(std::string_view utf8) {
     if (utf8.empty()) return kNone;
@@ -185,17 +198,8 @@ bool CodePageTables::toUtf8(std::string_view in, std::string& out, bool crMended
         char* w = scratch;
         while (i < blockEnd) {
             // Runs of ASCII go across as they are.
-            size_t run = 0;
-            if (p[i] >= 0x80) {
-                // not ASCII: straight to the tables
-            } else if (asciiDecodesAsItself_) {
-                run = copyAsciiRun(p + i, blockEnd - i, crMended, w);
-            } else {
-                for (; i + run < blockEnd && p[i + run] < 0x80 && single_[p[i + run]] == p[i + run] &&
-                       !(crMended && p[i + run] == '\r');
-                     ++run)
-                    w[run] = static_cast<char>(p[i + run]);
-            }
+            const size_t run = copySameAscii(p + i, blockEnd - i, crMended, asciiDecodesAsItself_, w,
+                                             [this](unsigned char c) { return single_[c] == c; });
             if (run > 0) {
                 w += run;
                 i += run;
@@ -240,17 +244,8 @@ size_t CodePageTables::fromUtf8(std::string_view in, std::string& out, bool mend
         const size_t blockEnd = std::min(n, i + kBlockBytes);
         char* w = scratch;
         while (i < blockEnd) {
-            size_t run = 0;
-            if (p[i] >= 0x80) {
-                // not ASCII: decoded below
-            } else if (asciiEncodesAsItself_) {
-                run = copyAsciiRun(p + i, blockEnd - i, mendLineEnds, w);
-            } else {
-                for (; i + run < blockEnd && p[i + run] < 0x80 && back_[p[i + run]] == (kSingle | p[i + run]) &&
-                       !(mendLineEnds && p[i + run] == '\r');
-                     ++run)
-                    w[run] = static_cast<char>(p[i + run]);
-            }
+            const size_t run = copySameAscii(p + i, blockEnd - i, mendLineEnds, asciiEncodesAsItself_, w,
+                                             [this](unsigned char c) { return back_[c] == (kSingle | c); });
             if (run > 0) {
                 w += run;
                 i += run;

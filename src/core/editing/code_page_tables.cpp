@@ -206,6 +206,16 @@ bool CodePageTables::toUtf8(std::string_view in, std::string& out, bool crMended
                 reversible = reversible && asciiRoundTrips_;
                 if (i >= blockEnd) break;
             }
+            // Runs of pairs that come back as themselves (Japanese text) in a tight loop.
+            const size_t pairsFrom = i;
+            while (i + 1 < blockEnd && singleUtf8_[p[i]] & kPackedLead && isTrail(p[i + 1])) {
+                const uint32_t pair = pairUtf8_[uint32_t(p[i]) << 8 | p[i + 1]];
+                if (pair & (kPackedIrreversible | kPackedBeyondBmp)) break;
+                std::memcpy(w, &pair, 4);
+                w += pair >> 24 & 3;
+                i += 2;
+            }
+            if (i != pairsFrom) continue;
             uint32_t packed = singleUtf8_[p[i]];
             size_t len = 1;
             if (packed & kPackedLead) {
@@ -256,6 +266,18 @@ size_t CodePageTables::fromUtf8(std::string_view in, std::string& out, bool mend
                 i += i + 1 < n && p[i + 1] == '\n' ? 2 : 1;
                 continue;
             }
+            // Runs of three-byte characters with double-byte codes (Japanese text) in a tight loop.
+            const size_t triplesFrom = i;
+            while (i + 2 < blockEnd && (p[i] & 0xF0) == 0xE0 && ((p[i + 1] ^ 0x80) | (p[i + 2] ^ 0x80)) < 0x40) {
+                const uint32_t cp3 = uint32_t(p[i] & 0x0F) << 12 | uint32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+                const uint32_t code3 = cp3 >= 0x800 ? back_[cp3] : 0;  // surrogates have no code
+                if (code3 < 0x200) break;  // none, or a single byte: the way below
+                w[0] = static_cast<char>(code3 >> 8);
+                w[1] = static_cast<char>(code3 & 0xFF);
+                w += 2;
+                i += 3;
+            }
+            if (i != triplesFrom) continue;
             // Two- and three-byte characters (all of Japanese) decode on the spot;
             // anything else the long way.
             size_t len;

@@ -49,6 +49,53 @@ inline size_t findLineBreakOrShift(const char* p, size_t n) {
     return n;
 }
 
+// The offset of the first "\n" in p[0..n), or n when there is none. Inline and
+// thirty-two bytes a step: it runs once for every line of a large insertion,
+// where lines are short and a call for each costs more than the search.
+inline size_t findNewline(const char* p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i nl = _mm_set1_epi8('\n');
+    for (; i + 32 <= n; i += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, nl))) |
+                              unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, nl))) << 16;
+        if (mask) return i + size_t(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\n') return i;
+    return n;
+}
+
+// The offset of the first "\n" in p[from..n) that follows a byte in the range
+// of Shift_JIS lead bytes (0x81 to 0x9F, 0xE0 to 0xFC), or n when there is
+// none: the only line ends a lead byte left alone can stand before.
+inline size_t findNewlineAfterLeadByte(const char* p, size_t n, size_t from) {
+    size_t i = from > 0 ? from : 1;  // the first byte has none before it
+#if defined(__SSE2__)
+    const __m128i nl = _mm_set1_epi8('\n');
+    const __m128i flip = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, nl)));
+        if (!mask) continue;
+        // The bytes before, with 0x80 taken off: 0x01-0x1F and 0x60-0x7C as signed bytes.
+        const __m128i x = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1)), flip);
+        const __m128i low = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_setzero_si128()), _mm_cmpgt_epi8(_mm_set1_epi8(0x20), x));
+        const __m128i high = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(0x5F)), _mm_cmpgt_epi8(_mm_set1_epi8(0x7D), x));
+        mask &= unsigned(_mm_movemask_epi8(_mm_or_si128(low, high)));
+        if (mask) return i + size_t(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < n; ++i) {
+        const auto before = static_cast<unsigned char>(p[i - 1]);
+        if (p[i] == '\n' && ((before >= 0x81 && before <= 0x9F) || (before >= 0xE0 && before <= 0xFC))) return i;
+    }
+    return n;
+}
+
 // Whether any byte of s is 0x80 or above, eight bytes at a time.
 inline bool hasHighByte(std::string_view s) {
     const char* p = s.data();
@@ -93,6 +140,18 @@ inline bool linesWithin(const char* p, size_t n, size_t limit) {
         const void* cr = memrchr(p + after, '\r', i + window - after);
         if (!lf && !cr) return false;
         i = cr ? size_t(static_cast<const char*>(cr) - p) + 1 : after;
+    }
+    return true;
+}
+
+// Whether every line of p[0..n), each ended by "\n", is at most `limit` bytes
+// long without it. Jumps a window at a time to the last line end in it.
+inline bool newlineLinesWithin(const char* p, size_t n, size_t limit) {
+    size_t i = 0;
+    while (n - i > limit + 1) {
+        const void* lf = memrchr(p + i, '\n', limit + 1);
+        if (!lf) return false;
+        i = size_t(static_cast<const char*>(lf) - p) + 1;
     }
     return true;
 }

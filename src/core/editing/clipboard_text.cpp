@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/document/unicode_codes.h"
 #include "core/editing/code_page_tables.h"
 #include "core/platform/large_buffer.h"
@@ -16,17 +20,40 @@ bool sameForm(const HeldForm& a, const HeldForm& b) {
 }
 
 void mendNewlineEnds(std::string& text) {
-    size_t w = text.find('\r');
-    if (w == std::string::npos) return;
-    for (size_t r = w; r < text.size();) {
-        const size_t cr = text.find('\r', r);
-        const size_t end = cr == std::string::npos ? text.size() : cr;
-        if (w != r) std::memmove(text.data() + w, text.data() + r, end - r);
-        w += end - r;
-        if (cr == std::string::npos) break;
-        text[w++] = '\n';
-        r = cr + 1;
-        if (r < text.size() && text[r] == '\n') ++r;
+    size_t r = text.find('\r');
+    if (r == std::string::npos) return;
+    char* const d = text.data();
+    const size_t n = text.size();
+    size_t w = r;
+    while (r < n) {
+        if (d[r] == '\r') {
+            d[w++] = '\n';
+            ++r;
+            if (r < n && d[r] == '\n') ++r;
+            continue;
+        }
+        // The bytes up to the next CR move down, sixteen at a time: a block
+        // without a CR is stored whole (only bytes already read lie under it).
+#if defined(__SSE2__)
+        bool stopped = false;
+        while (r + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + r));
+            const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+            if (mask) {
+                const size_t k = size_t(__builtin_ctz(mask));
+                std::memmove(d + w, d + r, k);
+                w += k;
+                r += k;
+                stopped = true;
+                break;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w), v);
+            w += 16;
+            r += 16;
+        }
+        if (stopped) continue;
+#endif
+        while (r < n && d[r] != '\r') d[w++] = d[r++];
     }
     text.resize(w);
 }
@@ -51,18 +78,17 @@ bool onlyCharacters(std::string_view utf8) {
 }  // namespace
 
 std::string toUtf8Text(std::string_view bytes, const HeldForm& from, bool* reversible) {
-    // A CR comes back as a line end.
-    if (reversible) *reversible = bytes.find('\r') == std::string_view::npos;
     std::string out;
     if (from.form == MemoryForm::Utf8) {
-        if (reversible) *reversible = *reversible && onlyCharacters(bytes);
+        // A CR comes back as a line end.
+        if (reversible) *reversible = bytes.find('\r') == std::string_view::npos && onlyCharacters(bytes);
         reserveLarge(out, bytes.size());
         out.assign(bytes);
         return out;
     }
     reserveLarge(out, bytes.size() + bytes.size() / 2);
-    const bool exact = CodePageTables::of(from.codePage).toUtf8(bytes, out);
-    if (reversible) *reversible = *reversible && exact;
+    const bool exact = CodePageTables::of(from.codePage).toUtf8(bytes, out, true);
+    if (reversible) *reversible = exact;
     return out;
 }
 
@@ -71,12 +97,15 @@ std::string fromUtf8Text(std::string_view utf8, const HeldForm& to, size_t* drop
 }
 
 std::string fromUtf8Text(std::string&& utf8, const HeldForm& to, size_t* dropped) {
-    mendNewlineEnds(utf8);
     if (dropped) *dropped = 0;
-    if (to.form == MemoryForm::Utf8) return std::move(utf8);
+    if (to.form == MemoryForm::Utf8) {
+        mendNewlineEnds(utf8);
+        return std::move(utf8);
+    }
+    // The line ends are mended in the same pass as the conversion.
     std::string out;
     reserveLarge(out, utf8.size());
-    const size_t lost = CodePageTables::of(to.codePage).fromUtf8(utf8, out);
+    const size_t lost = CodePageTables::of(to.codePage).fromUtf8(utf8, out, true);
     if (dropped) *dropped = lost;
     return out;
 }

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/document/char_step.h"
 #include "core/platform/code_page.h"
 
@@ -46,6 +50,38 @@ constexpr uint32_t kPackedIrreversible = 0x10000000;  // comes back as another c
 constexpr uint32_t kPackedBeyondBmp = 0x20000000;     // four bytes: written the long way
 constexpr uint32_t kPackedLead = 0x40000000;          // a lead byte: look at the pair
 constexpr uint32_t kPackedUnknown = 1u << 24 | '?' | kPackedIrreversible;
+
+// Copies the bytes from p on (at most n) that are below 0x80, and (with
+// stopAtCr) not CR, to w; returns how many. Sixteen at a time: w must have
+// room for fifteen bytes more than it gets.
+size_t copyAsciiRun(const unsigned char* p, size_t n, bool stopAtCr, char* w) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w + i), v);
+        unsigned mask = unsigned(_mm_movemask_epi8(v));
+        if (stopAtCr) mask |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        if (mask) return i + size_t(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < n && p[i] < 0x80 && !(stopAtCr && p[i] == '\r'); ++i) w[i] = static_cast<char>(p[i]);
+    return i;
+}
+
+// Copies to w the run of ASCII bytes from p on (at most n) that convert to
+// themselves (`same` tells which; `allSame` when all do) and, with stopAtCr,
+// are not CR; returns how many.
+template <class Same>
+size_t copySameAscii(const unsigned char* p, size_t n, bool stopAtCr, bool allSame, char* w, Same same) {
+    if (p[0] >= 0x80) return 0;
+    if (allSame) return copyAsciiRun(p, n, stopAtCr, w);
+    size_t run = 0;
+    for (; run < n && p[run] < 0x80 && same(p[run]) && !(stopAtCr && p[run] == '\r'); ++run)
+        w[run] = static_cast<char>(p[run]);
+    return run;
+}
 
 // The one code point a UTF-8 text holds; kNone when it holds another number.
 uint32_t onlyCodePoint(std::string_view utf8) {
@@ -114,12 +150,15 @@ CodePageTables::CodePageTables(int codePage)
         appendCodePoint(cp, utf8);
         out.clear();
         if (conv.fromUtf8(utf8, out) != 0) continue;
-        if (out.size() == 1) back_[cp] = kSingle | static_cast<unsigned char>(out[0]);
+        if (out.size() == 1) back_[cp] = uint16_t(kSingle | static_cast<unsigned char>(out[0]));
         else if (out.size() == 2)
-            back_[cp] = uint32_t(static_cast<unsigned char>(out[0])) << 8 | static_cast<unsigned char>(out[1]);
+            back_[cp] = uint16_t(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
     }
-    for (unsigned b = 0; b < 0x80; ++b)
+    for (unsigned b = 0; b < 0x80; ++b) {
         if (single_[b] == b && back_[b] != (kSingle | b)) asciiRoundTrips_ = false;
+        if (single_[b] != b) asciiDecodesAsItself_ = false;
+        if (back_[b] != (kSingle | b)) asciiEncodesAsItself_ = false;
+    }
     singleUtf8_.resize(256);
     for (unsigned b = 0; b < 256; ++b)
         singleUtf8_[b] = single_[b] == kLead ? kPackedLead : packedUtf8(single_[b], kSingle | b);
@@ -145,80 +184,116 @@ void CodePageTables::appendCodePoint(uint32_t cp, std::string& out) const {
     out.append(bytes, size_t(putCodePoint(cp, bytes) - bytes));
 }
 
-bool CodePageTables::toUtf8(std::string_view in, std::string& out) const {
+bool CodePageTables::toUtf8(std::string_view in, std::string& out, bool crMended) const {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const size_t n = in.size();
     bool reversible = true;
+    // Each block is converted into room on the stack and appended from there:
+    // the string never has room made (and cleared) that is then given back.
+    // A pair may run one byte past the block, and the last character written
+    // may leave a spare byte: room for both.
+    char scratch[(kBlockBytes + 2) * 4 + 16];
     for (size_t i = 0; i < n;) {
         const size_t blockEnd = std::min(n, i + kBlockBytes);
-        const size_t base = out.size();
-        // A pair may run one byte past the block: room for one more.
-        out.resize(base + (blockEnd - i + 1) * 4);
-        char* const start = out.data() + base;
-        char* w = start;
+        char* w = scratch;
         while (i < blockEnd) {
             // Runs of ASCII go across as they are.
-            size_t run = i;
-            while (run < blockEnd && p[run] < 0x80 && single_[p[run]] == p[run]) ++run;
-            if (run > i) {
-                std::memcpy(w, p + i, run - i);
-                w += run - i;
+            const size_t run = copySameAscii(p + i, blockEnd - i, crMended, asciiDecodesAsItself_, w,
+                                             [this](unsigned char c) { return single_[c] == c; });
+            if (run > 0) {
+                w += run;
+                i += run;
                 reversible = reversible && asciiRoundTrips_;
-                i = run;
                 if (i >= blockEnd) break;
             }
+            // Runs of pairs that come back as themselves (Japanese text) in a tight loop.
+            const size_t pairsFrom = i;
+            while (i + 1 < blockEnd && singleUtf8_[p[i]] & kPackedLead && isTrail(p[i + 1])) {
+                const uint32_t pair = pairUtf8_[uint32_t(p[i]) << 8 | p[i + 1]];
+                if (pair & (kPackedIrreversible | kPackedBeyondBmp)) break;
+                std::memcpy(w, &pair, 4);
+                w += pair >> 24 & 3;
+                i += 2;
+            }
+            if (i != pairsFrom) continue;
             uint32_t packed = singleUtf8_[p[i]];
-            uint32_t cp = single_[p[i]];
             size_t len = 1;
             if (packed & kPackedLead) {
                 // A lead byte with a trail decodes as a pair (or "?" for both); without one it is "?" alone.
                 if (i + 1 < n && isTrail(p[i + 1])) {
-                    const uint32_t code = uint32_t(p[i]) << 8 | p[i + 1];
-                    packed = pairUtf8_[code];
-                    cp = pair_[code];
+                    packed = pairUtf8_[uint32_t(p[i]) << 8 | p[i + 1]];
                     len = 2;
                 } else {
                     packed = kPackedUnknown;
                 }
+            } else if (crMended && p[i] == '\r') {
+                packed |= kPackedIrreversible;  // read back as a line end
             }
             if (packed & kPackedIrreversible) reversible = false;
             if (packed & kPackedBeyondBmp) {
-                w = putCodePoint(cp, w);
+                w = putCodePoint(len == 2 ? pair_[uint32_t(p[i]) << 8 | p[i + 1]] : single_[p[i]], w);
             } else {
-                w[0] = static_cast<char>(packed);
-                w[1] = static_cast<char>(packed >> 8);
-                w[2] = static_cast<char>(packed >> 16);
+                // All four bytes at once; only the count of them stays.
+                std::memcpy(w, &packed, 4);
                 w += packed >> 24 & 3;
             }
             i += len;
         }
-        out.resize(base + size_t(w - start));
+        out.append(scratch, size_t(w - scratch));
     }
     return reversible;
 }
 
-size_t CodePageTables::fromUtf8(std::string_view in, std::string& out) const {
+size_t CodePageTables::fromUtf8(std::string_view in, std::string& out, bool mendLineEnds) const {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const size_t n = in.size();
     size_t dropped = 0;
+    // At most two bytes a byte, into room on the stack; a character may run past the block.
+    char scratch[kBlockBytes * 2 + 32];
     for (size_t i = 0; i < n;) {
         const size_t blockEnd = std::min(n, i + kBlockBytes);
-        const size_t base = out.size();
-        // At most two bytes a byte; a character may run past the block.
-        out.resize(base + (blockEnd - i) * 2 + 4);
-        char* const start = out.data() + base;
-        char* w = start;
+        char* w = scratch;
         while (i < blockEnd) {
-            size_t run = i;
-            while (run < blockEnd && p[run] < 0x80 && back_[p[run]] == (kSingle | p[run])) ++run;
-            if (run > i) {
-                std::memcpy(w, p + i, run - i);
-                w += run - i;
-                i = run;
+            const size_t run = copySameAscii(p + i, blockEnd - i, mendLineEnds, asciiEncodesAsItself_, w,
+                                             [this](unsigned char c) { return back_[c] == (kSingle | c); });
+            if (run > 0) {
+                w += run;
+                i += run;
                 if (i >= blockEnd) break;
             }
-            const size_t len = std::max<size_t>(1, charLength(in, i, MemoryForm::Utf8));
-            const uint32_t cp = p[i] < 0x80 ? p[i] : decodeUtf8(p + i, std::min(len, n - i));
+            if (mendLineEnds && p[i] == '\r') {
+                *w++ = '\n';
+                i += i + 1 < n && p[i + 1] == '\n' ? 2 : 1;
+                continue;
+            }
+            // Runs of three-byte characters with double-byte codes (Japanese text) in a tight loop.
+            const size_t triplesFrom = i;
+            while (i + 2 < blockEnd && (p[i] & 0xF0) == 0xE0 && ((p[i + 1] ^ 0x80) | (p[i + 2] ^ 0x80)) < 0x40) {
+                const uint32_t cp3 = uint32_t(p[i] & 0x0F) << 12 | uint32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+                const uint32_t code3 = cp3 >= 0x800 ? back_[cp3] : 0;  // surrogates have no code
+                if (code3 < 0x200) break;  // none, or a single byte: the way below
+                w[0] = static_cast<char>(code3 >> 8);
+                w[1] = static_cast<char>(code3 & 0xFF);
+                w += 2;
+                i += 3;
+            }
+            if (i != triplesFrom) continue;
+            // Two- and three-byte characters (all of Japanese) decode on the spot;
+            // anything else the long way.
+            size_t len;
+            uint32_t cp;
+            if (p[i] >= 0xE0 && p[i] <= 0xEF && i + 2 < n && ((p[i + 1] ^ 0x80) | (p[i + 2] ^ 0x80)) < 0x40) {
+                len = 3;
+                cp = uint32_t(p[i] & 0x0F) << 12 | uint32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+                if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kNone;
+            } else if (p[i] >= 0xC0 && p[i] <= 0xDF && i + 1 < n && isUtf8Continuation(p[i + 1])) {
+                len = 2;
+                cp = uint32_t(p[i] & 0x1F) << 6 | (p[i + 1] & 0x3F);
+                if (cp < 0x80) cp = kNone;
+            } else {
+                len = std::max<size_t>(1, charLength(in, i, MemoryForm::Utf8));
+                cp = p[i] < 0x80 ? p[i] : decodeUtf8(p + i, std::min(len, n - i));
+            }
             const uint32_t code = cp < 0x10000 ? back_[cp] : 0;
             if (code == 0) {
                 ++dropped;
@@ -230,7 +305,7 @@ size_t CodePageTables::fromUtf8(std::string_view in, std::string& out) const {
             }
             i += len;
         }
-        out.resize(base + size_t(w - start));
+        out.append(scratch, size_t(w - scratch));
     }
     return dropped;
 }

@@ -19,11 +19,13 @@ public:
 
     // Appends the UTF-8 form of code-page text; a byte or pair that does not
     // decode becomes "?". True when fromUtf8 gives exactly `in` back from what
-    // was appended (every character decodes, and to the code it came from).
-    bool toUtf8(std::string_view in, std::string& out) const;
+    // was appended (every character decodes, and to the code it came from;
+    // with `crMended`, no CR, which the reader would take as a line end).
+    bool toUtf8(std::string_view in, std::string& out, bool crMended = false) const;
     // Appends the code-page form of UTF-8 text; a character the code page has
     // no bytes for (or bytes that are not UTF-8) is left out. Returns how many.
-    size_t fromUtf8(std::string_view in, std::string& out) const;
+    // With `mendLineEnds`, CR LF and a lone CR become "\n" on the way.
+    size_t fromUtf8(std::string_view in, std::string& out, bool mendLineEnds = false) const;
 
 private:
     explicit CodePageTables(int codePage);
@@ -32,8 +34,10 @@ private:
     bool doubleByte_;
     std::vector<uint32_t> single_;  // by byte: its code point, kLead or kNone
     std::vector<uint32_t> pair_;    // by lead << 8 | trail (code page 932)
-    std::vector<uint32_t> back_;    // by BMP code point: 0 none, 0x100 | byte, or lead << 8 | trail
+    std::vector<uint16_t> back_;    // by BMP code point: 0 none, 0x100 | byte, or lead << 8 | trail
     bool asciiRoundTrips_ = true;   // every ASCII byte that decodes to itself encodes back to itself
+    bool asciiDecodesAsItself_ = true;  // every byte below 0x80 decodes to the same code point
+    bool asciiEncodesAsItself_ = true;  // every code point below 0x80 encodes to the same byte
     // What toUtf8 writes for each byte and pair, ready to copy: up to three
     // UTF-8 bytes, their count and whether they come back to the same code.
     std::vector<uint32_t> singleUtf8_;

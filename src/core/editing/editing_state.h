@@ -7,12 +7,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/document/char_step.h"
 #include "core/document/deleted_line_ring.h"
 #include "core/editing/clipboard_text.h"
+#include "core/editing/text_helpers.h"
 
 namespace tirn::editing {
 
@@ -46,10 +48,14 @@ struct EditingShared {
     // shows the clipboard still holds that copy. Kept only when the clipboard's
     // UTF-8 converts back to exactly these bytes, so that a paste into a
     // document of the same form may take them and skip the round trip.
+    // The bytes are shared with the undo records of pastes made from them.
     struct HeldCopy {
-        std::string bytes;
+        std::shared_ptr<const std::string> bytes;
         HeldForm form;
         uint64_t generation = 0;  // 0: nothing held
+        // What a paste checks of their lines, noted when they were gathered.
+        LineShape shape;
+        bool loneLeadAtLineEnd = false;  // a line ends in a lead byte without its trail
     } heldCopy;
 };
 

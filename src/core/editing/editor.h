@@ -232,6 +232,7 @@ private:
     bool insertLineAbove(std::string_view content, uint8_t flags, bool fromRing);
     bool insertStringJoined(std::string_view bytes, uint8_t extraFlags, bool joinWithPrevious);
     bool insertOwnedString(std::string text, uint8_t extraFlags, bool joinWithPrevious);
+    bool insertAtCaret(std::string text, std::shared_ptr<const std::string> shared, uint8_t extraFlags, bool join);
     Host* host() const { return doc_.environment().host; }
     bool deleteStream(bool joinWithPrevious);
     bool deleteBox(bool joinWithPrevious);
@@ -245,6 +246,10 @@ private:
     // The clipboard's text in this document's form (the held copy when it still
     // stands), and how many characters were left out; nothing when it holds no text.
     std::optional<std::string> clipboardInHeldForm(Host& h, size_t& dropped) const;
+    // The held copy when the clipboard still holds it and it is in this
+    // document's form; else nothing (a copy the clipboard no longer holds is let go).
+    std::shared_ptr<const std::string> standingHeldCopy(Host& h) const;
+    bool pasteHeldCopy(std::shared_ptr<const std::string> bytes);
     void placeAtColumn(size_t lineNo, int column);
     bool convertBox(const ConvertParams& params);
     bool writeSelectionToFile(FilePrompt kind, const std::string* given = nullptr);

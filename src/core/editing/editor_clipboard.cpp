@@ -3,6 +3,7 @@
 #include "core/editing/code_page_tables.h"
 #include "core/editing/editing_state.h"
 #include "core/editing/editor.h"
+#include "core/editing/text_helpers.h"
 #include "core/platform/large_buffer.h"
 
 namespace tirn::editing {
@@ -43,6 +44,8 @@ std::string Editor::selectionUtf8() const {
 
 // The clipboard gets UTF-8; the bytes stay held in this document's form while
 // they are what the clipboard holds, for a paste of them to take as they are.
+// The walk that gathers them notes what a paste checks of their lines, and
+// converts what it gathered every so often, while it is still in the cache.
 bool Editor::copySelection() {
     if (!selection_.active) return false;
     if (selection_.box) return copyBox();
@@ -50,12 +53,40 @@ bool Editor::copySelection() {
     if (!h) return false;
     EditingShared::HeldCopy& held = editingShared().heldCopy;
     held = {};
-    std::string bytes = selectionText();
+    UndoPos a = selection_.anchor, b = selection_.other;
+    if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
+    const Cursor from = ops_.seek(caret_.line ? caret_ : ops_.start(), a);
+    const size_t size = ops_.bytesBetween(from, b);
+    std::string bytes;
+    reserveLarge(bytes, size);
+    const HeldForm form = heldForm();
+    const bool codePage = form.form != MemoryForm::Utf8;
+    std::string utf8;
+    if (codePage) reserveLarge(utf8, size + size / 2);
+    const CodePageTables& tables = CodePageTables::of(form.codePage);
+    bool reversible = true;
+    size_t converted = 0;
+    // Every piece but the last ends a line, where no character goes on.
+    const auto convertGathered = [&] {
+        reversible = tables.toUtf8(std::string_view(bytes).substr(converted), utf8, true) && reversible;
+        converted = bytes.size();
+    };
+    constexpr size_t kConvertEvery = 64 * 1024;
+    LineShape shape;
+    bool loneLead = false;
+    ops_.eachPiece(from, b, [&](std::string_view piece) {
+        bytes.append(piece);
+        if (piece.ends_with('\n')) piece.remove_suffix(1);
+        shape.add(piece.size());
+        loneLead = loneLead || endsInLoneLead(piece, form.form);
+        if (codePage && bytes.size() - converted >= kConvertEvery) convertGathered();
+    });
     if (bytes.empty()) return false;
-    bool reversible = false;
-    std::string utf8 = toUtf8Text(bytes, heldForm(), &reversible);
+    if (codePage) convertGathered();
+    else utf8 = toUtf8Text(bytes, form, &reversible);
     h->setClipboardText(std::move(utf8));
-    if (reversible) held = {std::move(bytes), heldForm(), h->clipboardGeneration()};
+    if (reversible)
+        held = {std::make_shared<const std::string>(std::move(bytes)), form, h->clipboardGeneration(), shape, loneLead};
     return true;
 }
 
@@ -115,6 +146,9 @@ bool Editor::paste() {
     if (!writable()) return false;
     report(CommandId::EditPaste);
     Host* h = host();
+    if (h) {
+        if (std::shared_ptr<const std::string> held = standingHeldCopy(*h)) return pasteHeldCopy(std::move(held));
+    }
     size_t dropped = 0;
     std::optional<std::string> bytes = h ? clipboardInHeldForm(*h, dropped) : std::nullopt;
     if (!bytes) {
@@ -125,13 +159,34 @@ bool Editor::paste() {
     return insertReplacingSelection(std::move(*bytes));
 }
 
+std::shared_ptr<const std::string> Editor::standingHeldCopy(Host& h) const {
+    EditingShared::HeldCopy& held = editingShared().heldCopy;
+    if (held.generation == 0) return nullptr;
+    if (held.generation != h.clipboardGeneration()) {
+        held = {};  // changed since: let it go
+        return nullptr;
+    }
+    return sameForm(held.form, heldForm()) ? held.bytes : nullptr;
+}
+
+// The held bytes go in as they are, shared with the undo record, when nothing
+// in them or around the caret needs mending (a lead byte carried over or cut
+// off, padding to a free caret, the line limit); else as any pasted string.
+bool Editor::pasteHeldCopy(std::shared_ptr<const std::string> bytes) {
+    const EditingShared& shared = editingShared();
+    if (shared.stringPendingLead || shared.heldCopy.loneLeadAtLineEnd)
+        return insertReplacingSelection(copyLarge(*bytes));
+    const LineShape shape = shared.heldCopy.shape;
+    const bool join = selection_.active && deleteSelection();
+    const size_t tail = caretLine().size() - caret_.offset;
+    if (!paddingToCaret().empty() || !shape.fits(caret_.offset, tail))
+        return insertOwnedString(copyLarge(*bytes), 0, join) || join;
+    return insertAtCaret({}, std::move(bytes), 0, join) || join;
+}
+
 std::optional<std::string> Editor::clipboardInHeldForm(Host& h, size_t& dropped) const {
     dropped = 0;
-    EditingShared::HeldCopy& held = editingShared().heldCopy;
-    if (held.generation != 0) {
-        if (held.generation != h.clipboardGeneration()) held = {};  // changed since: let it go
-        else if (sameForm(held.form, heldForm())) return copyLarge(held.bytes);
-    }
+    if (std::shared_ptr<const std::string> held = standingHeldCopy(h)) return copyLarge(*held);
     std::optional<std::string> clip = h.clipboardText();
     if (!clip) return std::nullopt;
     return fromUtf8Text(std::move(*clip), heldForm(), &dropped);

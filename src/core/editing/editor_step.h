@@ -23,6 +23,9 @@ public:
 
     void record(uint16_t kind, std::string_view bytes) { history_.record(kind, bytes); }
     void recordMoved(uint16_t kind, std::string&& bytes) { history_.recordMoved(kind, std::move(bytes)); }
+    void recordShared(uint16_t kind, std::shared_ptr<const std::string> bytes) {
+        history_.recordShared(kind, std::move(bytes));
+    }
     void addLineFlags(uint8_t flags) { history_.addLineFlags(flags); }
     void setLineEndFlags(uint8_t flags) { history_.setLineEndFlags(flags); }
     void recordLineFlags(std::string&& flags) { history_.recordLineFlags(std::move(flags)); }

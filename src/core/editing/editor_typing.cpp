@@ -4,6 +4,7 @@
 #include <cctype>
 #include <ctime>
 
+#include "core/document/line_scan.h"
 #include "core/editing/editing_state.h"
 #include "core/editing/editor.h"
 #include "core/editing/editor_step.h"
@@ -20,19 +21,6 @@ bool isLeadByte(unsigned char b, MemoryForm form) { return form == MemoryForm::S
 
 // Breaks inserted text so that no line passes the line limit: `head` bytes stand
 // before it on the caret line and `tail` bytes after it.
-// Whether every line of `text` fits, the first after `head` bytes and the last before `tail`.
-bool fitsLineLimit(std::string_view text, size_t head, size_t tail) {
-    size_t lineLen = head;
-    for (size_t i = 0;;) {
-        const size_t nl = text.find('\n', i);
-        const size_t len = (nl == std::string_view::npos ? text.size() : nl) - i;
-        if (nl == std::string_view::npos) return lineLen + len + tail <= kMaxLineText;
-        if (lineLen + len > kMaxLineText) return false;
-        lineLen = 0;
-        i = nl + 1;
-    }
-}
-
 std::string withLimitBreaks(std::string_view text, size_t head, size_t tail, MemoryForm form) {
     std::string out;
     out.reserve(text.size());
@@ -269,32 +257,39 @@ bool Editor::insertOwnedString(std::string text, uint8_t extraFlags, bool joinWi
     shared.stringPendingLead = 0;
     dropCarriageReturnsBeforeLineEnds(text);
     // A lead byte cut off by a line end would swallow it: make it a space. Only
-    // a line whose last byte could be a lead byte needs the walk to its last character.
-    const auto endsInLoneLead = [form](std::string_view line) {
-        return !line.empty() && isLeadByte(uint8_t(line.back()), form) &&
-               line.size() - prevCharStart(line, line.size(), form) == 1;
-    };
-    size_t lineStart = 0;
-    for (size_t nl; (nl = text.find('\n', lineStart)) != std::string::npos; lineStart = nl + 1) {
-        if (endsInLoneLead(std::string_view(text).substr(lineStart, nl - lineStart))) text[nl - 1] = ' ';
-    }
-    if (text.size() > lineStart) {
-        if (endsInLoneLead(std::string_view(text).substr(lineStart))) {
-            shared.stringPendingLead = uint8_t(text.back());  // completes the next call's first character
-            text.pop_back();
+    // a line end after a byte that could be a lead byte needs a look at its line.
+    if (form == MemoryForm::ShiftJis) {
+        for (size_t nl = 0; (nl = findNewlineAfterLeadByte(text.data(), text.size(), nl)) < text.size(); ++nl) {
+            const size_t lineStart = nl == 0 ? 0 : std::string_view(text).rfind('\n', nl - 1) + 1;
+            if (endsInLoneLead(std::string_view(text).substr(lineStart, nl - lineStart), form)) text[nl - 1] = ' ';
         }
     }
+    const size_t lastStart = text.rfind('\n') + 1;  // 0 without a line end
+    if (text.size() > lastStart && endsInLoneLead(std::string_view(text).substr(lastStart), form)) {
+        shared.stringPendingLead = uint8_t(text.back());  // completes the next call's first character
+        text.pop_back();
+    }
+    const LineShape shape = LineShape::of(text);
     if (text.empty()) return false;
     const bool join = (selection_.active && !selection_.box && deleteSelection()) || joinWithPrevious;
-    if (const std::string pad = paddingToCaret(); !pad.empty()) text.insert(0, pad);
+    const std::string pad = paddingToCaret();
+    if (!pad.empty()) text.insert(0, pad);
     const size_t tail = caretLine().size() - caret_.offset;
-    if (!fitsLineLimit(text, caret_.offset, tail)) text = withLimitBreaks(text, caret_.offset, tail, form);
+    if (!shape.fits(caret_.offset + pad.size(), tail)) text = withLimitBreaks(text, caret_.offset, tail, form);
+    return insertAtCaret(std::move(text), nullptr, extraFlags, join);
+}
+
+// The inserted bytes are `shared` when given (kept by the undo record as they
+// are), else `text`, which the record takes over.
+bool Editor::insertAtCaret(std::string text, std::shared_ptr<const std::string> shared, uint8_t extraFlags,
+                           bool join) {
     EditorStep step(doc_, caret_, join);
-    if (!ops_.insert(caret_, text, extraFlags)) {
+    if (!ops_.insert(caret_, shared ? std::string_view(*shared) : std::string_view(text), extraFlags)) {
         beep();
         return false;
     }
-    step.recordMoved(UndoInsertBlock, std::move(text));
+    if (shared) step.recordShared(UndoInsertBlock, std::move(shared));
+    else step.recordMoved(UndoInsertBlock, std::move(text));
     pad_ = 0;
     return true;
 }

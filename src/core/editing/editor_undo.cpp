@@ -85,16 +85,16 @@ void Editor::undoRecord(const UndoRecord& r) {
     case UndoInsertBlock:
     case UndoSplitLine:
         at = ops_.seek(at, r.before);
-        ops_.erase(at, r.text.size());
+        ops_.erase(at, r.bytes().size());
         break;
     case UndoOverwrite:
         at = ops_.seek(at, r.before);
         ops_.erase(at, r.typed.size());
-        ops_.insert(at, r.text);
+        ops_.insert(at, r.bytes());
         break;
     case UndoInsertLine:
         at = ops_.seek(at, {r.after.line, 0});
-        ops_.erase(at, r.text.size());
+        ops_.erase(at, r.bytes().size());
         break;
     case UndoCaseOne:
     case UndoCaseSelection:
@@ -105,11 +105,11 @@ void Editor::undoRecord(const UndoRecord& r) {
     case UndoDeleteBackward:
         at = ops_.seek(at, r.kind == UndoDeleteForward ? r.before : r.after);
         putBackFrom = at.lineNo;
-        ops_.insert(at, r.text, r.lineEndFlags);
+        ops_.insert(at, r.bytes(), r.lineEndFlags);
         break;
     case UndoDeleteLine:
         at = ops_.seek(at, {r.before.line, 0});
-        ops_.insert(at, r.text);
+        ops_.insert(at, r.bytes());
         break;
     default:
         break;
@@ -128,16 +128,16 @@ void Editor::redoRecord(const UndoRecord& r) {
     case UndoInsertBlock:
     case UndoSplitLine:
         at = ops_.seek(at, r.before);
-        ops_.insert(at, r.text, r.lineEndFlags);
+        ops_.insert(at, r.bytes(), r.lineEndFlags);
         break;
     case UndoOverwrite:
         at = ops_.seek(at, r.before);
-        ops_.erase(at, r.text.size());
+        ops_.erase(at, r.bytes().size());
         ops_.insert(at, r.typed);
         break;
     case UndoInsertLine:
         at = ops_.seek(at, {r.after.line, 0});
-        ops_.insert(at, r.text);
+        ops_.insert(at, r.bytes());
         break;
     case UndoCaseOne:
     case UndoCaseSelection:
@@ -145,16 +145,16 @@ void Editor::redoRecord(const UndoRecord& r) {
         break;
     case UndoDeleteForward:
         at = ops_.seek(at, r.before);
-        ops_.erase(at, r.text.size());
+        ops_.erase(at, r.bytes().size());
         break;
     case UndoDeleteSelection:
     case UndoDeleteBackward:
         at = ops_.seek(at, r.after);
-        ops_.erase(at, r.text.size());
+        ops_.erase(at, r.bytes().size());
         break;
     case UndoDeleteLine:
         at = ops_.seek(at, {r.before.line, 0});
-        ops_.erase(at, r.text.size());
+        ops_.erase(at, r.bytes().size());
         break;
     default:
         break;
@@ -167,7 +167,7 @@ void Editor::repeatRecord(const UndoRecord& r) {
     switch (r.kind) {
     case UndoTyped:
     case UndoInsertBlock:
-        insertString(r.text);
+        insertString(r.bytes());
         break;
     case UndoOverwrite: {
         const size_t len = std::max<size_t>(1, charLength(r.typed, 0, ops_.form()));
@@ -182,7 +182,7 @@ void Editor::repeatRecord(const UndoRecord& r) {
         splitAtCaret(false);
         break;
     case UndoInsertLine: {
-        std::string_view content = r.text;
+        std::string_view content = r.bytes();
         if (content.ends_with('\n')) content.remove_suffix(1);
         EditorStep step(doc_, caret_, false);
         if (insertLineAbove(content, 0, false)) step.record(UndoInsertLine, caret_.line->text());

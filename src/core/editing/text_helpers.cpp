@@ -6,7 +6,40 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/document/line.h"
+#include "core/document/line_scan.h"
+
 namespace tirn::editing {
+
+bool endsInLoneLead(std::string_view line, MemoryForm form) {
+    return form == MemoryForm::ShiftJis && !line.empty() && isSjisLead(uint8_t(line.back())) &&
+           line.size() - prevCharStart(line, line.size(), form) == 1;
+}
+
+void LineShape::add(size_t length) {
+    if (lines == 0) first = length;
+    else if (lines >= 2 && last > kMaxLineText) innerWithin = false;
+    last = length;
+    ++lines;
+}
+
+bool LineShape::fits(size_t head, size_t tail) const {
+    if (lines <= 1) return head + first + tail <= kMaxLineText;
+    return head + first <= kMaxLineText && innerWithin && last + tail <= kMaxLineText;
+}
+
+LineShape LineShape::of(std::string_view text) {
+    LineShape shape;
+    const size_t firstEnd = findNewline(text.data(), text.size());
+    shape.first = firstEnd;
+    shape.lines = 1;
+    if (firstEnd == text.size()) return shape;
+    const size_t lastStart = text.rfind('\n') + 1;
+    shape.last = text.size() - lastStart;
+    shape.lines = 2;  // at least; only first, last and the lines between count
+    shape.innerWithin = newlineLinesWithin(text.data() + firstEnd + 1, lastStart - firstEnd - 1, kMaxLineText);
+    return shape;
+}
 
 namespace {
 int columnAfter(std::string_view line, size_t pos, size_t len, int col, int tabWidth) {

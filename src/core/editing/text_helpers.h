@@ -12,6 +12,28 @@
 
 namespace tirn::editing {
 
+// Whether a line's last byte is a Shift_JIS lead byte standing alone (a line
+// end after it would be taken as its trail byte). Walks back only when the
+// last byte could be a lead byte.
+bool endsInLoneLead(std::string_view line, MemoryForm form);
+
+// What decides whether a text fits the line limit where it goes: the lengths
+// of its first and last line (one and the same without a line end), and
+// whether every line between them is within the limit.
+struct LineShape {
+    size_t lines = 0;
+    size_t first = 0;
+    size_t last = 0;
+    bool innerWithin = true;
+    // Adds the text's next line (the one after its last line end included).
+    void add(size_t length);
+    // Whether every line fits with `head` bytes before the text on its first
+    // line and `tail` bytes after it on its last.
+    bool fits(size_t head, size_t tail) const;
+    // The shape of a whole text, found without a walk over every line.
+    static LineShape of(std::string_view text);
+};
+
 // The column after the text before `offset` of a line: one per single byte,
 // two per multi-byte character, tabs to the next multiple of tabWidth.
 int columnAt(std::string_view line, size_t offset, MemoryForm form, int tabWidth);

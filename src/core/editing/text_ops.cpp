@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/document/edit_buffer.h"
+#include "core/document/line_scan.h"
 #include "core/platform/large_buffer.h"
 
 namespace tirn::editing {
@@ -69,12 +70,8 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
     }
     // Every line is checked against the limit before anything changes.
     const size_t lastStart = bytes.rfind('\n') + 1;
-    size_t breaks = 0;
-    for (size_t from = 0; from < lastStart; ++breaks) {
-        const size_t nl = bytes.find('\n', from);
-        if (nl - from > kMaxLineText) return false;
-        from = nl + 1;
-    }
+    if (!newlineLinesWithin(bytes.data(), lastStart, kMaxLineText)) return false;
+    size_t breaks = 0;  // counted as the lines are made
     const std::string_view firstPiece = bytes.substr(0, firstEnd);
     const std::string_view lastPiece = bytes.substr(lastStart);
     const std::string_view tail = content.substr(off);
@@ -98,7 +95,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
         // Whole lines above this one: the line block keeps its text and flags.
         Line* first = nullptr;
         for (size_t from = 0; from < lastStart;) {
-            const size_t nl = bytes.find('\n', from);
+            const size_t nl = from + findNewline(bytes.data() + from, lastStart - from);
             const std::string_view piece = bytes.substr(from, nl - from);
             Line* n = list.makeLine(piece);
             if (!n) {
@@ -111,6 +108,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
             ++linked;
             from = nl + 1;
         }
+        breaks = linked;
         for (Line* n = first; n != line; n = n->next()) touch(n);
         at.lineNo += breaks;
         at.offset = 0;
@@ -120,7 +118,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
     Line* after = line;
     for (size_t from = firstEnd + 1; from <= lastStart;) {
         const bool last = from == lastStart;
-        const size_t nl = last ? bytes.size() : bytes.find('\n', from);
+        const size_t nl = last ? bytes.size() : from + findNewline(bytes.data() + from, lastStart - from);
         const std::string_view piece = bytes.substr(from, nl - from);
         Line* n = last ? list.makeLine(std::string(piece).append(tail)) : list.makeLine(piece);
         if (!n) {
@@ -133,6 +131,7 @@ bool TextOps::insert(Cursor& at, std::string_view bytes, uint8_t lineEndFlags) {
         ++linked;
         from = nl + 1;
     }
+    breaks = linked;
     std::string head(content.substr(0, off));
     head.append(firstPiece);
     if (!list.setContent(line, head)) {

@@ -138,6 +138,111 @@ TEST(CodePageTablesTest, ToUtf8TellsWhetherTheTextComesBackExactly) {
     }
 }
 
+// The conversions a character at a time through iconv: what the tables give
+// for long texts, where runs of ASCII, blocks and line ends go their own ways.
+std::string referenceToUtf8(CodePageConverter& conv, std::string_view bytes, MemoryForm form) {
+    std::string out;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t len = std::max<size_t>(1, charLength(bytes, i, form));
+        conv.toUtf8(bytes.substr(i, len), out);
+        i += len;
+    }
+    return out;
+}
+
+size_t referenceFromUtf8(CodePageConverter& conv, std::string_view utf8, std::string& out) {
+    size_t dropped = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t len = std::max<size_t>(1, charLength(utf8, i, MemoryForm::Utf8));
+        std::string one;
+        if (conv.fromUtf8(utf8.substr(i, len), one) == 0) out += one;
+        else ++dropped;
+        i += len;
+    }
+    return dropped;
+}
+
+// Where two long texts first differ (npos when they are the same): a failure
+// names a place rather than printing megabytes.
+size_t firstDifference(std::string_view a, std::string_view b) {
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return ia == a.end() && ib == b.end() ? std::string_view::npos : size_t(ia - a.begin());
+}
+
+// Between the characters: runs of ASCII below 0x40 (never a trail byte) of
+// every length from none to past two SSE widths, some with line ends.
+std::string filler(size_t k) {
+    static const std::string kRun = "0123456789 !\"#$%&'()*+,-./:;<=>?0123456789";
+    std::string run = kRun.substr(0, k % 37);
+    if (k % 11 == 3) run += "\r\n";
+    if (k % 13 == 5) run += "\r";
+    if (k % 17 == 7) run += "\n\r\r\n";
+    return run;
+}
+
+TEST(CodePageTablesTest, LongTextsConvertAsTheirCharactersDo) {
+    for (const int codePage : {932, 1252}) {
+        SCOPED_TRACE(codePage);
+        const CodePageTables& tables = CodePageTables::of(codePage);
+        CodePageConverter conv(codePage);
+        const MemoryForm form = codePage == 932 ? MemoryForm::ShiftJis : MemoryForm::SingleByte;
+
+        // Every byte and every double-byte code (defined or not), a lead byte at the end.
+        std::string bytes;
+        size_t k = 0;
+        for (int b = 1; b < 256; ++b) bytes += char(b) + filler(k++);
+        if (codePage == 932)
+            for (int lead = 0x81; lead <= 0xFC; ++lead)
+                for (int trail = 0x40; trail <= 0xFC; ++trail) bytes += std::string{char(lead), char(trail)} + filler(k++);
+        bytes += codePage == 932 ? "\x82" : "\x81";
+        std::string mine;
+        EXPECT_FALSE(tables.toUtf8(bytes, mine, true));  // CRs, unmapped codes, the lone lead
+        EXPECT_EQ(firstDifference(mine, referenceToUtf8(conv, bytes, form)), std::string_view::npos);
+
+        // Every character of the Basic Multilingual Plane (surrogates encoded
+        // as if they were characters), U+FFFD, NUL, one beyond it, and
+        // ill-formed UTF-8, with CR LF and lone CRs mended on the way.
+        std::string utf8;
+        k = 0;
+        for (uint32_t cp = 0; cp < 0x10000; ++cp) utf8 += utf8Of(cp) + filler(k++);
+        for (const char* bad : {"\xef\xbf\xbd", "\xf0\x9f\x98\x80", "\xc3", "\xe3\x81", "\xc0\x80", "\xe0\x80\x80",
+                                "\x80", "\xff", "\xe3\x81\r\n", "\xf8\x88\x80\x80\x80"})
+            utf8 += bad + filler(k++);
+        utf8 += std::string("\0\xe3\x81", 3);  // a character cut off at the end
+        std::string expected;
+        const size_t expectedDropped = referenceFromUtf8(conv, withNewlineEnds(utf8), expected);
+        mine.clear();
+        EXPECT_EQ(tables.fromUtf8(utf8, mine, true), expectedDropped);
+        EXPECT_EQ(firstDifference(mine, expected), std::string_view::npos);
+        // Without mending the CRs go through as they are.
+        expected.clear();
+        mine.clear();
+        EXPECT_EQ(tables.fromUtf8(utf8, mine), referenceFromUtf8(conv, utf8, expected));
+        EXPECT_EQ(firstDifference(mine, expected), std::string_view::npos);
+    }
+}
+
+// Line ends mended in place: CR LF and lone CRs anywhere in long texts, at the
+// edges of sixteen-byte steps and at the very end.
+TEST(ClipboardTextTest, LineEndsAreMendedInLongTexts) {
+    const auto reference = [](std::string_view in) {
+        std::string out;
+        for (size_t i = 0; i < in.size(); ++i) {
+            if (in[i] != '\r') out += in[i];
+            else if (out += '\n'; i + 1 < in.size() && in[i + 1] == '\n') ++i;
+        }
+        return out;
+    };
+    for (size_t k = 0; k < 40; ++k) {
+        std::string text;
+        for (size_t i = 0; i < 200; ++i) text += filler(k + i) + char('a' + i % 26);
+        text += k % 2 ? "\r" : "\r\r\n";
+        std::string mended = text;
+        mendNewlineEnds(mended);
+        EXPECT_EQ(mended, reference(text)) << k;
+    }
+}
+
 // A paste takes this process's own copy in its held form (no reading and
 // converting of the clipboard) only while the clipboard still holds that copy
 // and the forms agree; the text is always what the clipboard holds.
@@ -187,6 +292,52 @@ TEST_F(ClipboardTest, PasteTakesTheHeldCopyOnlyWhileTheClipboardHoldsIt) {
     ed->selection().active = false;
     EXPECT_TRUE(ed->paste());
     EXPECT_EQ(host.clipboardReads, 4);
+}
+
+// A paste of the held copy (shared with its undo record, or mended where the
+// caret's line needs it) gives exactly what pasting the clipboard's text gives,
+// and undoes and redoes the same way.
+TEST_F(ClipboardTest, HeldCopyPastesAsTheClipboardTextWould) {
+    const std::string longLine(kMaxLineText - 3, 'x');
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        UndoPos from, to;          // the copy
+        UndoPos pasteFrom, at;     // the paste (a selection when they differ)
+    };
+    const Case cases[] = {
+        {"lines into a line", {"ab" + kSjis, "cd", "ef"}, {0, 1}, {2, 1}, {1, 1}, {1, 1}},
+        {"over a selection", {"ab" + kSjis, "cd", "ef"}, {0, 0}, {1, 2}, {2, 0}, {2, 2}},
+        {"a line end alone", {"ab", "cd"}, {0, 2}, {1, 0}, {0, 1}, {0, 1}},
+        {"past the line limit", {"abcdef", longLine}, {0, 0}, {0, 6}, {1, 10}, {1, 10}},
+        {"last line past it", {"ab", "cdefghijkl", longLine}, {0, 1}, {1, 10}, {2, 5}, {2, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string pasted[2];
+        for (const bool held : {true, false}) {
+            open(c.lines, 932);
+            const std::string before = text();
+            select(c.from, c.to);
+            ASSERT_TRUE(ed->copy());
+            if (!held) host.setClipboardText(clip());  // the same text, no longer this copy
+            const int reads = host.clipboardReads;
+            if (c.pasteFrom == c.at) {
+                ed->selection().active = false;
+                ed->setCaret(c.at);
+            } else {
+                select(c.pasteFrom, c.at);
+            }
+            ASSERT_TRUE(ed->paste());
+            EXPECT_EQ(host.clipboardReads, reads + (held ? 0 : 1));
+            pasted[held] = text();
+            ed->undo();
+            EXPECT_EQ(text(), before);
+            ed->redo();
+            EXPECT_EQ(text(), pasted[held]);
+        }
+        EXPECT_EQ(pasted[true], pasted[false]);
+    }
 }
 
 TEST_F(ClipboardTest, PasteReplacesTheSelectionInOneStep) {

@@ -164,6 +164,33 @@ TEST_F(TypingTest, InsertStringSplitsLinesAsOneStep) {
     EXPECT_EQ(doc->lines().lineCount(), 1u);
 }
 
+// A lead byte left alone before a line end would take the line end as its
+// trail: it becomes a space; one at the very end waits for the next string.
+TEST_F(TypingTest, InsertStringMendsLeadBytesCutOffByLineEnds) {
+    const std::string runOf20(20, 'x');  // past one sixteen-byte step
+    struct Case {
+        std::string inserted, expected;
+    };
+    const Case cases[] = {
+        {"a\x82\nb", "a \nb"},
+        {"\x82\n", " \n"},                                          // at the very start
+        {"\x82\x9f\nb", "\x82\x9f\nb"},                             // a whole pair whose trail looks like a lead
+        {"\x82\x9f\x82\nb", "\x82\x9f \nb"},                        // a pair, then a lone lead
+        {runOf20 + "\xe0\n" + runOf20 + "\x82\x9f\n" + runOf20 + "\xfc\n", runOf20 + " \n" + runOf20 + "\x82\x9f\n" + runOf20 + " \n"},
+        {"a\n\n\x9f\r\nb", "a\n\n \nb"},                            // CR LF is one line end
+    };
+    for (const Case& c : cases) {
+        open({""}, 932);
+        ed->insertString(c.inserted);
+        EXPECT_EQ(text(), c.expected) << c.inserted;
+    }
+    open({""}, 932);
+    ed->insertString("ab\x82");  // the lead waits for the next string's first byte
+    EXPECT_EQ(text(), "ab");
+    ed->insertString("\xa0" "c");
+    EXPECT_EQ(text(), "ab\x82\xa0" "c");
+}
+
 TEST_F(TypingTest, InsertStringBreaksAtTheLineLimit) {
     open({"ab"});
     ed->setCaret({0, 1});

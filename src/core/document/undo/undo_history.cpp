@@ -33,6 +33,7 @@ void UndoHistory::beginChange(UndoPos caret, uint8_t lineFlags) {
     storedBytes_ -= keptBytes(r);
     r.kind = UndoNone;
     r.text.clear();
+    r.sharedText.reset();
     r.typed.clear();
     r.before = r.after = caret;
     r.lineFlags = lineFlags;
@@ -46,6 +47,7 @@ void UndoHistory::record(uint16_t kind, std::string_view bytes) {
         storedBytes_ -= keptBytes(r);
         r.kind = kind;
         r.text.assign(bytes);
+        r.sharedText.reset();
         r.typed.clear();
         storedBytes_ += keptBytes(r);
     } catch (const std::bad_alloc&) {
@@ -60,6 +62,18 @@ void UndoHistory::recordMoved(uint16_t kind, std::string&& bytes) {
     storedBytes_ -= keptBytes(r);
     r.kind = kind;
     r.text = std::move(bytes);
+    r.sharedText.reset();
+    r.typed.clear();
+    storedBytes_ += keptBytes(r);
+}
+
+void UndoHistory::recordShared(uint16_t kind, std::shared_ptr<const std::string> bytes) {
+    if (!recording()) return;
+    UndoRecord& r = records_[current_];
+    storedBytes_ -= keptBytes(r);
+    r.kind = kind;
+    r.text.clear();
+    r.sharedText = std::move(bytes);
     r.typed.clear();
     storedBytes_ += keptBytes(r);
 }
@@ -71,6 +85,7 @@ void UndoHistory::recordOverwrite(std::string_view removed, std::string_view rep
         storedBytes_ -= keptBytes(r);
         r.kind = UndoOverwrite;
         r.text.assign(removed);
+        r.sharedText.reset();
         r.typed.assign(replacement);
         storedBytes_ += keptBytes(r);
     } catch (const std::bad_alloc&) {

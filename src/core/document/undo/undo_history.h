@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ public:
     void record(uint16_t kind, std::string_view bytes);
     // The same, keeping the caller's string itself (a large insertion is not copied).
     void recordMoved(uint16_t kind, std::string&& bytes);
+    // The same, sharing bytes that nobody changes.
+    void recordShared(uint16_t kind, std::shared_ptr<const std::string> bytes);
     // An overwrite: the bytes removed and the bytes that replaced them.
     void recordOverwrite(std::string_view removed, std::string_view replacement);
     // Adds to the line flags kept (a selection deletion takes every touched line's).
@@ -90,7 +93,7 @@ public:
 
 private:
     static constexpr size_t kNoPoint = SIZE_MAX;
-    static size_t keptBytes(const UndoRecord& r) { return r.text.size() + r.typed.size(); }
+    static size_t keptBytes(const UndoRecord& r) { return r.bytes().size() + r.typed.size(); }
     void dropRedoList();
     void dropOldest();
 

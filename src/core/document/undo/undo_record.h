@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace tirn {
 
@@ -40,6 +42,11 @@ struct UndoRecord {
     // The kept bytes; short texts stay inside the string, so typing one
     // character does not allocate.
     std::string text;
+    // Or, for a large insertion, bytes shared with whoever else holds them
+    // (the held copy of the clipboard): never changed while shared.
+    std::shared_ptr<const std::string> sharedText;
+    // The kept bytes, wherever they are.
+    std::string_view bytes() const { return sharedText ? std::string_view(*sharedText) : std::string_view(text); }
     // Overwrite: the bytes that took the place of `text` (the typed
     // character, then any space put back for half a double-byte character).
     // A re-wrap's or deformat's deletion (undo) and insertion (redo): the flags

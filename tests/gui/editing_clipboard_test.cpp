@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 
 #include "core/commands/command_router.h"
+#include "core/editing/editing_state.h"
 #include "core/host.h"
 #include "tests/support/gui_documents.h"
 
@@ -64,6 +65,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("あいy\nz"));
         // The copy is known to be ours until anything else sets the clipboard.
         QVERIFY(g.window.host().clipboardGeneration() != 0);
+        QVERIFY(editing::editingShared().heldCopy.bytes);
         utf8->view().goTo(0, 1);
         run(g, utf8, CommandId::EditPaste);
         QCOMPARE(textOf(utf8), std::string("-\xe3\x81\x82\xe3\x81\x84y\nz\n"));
@@ -71,6 +73,8 @@ private slots:
         // Text from elsewhere with Windows line ends comes in as lines.
         QGuiApplication::clipboard()->setText(QString::fromUtf8("う\r\nq"));
         QCOMPARE(g.window.host().clipboardGeneration(), uint64_t(0));
+        // ...and the editor's held copy of its own copy is let go at once.
+        QVERIFY(!editing::editingShared().heldCopy.bytes);
         sjis->view().clearSelection();
         sjis->view().goTo(1, 1);
         run(g, sjis, CommandId::EditPaste);

@@ -59,6 +59,7 @@ private:
     uint64_t changesAtOwnSet_ = 0;
     uint64_t ownGeneration_ = 0;
     const QMimeData* ownData_ = nullptr;
+    bool settingOwn_ = false;  // inside setClipboardText
 };
 
 }  // namespace tirn::gui

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMimeData>
 
+#include "core/editing/editing_state.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
 #include "gui/dialogs/file_dialog.h"
@@ -45,14 +46,20 @@ QtHost::~QtHost() { QObject::disconnect(clipboardWatch_); }
 void QtHost::watchClipboard() {
     if (clipboardWatch_) return;
     clipboardWatch_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [this](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard) ++clipboardChanges_;
+        if (mode != QClipboard::Clipboard) return;
+        ++clipboardChanges_;
+        // Whoever set it, the editor's held copy of an earlier copy can no
+        // longer be pasted: let its memory go now rather than at the next paste.
+        if (!settingOwn_) editing::editingShared().heldCopy = {};
     });
 }
 
 void QtHost::setClipboardText(std::string utf8) {
     watchClipboard();
     QClipboard* clipboard = QGuiApplication::clipboard();
+    settingOwn_ = true;
     clipboard->setText(toQ(utf8));
+    settingOwn_ = false;
     ownData_ = clipboard->mimeData();
     ownGeneration_ = nextClipboardGeneration();
     changesAtOwnSet_ = clipboardChanges_;

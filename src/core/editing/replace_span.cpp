@@ -17,6 +17,25 @@ std::string spannedFlags(const Cursor& at, size_t bytes) {
     }
     return flags;
 }
+
+// Whether `now` in place of the `bytes` bytes from `at` leaves every line it
+// touches within the line limit, the kept head and tail of the ends included.
+bool fitsInPlace(const Cursor& at, size_t bytes, std::string_view now) {
+    size_t end = at.offset + bytes;
+    const Line* last = at.line;
+    while (last->next() && end > last->content().size()) {
+        end -= last->content().size() + 1;
+        last = last->next();
+    }
+    size_t line = at.offset;  // the line being built: the kept head first
+    for (size_t from = 0;;) {
+        const size_t lf = now.find('\n', from);
+        if (lf == std::string_view::npos) return line + (now.size() - from) + (last->content().size() - end) <= kMaxLineText;
+        if (line + (lf - from) > kMaxLineText) return false;
+        line = 0;
+        from = lf + 1;
+    }
+}
 }  // namespace
 
 bool replaceSpan(TextOps& ops, Document& doc, Cursor& caret, UndoPos from, size_t oldBytes, std::string now,
@@ -25,6 +44,8 @@ bool replaceSpan(TextOps& ops, Document& doc, Cursor& caret, UndoPos from, size_
     {
         EditorStep step(doc, caret, false);
         Cursor at = ops.seek(caret, from);
+        // Refused before anything changes: a failed insertion must not leave the text deleted.
+        if (!fitsInPlace(at, oldBytes, now)) return false;
         oldFlags = spannedFlags(at, oldBytes);
         std::string gone;
         if (!ops.erase(at, oldBytes, &gone)) return false;

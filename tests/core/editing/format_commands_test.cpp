@@ -395,6 +395,17 @@ TEST_F(FormatTest, DeformatOfASelectionKeepsParagraphsApartAndBookmarksOnTheirTe
     EXPECT_EQ(shownText(), "one\ntwo\n\nあい\nうえ");
 }
 
+TEST_F(FormatTest, DeformatOfASelectionTooLongToJoinChangesNothing) {
+    // Two lines of 40,000 bytes would join into one past the line limit.
+    const std::string half(40000, 'x');
+    openAt({half, half, "tail"}, 20, 1252);
+    ed->selection() = {true, false, {0, 0}, {1, half.size()}};
+    ASSERT_FALSE(doc->undoHistory.canUndo());
+    EXPECT_FALSE(ed->deFormat());
+    EXPECT_TRUE(text() == half + "\n" + half + "\ntail");  // (not EXPECT_EQ: 80 KB in a failure)
+    EXPECT_FALSE(doc->undoHistory.canUndo());
+}
+
 TEST_F(FormatTest, ModeAutoSplitToggles) {
     openAt({""}, 20, 1252);
     EXPECT_TRUE(ed->runCommand(CommandId::ModeAutoSplit));

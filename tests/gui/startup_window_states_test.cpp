@@ -80,6 +80,13 @@ userdata::ProjectFile projectOf(const std::vector<startup::ProjectDocument>& ent
     return p;
 }
 
+// Two windows, a.txt and b.txt (the active one, shown as `showB`), at their own rectangles.
+const QRect kRectA(10, 12, 300, 200), kRectB(40, 44, 350, 230);
+std::string twoWindowProject(const Home& home, const std::string& name, int32_t showB) {
+    return home.writeProject(name, projectOf({entryFor(home.path + "a.txt", kRectA, userdata::kShowNormal),
+                                              entryFor(home.path + "b.txt", kRectB, showB)}, 1));
+}
+
 }  // namespace
 
 class StartupWindowStatesTest : public QObject {
@@ -102,29 +109,20 @@ private slots:
 
     void aProjectRestoresTheStatesItWasSavedWith() {
         Home home("Maximized=1\n");
-        const QRect ra(10, 12, 300, 200), rb(40, 44, 350, 230);
-        const std::string normal = home.writeProject(
-            "normal.prf", projectOf({entryFor(home.path + "a.txt", ra, userdata::kShowNormal),
-                                     entryFor(home.path + "b.txt", rb, userdata::kShowNormal)}, 1));
         Started e;
-        QVERIFY(e.start({"/W", normal}));
+        QVERIFY(e.start({"/W", twoWindowProject(home, "normal.prf", userdata::kShowNormal)}));
         QCOMPARE(e.subs().size(), 2);
         QCOMPARE(e.subs()[0]->isMaximized(), false);
         QCOMPARE(e.subs()[1]->isMaximized(), false);
-        QCOMPARE(e.subs()[0]->geometry(), ra);
-        QCOMPARE(e.subs()[1]->geometry(), rb);
+        QCOMPARE(e.subs()[0]->geometry(), kRectA);
+        QCOMPARE(e.subs()[1]->geometry(), kRectB);
         QCOMPARE(e.main->mdiArea()->activeSubWindow(), e.subs()[1]);
-
     }
 
     void aProjectSavedMaximisedComesBackMaximised() {
         Home home("Maximized=0\n");
-        const QRect ra(10, 12, 300, 200), rb(40, 44, 350, 230);
-        const std::string maximised = home.writeProject(
-            "max.prf", projectOf({entryFor(home.path + "a.txt", ra, userdata::kShowNormal),
-                                  entryFor(home.path + "b.txt", rb, userdata::kShowMaximized)}, 1));
         Started e;
-        QVERIFY(e.start({"/W", maximised}));
+        QVERIFY(e.start({"/W", twoWindowProject(home, "max.prf", userdata::kShowMaximized)}));
         QCOMPARE(e.subs().size(), 2);
         QMdiSubWindow* active = e.main->mdiArea()->activeSubWindow();
         QVERIFY(active);

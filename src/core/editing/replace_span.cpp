@@ -2,6 +2,7 @@
 #include "core/editing/replace_span.h"
 
 #include "core/editing/editor_step.h"
+#include "core/editing/text_helpers.h"
 
 namespace tirn::editing {
 
@@ -27,14 +28,7 @@ bool fitsInPlace(const Cursor& at, size_t bytes, std::string_view now) {
         end -= last->content().size() + 1;
         last = last->next();
     }
-    size_t line = at.offset;  // the line being built: the kept head first
-    for (size_t from = 0;;) {
-        const size_t lf = now.find('\n', from);
-        if (lf == std::string_view::npos) return line + (now.size() - from) + (last->content().size() - end) <= kMaxLineText;
-        if (line + (lf - from) > kMaxLineText) return false;
-        line = 0;
-        from = lf + 1;
-    }
+    return LineShape::of(now).fits(at.offset, last->content().size() - end);
 }
 }  // namespace
 

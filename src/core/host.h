@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "core/platform/clipboard_offer.h"
 #include "core/platform/large_buffer.h"
 
 namespace tirn {
@@ -58,17 +60,22 @@ public:
     // --- the system clipboard ------------------------------------------------------------
     // Text leaves as UTF-8 with "\n" line ends; text read back is UTF-8 with any
     // line ends. Without a desktop the host keeps the text itself.
-    // The clipboard's text; nothing when it holds no text or cannot be read.
-    virtual std::optional<std::string> clipboardText() {
-        if (!clipboard_) return std::nullopt;
-        return copyLarge(*clipboard_);
-    }
+    // What the clipboard offers; nothing when it holds no text or cannot be read.
+    virtual std::shared_ptr<const ClipboardOffer> clipboardOffer() { return clipboard_; }
     // Whether it holds text, without reading it (menus ask this often).
-    virtual bool clipboardHasText() { return clipboard_.has_value(); }
-    virtual void setClipboardText(std::string utf8) {
-        clipboard_ = std::move(utf8);
+    virtual bool clipboardHasText() { return clipboard_ != nullptr; }
+    // Puts text on the clipboard; the host reads it only when someone asks for it.
+    virtual void offerClipboard(std::shared_ptr<const ClipboardOffer> offer) {
+        clipboard_ = std::move(offer);
         clipboardGeneration_ = nextClipboardGeneration();
     }
+    // The clipboard's text, made and copied.
+    std::optional<std::string> clipboardText() {
+        const std::shared_ptr<const ClipboardOffer> offer = clipboardOffer();
+        if (!offer) return std::nullopt;
+        return copyLarge(offer->utf8());
+    }
+    void setClipboardText(std::string utf8) { offerClipboard(ClipboardOffer::ready(std::move(utf8))); }
     // A number that changes whenever the clipboard's content may have changed,
     // by this process or another; 0 when the host cannot tell. Numbers are never
     // reused in the process (whatever the host), so an unchanged number means
@@ -88,7 +95,7 @@ protected:
     }
 
 private:
-    std::optional<std::string> clipboard_;
+    std::shared_ptr<const ClipboardOffer> clipboard_;
     uint64_t clipboardGeneration_ = 0;
 };
 

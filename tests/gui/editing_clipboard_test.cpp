@@ -1,15 +1,19 @@
 // The clipboard commands in the real window: text round trips through
-// QClipboard from a Shift_JIS and a UTF-8 document, dragging text within a
+// QClipboard from a Shift_JIS and a UTF-8 document (and back from the
+// clipboard history), dragging text within a
 // view and between two views (also two of one document), moved and copied,
 // and the keys that act on a selection whatever they are bound to (Tab,
 // Shift+Tab, Shift+Del).
 #include <QClipboard>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include "core/commands/command_router.h"
 #include "core/editing/editing_state.h"
 #include "core/host.h"
+#include "gui/dialogs/clipboard_history_dialog.h"
 #include "tests/support/gui_documents.h"
 
 using namespace tirn;
@@ -62,6 +66,9 @@ private slots:
         QVERIFY(sjis && utf8);
         select(sjis, 0, 1, 1, 1);
         run(g, sjis, CommandId::EditCopy);
+        // The history took the copy as it was offered, its UTF-8 not made until read.
+        QVERIFY(g.app.clipboardHistory.size() >= 1);
+        QVERIFY(!g.app.clipboardHistory.offer(0)->made());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("あいy\nz"));
         // The copy is known to be ours until anything else sets the clipboard.
         QVERIFY(g.window.host().clipboardGeneration() != 0);
@@ -82,6 +89,20 @@ private slots:
         // Both clipboard texts joined the history, newest first.
         QVERIFY(g.app.clipboardHistory.size() >= 2);
         QCOMPARE(QString::fromStdString(g.app.clipboardHistory.entry(0)), QString::fromUtf8("う\r\nq"));
+        QCOMPARE(QString::fromStdString(g.app.clipboardHistory.entry(1)), QString::fromUtf8("あいy\nz"));
+
+        // The history dialog's "Copy" puts the editor's own copy back as it was
+        // offered; it is not taken in again, and it pastes as its text.
+        {
+            gui::ClipboardHistoryDialog dialog(g.app.clipboardHistory, &g.window);
+            dialog.findChild<QListWidget*>("HistoryList")->setCurrentRow(1);
+            dialog.findChild<QPushButton*>("CopyButton")->click();
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("あいy\nz"));
+        QCOMPARE(QString::fromStdString(g.app.clipboardHistory.entry(0)), QString::fromUtf8("う\r\nq"));
+        utf8->view().goTo(2, 0);
+        run(g, utf8, CommandId::EditPaste);
+        QCOMPARE(textOf(utf8), std::string("-\xe3\x81\x82\xe3\x81\x84y\nz\n\xe3\x81\x82\xe3\x81\x84y\nz"));
     }
 
     void tabShiftTabAndShiftDelActOnTheSelection() {

@@ -41,9 +41,9 @@ public:
 
     // Reads of the clipboard's text (the base host's text in memory).
     int clipboardReads = 0;
-    std::optional<std::string> clipboardText() override {
+    std::shared_ptr<const ClipboardOffer> clipboardOffer() override {
         ++clipboardReads;
-        return Host::clipboardText();
+        return Host::clipboardOffer();
     }
 
     // File prompts answered from a queue (cancelled when it is empty); the

@@ -5,13 +5,21 @@ namespace tirn::editing {
 
 bool ClipboardHistory::capture(std::string_view text) {
     if (placing || text.empty()) return false;
-    if (size() > 0 && entry(0) == text) return false;
-    add(text);
+    return capture(ClipboardOffer::ready(std::string(text)));
+}
+
+bool ClipboardHistory::capture(std::shared_ptr<const ClipboardOffer> offer) {
+    if (placing || !offer) return false;
+    if (offer->made() && offer->utf8().empty()) return false;
+    if (size() > 0 && slots_[slotOf(0)]->sameText(*offer)) return false;
+    add(std::move(offer));
     return true;
 }
 
-void ClipboardHistory::add(std::string_view text) {
-    slots_[next_] = std::string(text);
+void ClipboardHistory::add(std::string_view text) { add(ClipboardOffer::ready(std::string(text))); }
+
+void ClipboardHistory::add(std::shared_ptr<const ClipboardOffer> offer) {
+    slots_[next_] = std::move(offer);
     next_ = (next_ + 1) % kSlots;
 }
 
@@ -29,10 +37,12 @@ size_t ClipboardHistory::size() const {
     return n;
 }
 
-const std::string& ClipboardHistory::entry(size_t index) const { return *slots_[slotOf(index)]; }
+const std::string& ClipboardHistory::entry(size_t index) const { return slots_[slotOf(index)]->utf8(); }
+
+std::shared_ptr<const ClipboardOffer> ClipboardHistory::offer(size_t index) const { return slots_[slotOf(index)]; }
 
 void ClipboardHistory::replace(size_t index, std::string_view text) {
-    if (index < size()) slots_[slotOf(index)] = std::string(text);
+    if (index < size()) slots_[slotOf(index)] = ClipboardOffer::ready(std::string(text));
 }
 
 }  // namespace tirn::editing

@@ -2,6 +2,7 @@
 // line ends of text coming in.
 #include "core/editing/clipboard_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -59,8 +60,15 @@ void mendNewlineEnds(std::string& text) {
 }
 
 std::string withNewlineEnds(std::string_view text) {
-    std::string out(text);
-    mendNewlineEnds(out);
+    std::string out;
+    reserveLarge(out, text.size());
+    size_t from = 0;
+    for (size_t r = text.find('\r'); r != std::string_view::npos; r = text.find('\r', from)) {
+        out.append(text.substr(from, r - from));
+        out += '\n';
+        from = r + 1 < text.size() && text[r + 1] == '\n' ? r + 2 : r + 1;
+    }
+    out.append(text.substr(from));
     return out;
 }
 
@@ -92,16 +100,15 @@ std::string toUtf8Text(std::string_view bytes, const HeldForm& from, bool* rever
     return out;
 }
 
-std::string fromUtf8Text(std::string_view utf8, const HeldForm& to, size_t* dropped) {
-    return fromUtf8Text(std::string(utf8), to, dropped);
+bool roundTripsThroughUtf8(std::string_view bytes, const HeldForm& form) {
+    // A CR comes back as a line end.
+    if (form.form == MemoryForm::Utf8) return bytes.find('\r') == std::string_view::npos && onlyCharacters(bytes);
+    return CodePageTables::of(form.codePage).roundTrips(bytes, true);
 }
 
-std::string fromUtf8Text(std::string&& utf8, const HeldForm& to, size_t* dropped) {
+std::string fromUtf8Text(std::string_view utf8, const HeldForm& to, size_t* dropped) {
     if (dropped) *dropped = 0;
-    if (to.form == MemoryForm::Utf8) {
-        mendNewlineEnds(utf8);
-        return std::move(utf8);
-    }
+    if (to.form == MemoryForm::Utf8) return withNewlineEnds(utf8);
     // The line ends are mended in the same pass as the conversion.
     std::string out;
     reserveLarge(out, utf8.size());
@@ -110,10 +117,54 @@ std::string fromUtf8Text(std::string&& utf8, const HeldForm& to, size_t* dropped
     return out;
 }
 
+std::string fromUtf8Text(std::string&& utf8, const HeldForm& to, size_t* dropped) {
+    if (to.form != MemoryForm::Utf8) return fromUtf8Text(std::string_view(utf8), to, dropped);
+    if (dropped) *dropped = 0;
+    mendNewlineEnds(utf8);
+    return std::move(utf8);
+}
+
 std::string convertText(std::string_view bytes, const HeldForm& from, const HeldForm& to, size_t* dropped) {
     if (dropped) *dropped = 0;
     if (sameForm(from, to)) return std::string(bytes);
     return fromUtf8Text(toUtf8Text(bytes, from), to, dropped);
+}
+
+// --- held text on the clipboard ----------------------------------------------------
+
+HeldTextOffer::HeldTextOffer(std::shared_ptr<const std::string> bytes, const HeldForm& form, bool reversible)
+    : bytes_(std::move(bytes)), form_(form), reversible_(reversible) {}
+
+std::string HeldTextOffer::make() const { return toUtf8Text(*bytes_, form_); }
+
+std::optional<bool> HeldTextOffer::sameSource(const ClipboardOffer& other) const {
+    const auto* held = dynamic_cast<const HeldTextOffer*>(&other);
+    if (!held || !reversible_ || !held->reversible_ || !sameForm(form_, held->form_)) return std::nullopt;
+    return bytes_ == held->bytes_ || *bytes_ == *held->bytes_;
+}
+
+bool HeldTextOffer::sameText(std::string_view utf8) const {
+    if (made()) return this->utf8() == utf8;
+    const std::string_view bytes = *bytes_;
+    if (form_.form == MemoryForm::Utf8) return bytes == utf8;
+    const CodePageTables& tables = CodePageTables::of(form_.codePage);
+    constexpr size_t kBlock = 64 * 1024;
+    std::string block;
+    size_t compared = 0;
+    for (size_t from = 0; from < bytes.size();) {
+        // A block ends between characters, as the whole text would be read.
+        size_t to = std::min(bytes.size(), from + kBlock);
+        for (size_t at = from; at < to;) {
+            at += std::max<size_t>(1, charLength(bytes, at, form_.form));
+            if (at > to) to = at;
+        }
+        block.clear();
+        tables.toUtf8(bytes.substr(from, to - from), block);
+        if (utf8.substr(compared, block.size()) != block) return false;
+        compared += block.size();
+        from = to;
+    }
+    return compared == utf8.size();
 }
 
 }  // namespace tirn::editing

@@ -70,6 +70,22 @@ size_t copyAsciiRun(const unsigned char* p, size_t n, bool stopAtCr, char* w) {
     return i;
 }
 
+// How many bytes from p on (at most n) are below 0x80 and (with stopAtCr) not CR.
+size_t asciiRunLength(const unsigned char* p, size_t n, bool stopAtCr) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        unsigned mask = unsigned(_mm_movemask_epi8(v));
+        if (stopAtCr) mask |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        if (mask) return i + size_t(__builtin_ctz(mask));
+    }
+#endif
+    while (i < n && p[i] < 0x80 && !(stopAtCr && p[i] == '\r')) ++i;
+    return i;
+}
+
 // Copies to w the run of ASCII bytes from p on (at most n) that convert to
 // themselves (`same` tells which; `allSame` when all do) and, with stopAtCr,
 // are not CR; returns how many.
@@ -242,6 +258,32 @@ bool CodePageTables::toUtf8(std::string_view in, std::string& out, bool crMended
         out.append(scratch, size_t(w - scratch));
     }
     return reversible;
+}
+
+bool CodePageTables::roundTrips(std::string_view in, bool crMended) const {
+    if (!asciiDecodesAsItself_ || !asciiRoundTrips_) {
+        // Tables where ASCII does not simply go across are read the long way.
+        std::string ignored;
+        return toUtf8(in, ignored, crMended);
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const size_t n = in.size();
+    for (size_t i = asciiRunLength(p, n, crMended); i < n; i += asciiRunLength(p + i, n - i, crMended)) {
+        if (p[i] == '\r') return false;  // read back as a line end (only CR ends a run early)
+        // Bytes from 0x80 on (pairs of Japanese text, or single bytes) in a tight loop.
+        while (i < n && p[i] >= 0x80) {
+            const uint32_t single = singleUtf8_[p[i]];
+            if (single & kPackedLead) {
+                if (i + 1 >= n || !isTrail(p[i + 1]) || pairUtf8_[uint32_t(p[i]) << 8 | p[i + 1]] & kPackedIrreversible)
+                    return false;
+                i += 2;
+            } else {
+                if (single & kPackedIrreversible) return false;
+                ++i;
+            }
+        }
+    }
+    return true;
 }
 
 size_t CodePageTables::fromUtf8(std::string_view in, std::string& out, bool mendLineEnds) const {

@@ -22,6 +22,8 @@ public:
     // was appended (every character decodes, and to the code it came from;
     // with `crMended`, no CR, which the reader would take as a line end).
     bool toUtf8(std::string_view in, std::string& out, bool crMended = false) const;
+    // What toUtf8 returns, found without writing the UTF-8.
+    bool roundTrips(std::string_view in, bool crMended = false) const;
     // Appends the code-page form of UTF-8 text; a character the code page has
     // no bytes for (or bytes that are not UTF-8) is left out. Returns how many.
     // With `mendLineEnds`, CR LF and a lone CR become "\n" on the way.

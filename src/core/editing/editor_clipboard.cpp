@@ -42,10 +42,12 @@ std::string Editor::selectionUtf8() const {
     return out;
 }
 
-// The clipboard gets UTF-8; the bytes stay held in this document's form while
-// they are what the clipboard holds, for a paste of them to take as they are.
-// The walk that gathers them notes what a paste checks of their lines, and
-// converts what it gathered every so often, while it is still in the cache.
+// The clipboard is offered the bytes in this document's form; they become
+// UTF-8 only when something reads them. They stay held while they are what the
+// clipboard holds, for a paste of them to take as they are. The walk that
+// gathers them notes what a paste checks of their lines, and checks every so
+// often (while it is still in the cache) that what it gathered comes back
+// whole from UTF-8.
 bool Editor::copySelection() {
     if (!selection_.active) return false;
     if (selection_.box) return copyBox();
@@ -56,22 +58,17 @@ bool Editor::copySelection() {
     UndoPos a = selection_.anchor, b = selection_.other;
     if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
     const Cursor from = ops_.seek(caret_.line ? caret_ : ops_.start(), a);
-    const size_t size = ops_.bytesBetween(from, b);
     std::string bytes;
-    reserveLarge(bytes, size);
+    reserveLarge(bytes, ops_.bytesBetween(from, b));
     const HeldForm form = heldForm();
-    const bool codePage = form.form != MemoryForm::Utf8;
-    std::string utf8;
-    if (codePage) reserveLarge(utf8, size + size / 2);
-    const CodePageTables& tables = CodePageTables::of(form.codePage);
     bool reversible = true;
-    size_t converted = 0;
+    size_t checked = 0;
     // Every piece but the last ends a line, where no character goes on.
-    const auto convertGathered = [&] {
-        reversible = tables.toUtf8(std::string_view(bytes).substr(converted), utf8, true) && reversible;
-        converted = bytes.size();
+    const auto checkGathered = [&] {
+        reversible = reversible && roundTripsThroughUtf8(std::string_view(bytes).substr(checked), form);
+        checked = bytes.size();
     };
-    constexpr size_t kConvertEvery = 64 * 1024;
+    constexpr size_t kCheckEvery = 64 * 1024;
     LineShape shape;
     bool loneLead = false;
     ops_.eachPiece(from, b, [&](std::string_view piece) {
@@ -79,14 +76,13 @@ bool Editor::copySelection() {
         if (piece.ends_with('\n')) piece.remove_suffix(1);
         shape.add(piece.size());
         loneLead = loneLead || endsInLoneLead(piece, form.form);
-        if (codePage && bytes.size() - converted >= kConvertEvery) convertGathered();
+        if (bytes.size() - checked >= kCheckEvery) checkGathered();
     });
     if (bytes.empty()) return false;
-    if (codePage) convertGathered();
-    else utf8 = toUtf8Text(bytes, form, &reversible);
-    h->setClipboardText(std::move(utf8));
-    if (reversible)
-        held = {std::make_shared<const std::string>(std::move(bytes)), form, h->clipboardGeneration(), shape, loneLead};
+    checkGathered();
+    auto shared = std::make_shared<const std::string>(std::move(bytes));
+    h->offerClipboard(std::make_shared<HeldTextOffer>(shared, form, reversible));
+    if (reversible) held = {std::move(shared), form, h->clipboardGeneration(), shape, loneLead};
     return true;
 }
 
@@ -187,9 +183,9 @@ bool Editor::pasteHeldCopy(std::shared_ptr<const std::string> bytes) {
 std::optional<std::string> Editor::clipboardInHeldForm(Host& h, size_t& dropped) const {
     dropped = 0;
     if (std::shared_ptr<const std::string> held = standingHeldCopy(h)) return copyLarge(*held);
-    std::optional<std::string> clip = h.clipboardText();
-    if (!clip) return std::nullopt;
-    return fromUtf8Text(std::move(*clip), heldForm(), &dropped);
+    const std::shared_ptr<const ClipboardOffer> offer = h.clipboardOffer();
+    if (!offer) return std::nullopt;
+    return fromUtf8Text(std::string_view(offer->utf8()), heldForm(), &dropped);
 }
 
 bool Editor::dropText(UndoPos at, std::string_view bytes, const HeldForm& form, bool moveSelection) {

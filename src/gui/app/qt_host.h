@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,8 +40,8 @@ public:
 
     // The system clipboard through QClipboard, and plain Qt file dialogs for
     // the clipboard commands' file prompts (qt_host_clipboard.cpp).
-    std::optional<std::string> clipboardText() override;
-    void setClipboardText(std::string utf8) override;
+    std::shared_ptr<const ClipboardOffer> clipboardOffer() override;
+    void offerClipboard(std::shared_ptr<const ClipboardOffer> offer) override;
     bool clipboardHasText() override;
     // Ours while the clipboard still holds the data this host put there and
     // nobody has changed it since; else 0.
@@ -59,7 +60,7 @@ private:
     uint64_t changesAtOwnSet_ = 0;
     uint64_t ownGeneration_ = 0;
     const QMimeData* ownData_ = nullptr;
-    bool settingOwn_ = false;  // inside setClipboardText
+    bool settingOwn_ = false;  // inside offerClipboard
 };
 
 }  // namespace tirn::gui

@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "core/editing/editing_state.h"
+#include "gui/app/offer_mime_data.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_text.h"
 #include "gui/dialogs/file_dialog.h"
@@ -30,15 +31,16 @@ constexpr qsizetype kWaitCursorBytes = 64 * 1024;
 
 }  // namespace
 
-std::optional<std::string> QtHost::clipboardText() {
+std::shared_ptr<const ClipboardOffer> QtHost::clipboardOffer() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasText()) return std::nullopt;
+    if (std::shared_ptr<const ClipboardOffer> own = offerBehind(data)) return own;
+    if (!data || !data->hasText()) return nullptr;
     QString text = data->text();
     const bool wait = text.size() > kWaitCursorBytes;
     if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string utf8 = fromQ(text);
+    std::shared_ptr<const ClipboardOffer> offer = ClipboardOffer::ready(fromQ(text));
     if (wait) QApplication::restoreOverrideCursor();
-    return utf8;
+    return offer;
 }
 
 QtHost::~QtHost() { QObject::disconnect(clipboardWatch_); }
@@ -54,11 +56,11 @@ void QtHost::watchClipboard() {
     });
 }
 
-void QtHost::setClipboardText(std::string utf8) {
+void QtHost::offerClipboard(std::shared_ptr<const ClipboardOffer> offer) {
     watchClipboard();
     QClipboard* clipboard = QGuiApplication::clipboard();
     settingOwn_ = true;
-    clipboard->setText(toQ(utf8));
+    clipboard->setMimeData(new OfferMimeData(std::move(offer)));
     settingOwn_ = false;
     ownData_ = clipboard->mimeData();
     ownGeneration_ = nextClipboardGeneration();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/app/offer_mime_data.h"
 #include "gui/app/qt_text.h"
 
 namespace tirn::gui {
@@ -95,7 +96,7 @@ bool ClipboardHistoryDialog::placeChosen() {
     const int row = list_->currentRow();
     if (row < 0) return false;
     history_.placing = true;
-    QGuiApplication::clipboard()->setText(toQ(history_.entry(size_t(row))));
+    QGuiApplication::clipboard()->setMimeData(new OfferMimeData(history_.offer(size_t(row))));
     history_.placing = false;
     return true;
 }

@@ -20,6 +20,7 @@
 #include "core/app/settings.h"
 #include "core/app/settings_store.h"
 #include "core/app/string_table.h"
+#include "gui/app/offer_mime_data.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_paths.h"
 #include "gui/app/qt_text.h"
@@ -127,17 +128,16 @@ void MainWindow::addClosingHandler(std::function<void()> closing) {
     if (closing) closingHandlers_.push_back(std::move(closing));
 }
 
-void MainWindow::setClipboardCapture(std::function<void(const QString&)> capture) {
-    clipboardCapture_ = std::move(capture);
-}
-
-// Every text that appears on the clipboard, from any program, joins the history.
+// Every text that appears on the clipboard, from any program, joins the
+// history; this program's own joins as its offer, not yet made into text.
 void MainWindow::captureClipboard() {
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    if (std::shared_ptr<const ClipboardOffer> own = offerBehind(offered)) {
+        context_.clipboardHistory.capture(std::move(own));
+        return;
+    }
     if (!offered || !offered->hasText()) return;
-    const QString text = offered->text();
-    context_.clipboardHistory.capture(fromQ(text));
-    if (clipboardCapture_) clipboardCapture_(text);
+    context_.clipboardHistory.capture(fromQ(offered->text()));
 }
 
 // --- which widget is the active view ---------------------------------------------

@@ -77,8 +77,6 @@ public:
         if (tick) tickHandlers_.push_back(std::move(tick));
     }
     void setTickHandler(std::function<void()> tick) { addTickHandler(std::move(tick)); }
-    // Receives each new clipboard text besides the clipboard history.
-    void setClipboardCapture(std::function<void(const QString&)> capture);
     // Run in the order added as the window starts closing (the resident
     // scripts' closing event, the project's save question): all of them,
     // before the documents are asked about their changes.
@@ -292,7 +290,6 @@ private:
     ChosenFileOpener chosenFileOpener_;
     std::function<void()> settingsReloaded_;
     std::vector<std::function<void()>> tickHandlers_;
-    std::function<void(const QString&)> clipboardCapture_;
     std::vector<std::function<void()>> closingHandlers_;
     frame::RecentFileList recentFiles_;
     std::function<UserMenu(int)> userMenus_;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QMouseEvent>
 
+#include "gui/app/offer_mime_data.h"
 #include "gui/app/qt_text.h"
 #include "gui/dialogs/clipboard_history_dialog.h"
 #include "gui/editing/view_editing.h"
@@ -31,10 +32,12 @@ bool EditWidget::runHistoryCommand(CommandId id) {
 void EditWidget::offerPrimarySelection() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection() || !view_.selection().active) return;
-    const std::string text = editing_->selectionText();
-    if (text.empty()) return;
+    auto text = std::make_shared<const std::string>(editing_->selectionText());
+    if (text->empty()) return;
+    // Offered as it is: most selections are never pasted with the middle button.
     const editing::HeldForm form = editing_->heldForm();
-    clipboard->setText(toQ(editing::toUtf8Text(text, form)), QClipboard::Selection);
+    clipboard->setMimeData(new OfferMimeData(std::make_shared<editing::HeldTextOffer>(std::move(text), form, false)),
+                           QClipboard::Selection);
 }
 
 void EditWidget::pastePrimarySelection(const QPoint& pos) {

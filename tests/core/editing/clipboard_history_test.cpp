@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/editing/clipboard_history.h"
+#include "core/editing/clipboard_text.h"
 
 namespace tirn::editing {
 namespace {
@@ -44,6 +45,27 @@ TEST(ClipboardHistoryTest, EditsKeepTheirPlace) {
     h.add("b");  // the dialog's new text is added even when it repeats
     EXPECT_EQ(h.size(), 3u);
     EXPECT_EQ(h.entry(2), "A");
+}
+
+// The editor's own copies join as their offers: compared with the newest
+// entry without being made, and made into text only when an entry is read.
+TEST(ClipboardHistoryTest, OwnCopiesJoinUnmade) {
+    const HeldForm sjis{MemoryForm::ShiftJis, 932};
+    const auto copy = [&](std::string bytes) {
+        return std::make_shared<HeldTextOffer>(std::make_shared<const std::string>(std::move(bytes)), sjis, true);
+    };
+    ClipboardHistory h;
+    h.capture("from another program");
+    const auto first = copy("\x82\xa0 one");
+    EXPECT_TRUE(h.capture(first));
+    EXPECT_FALSE(h.capture(first));              // the same offer seen again (focus came back)
+    EXPECT_FALSE(h.capture(copy("\x82\xa0 one")));  // the same text copied again
+    EXPECT_FALSE(h.capture("\xe3\x81\x82 one"));   // or the same text from another program
+    EXPECT_FALSE(first->made());
+    EXPECT_EQ(h.size(), 2u);
+    EXPECT_TRUE(h.capture(copy("\x82\xa0 two")));
+    EXPECT_EQ(h.entry(1), "\xe3\x81\x82 one");
+    EXPECT_EQ(h.offer(1), first);  // what the dialog puts back on the clipboard
 }
 
 }  // namespace

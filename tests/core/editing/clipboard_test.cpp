@@ -1,5 +1,7 @@
 // Copying, cutting and pasting through the host's clipboard in both memory
 // forms, appending, deleting selections and the undo steps they make.
+#include <random>
+
 #include "core/editing/code_page_tables.h"
 #include "core/platform/code_page.h"
 #include "editing_fixture.h"
@@ -43,6 +45,8 @@ TEST_F(ClipboardTest, CopyGivesUtf8WithNewlinesInBothForms) {
         if (c.utf8) doc->characterCode = CharacterCode::Utf8;
         select({0, 1}, {1, 1});
         EXPECT_TRUE(ed->copy());
+        // The copy offers its bytes: their UTF-8 is made when first read.
+        EXPECT_FALSE(host.Host::clipboardOffer()->made());
         EXPECT_EQ(clip(), kUtf8 + "\ny");
         EXPECT_TRUE(ed->selection().active);  // copying keeps the selection
     }
@@ -136,6 +140,31 @@ TEST(CodePageTablesTest, ToUtf8TellsWhetherTheTextComesBackExactly) {
         CodePageTables::of(c.codePage).fromUtf8(out, back);
         EXPECT_EQ(back == c.bytes, c.reversible) << c.codePage << " " << c.bytes;
     }
+}
+
+// The check a copy makes without converting says what the conversion would:
+// random texts of ASCII runs (past an SSE width), CRs, lead and trail bytes,
+// duplicate and undefined codes, in both code pages, with and without CRs
+// counting against the round trip.
+TEST(CodePageTablesTest, RoundTripCheckAgreesWithTheConversion) {
+    const std::string pieces[] = {"a",  "abcdefghijklmnopqrstu", "\r", "\n", kSjis, "\xb1", "\x82",
+                                  "\xed\x40", "\x85\x40", "\x81", "\xe9", "\x80", "\xfd", "\x40", "\x82\x0a"};
+    std::mt19937 random(7);
+    int irreversible = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string bytes;
+        const int count = int(random() % 12);
+        for (int k = 0; k < count; ++k) bytes += pieces[random() % std::size(pieces)];
+        for (const int codePage : {932, 1252})
+            for (const bool crMended : {false, true}) {
+                std::string ignored;
+                const bool converted = CodePageTables::of(codePage).toUtf8(bytes, ignored, crMended);
+                EXPECT_EQ(CodePageTables::of(codePage).roundTrips(bytes, crMended), converted)
+                    << codePage << " " << crMended << " " << bytes;
+                irreversible += !converted;
+            }
+    }
+    EXPECT_GT(irreversible, 1000);  // the mix reaches both answers
 }
 
 // The conversions a character at a time through iconv: what the tables give
@@ -241,6 +270,54 @@ TEST(ClipboardTextTest, LineEndsAreMendedInLongTexts) {
         mendNewlineEnds(mended);
         EXPECT_EQ(mended, reference(text)) << k;
     }
+}
+
+// Held bytes on the clipboard compare with a text a block at a time, as
+// their UTF-8 would, without making it: pairs cut by the block's end, a
+// difference at the very end, texts one character shorter or longer.
+TEST(ClipboardTextTest, HeldTextComparesWithoutMakingItsUtf8) {
+    std::string bytes, utf8;
+    for (int k = 0; bytes.size() < 200000; ++k) {
+        bytes += k % 3 ? kSjis : "a" + kSjis;  // an odd step now and then: pairs land across block ends
+        utf8 += k % 3 ? kUtf8 : "a" + kUtf8;
+    }
+    const HeldForm sjis{MemoryForm::ShiftJis, 932};
+    const HeldTextOffer offer(std::make_shared<const std::string>(bytes), sjis, true);
+    std::string lastDiffers = utf8;
+    lastDiffers.back() = '\x87';  // "う" -> "ぇ"
+    const std::pair<std::string, bool> cases[] = {
+        {utf8, true}, {lastDiffers, false}, {utf8.substr(0, utf8.size() - 3), false}, {utf8 + "a", false},
+        {"x" + utf8.substr(1), false}, {"", false}};
+    for (const auto& [text, same] : cases) EXPECT_EQ(offer.sameText(text), same) << text.size();
+    EXPECT_FALSE(offer.made());
+    EXPECT_EQ(firstDifference(offer.utf8(), utf8), std::string_view::npos);
+}
+
+// Two offers hold the same text when their UTF-8 is the same, whatever it was
+// made from: bytes that come back whole compare as bytes, others as text.
+TEST(ClipboardTextTest, OffersOfTheSameTextAreTheSame) {
+    const auto held = [](std::string bytes, int codePage) {
+        const HeldForm form{codePage == 932 ? MemoryForm::ShiftJis : MemoryForm::SingleByte, codePage};
+        const bool reversible = roundTripsThroughUtf8(bytes, form);
+        return std::make_shared<HeldTextOffer>(std::make_shared<const std::string>(std::move(bytes)), form, reversible);
+    };
+    const auto ready = [](std::string utf8) { return ClipboardOffer::ready(std::move(utf8)); };
+    struct Case {
+        std::shared_ptr<const ClipboardOffer> a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {held("x" + kSjis, 932), held("x" + kSjis, 932), true},
+        {held("x" + kSjis, 932), held("x" + kSjis + "y", 932), false},
+        {held("x" + kSjis, 932), ready("x" + kUtf8), true},
+        {ready("x" + kUtf8), held("x" + kSjis, 932), true},
+        {held("abc", 932), held("abc", 1252), true},
+        {held("\x85\x40", 932), held("\x85\x41", 932), true},  // two undefined codes: both "?"
+        {held("\x85\x40", 932), ready("?"), true},
+        {held("caf\xe9", 1252), ready("caf\xc3\xa9"), true},
+        {held("caf\xe9", 1252), held("cafe", 1252), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.a->sameText(*c.b), c.same) << c.a->utf8() << " / " << c.b->utf8();
 }
 
 // A paste takes this process's own copy in its held form (no reading and

@@ -180,8 +180,16 @@ CodePageTables::CodePageTables(int codePage)
         singleUtf8_[b] = single_[b] == kLead ? kPackedLead : packedUtf8(single_[b], kSingle | b);
     if (doubleByte_) {
         pairUtf8_.resize(0x10000);
-        for (uint32_t code = 0; code < 0x10000; ++code) pairUtf8_[code] = packedUtf8(pair_[code], code);
+        pairComesBack_.resize(0x10000);
+        for (uint32_t code = 0; code < 0x10000; ++code) {
+            pairUtf8_[code] = packedUtf8(pair_[code], code);
+            pairComesBack_[code] = isTrail(static_cast<unsigned char>(code & 0xFF)) &&
+                                   !(pairUtf8_[code] & (kPackedLead | kPackedIrreversible));
+        }
     }
+    highStep_.resize(256);
+    for (unsigned b = 0x80; b < 256; ++b)
+        highStep_[b] = singleUtf8_[b] & kPackedLead ? 2 : singleUtf8_[b] & kPackedIrreversible ? 0 : 1;
 }
 
 uint32_t CodePageTables::packedUtf8(uint32_t cp, uint32_t code) const {
@@ -271,14 +279,15 @@ bool CodePageTables::roundTrips(std::string_view in, bool crMended) const {
     for (size_t i = asciiRunLength(p, n, crMended); i < n; i += asciiRunLength(p + i, n - i, crMended)) {
         if (p[i] == '\r') return false;  // read back as a line end (only CR ends a run early)
         // Bytes from 0x80 on (pairs of Japanese text, or single bytes) in a tight loop.
+        // Branches, not a step read from the table: the next place is then
+        // guessed rather than waited for.
         while (i < n && p[i] >= 0x80) {
-            const uint32_t single = singleUtf8_[p[i]];
-            if (single & kPackedLead) {
-                if (i + 1 >= n || !isTrail(p[i + 1]) || pairUtf8_[uint32_t(p[i]) << 8 | p[i + 1]] & kPackedIrreversible)
-                    return false;
+            const uint8_t step = highStep_[p[i]];
+            if (step == 2) {
+                if (i + 1 >= n || !pairComesBack_[uint32_t(p[i]) << 8 | p[i + 1]]) return false;
                 i += 2;
             } else {
-                if (single & kPackedIrreversible) return false;
+                if (step == 0) return false;
                 ++i;
             }
         }

@@ -45,6 +45,11 @@ private:
     std::vector<uint32_t> singleUtf8_;
     std::vector<uint32_t> pairUtf8_;
     uint32_t packedUtf8(uint32_t cp, uint32_t code) const;
+    // What roundTrips steps by at a byte from 0x80 on (0: it does not come
+    // back, 1: a single byte that does, 2: a lead byte), and by lead << 8 |
+    // trail whether a pair comes back: small tables that stay in the cache.
+    std::vector<uint8_t> highStep_;
+    std::vector<uint8_t> pairComesBack_;
 };
 
 }  // namespace tirn::editing

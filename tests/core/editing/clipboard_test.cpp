@@ -251,8 +251,8 @@ TEST(CodePageTablesTest, LongTextsConvertAsTheirCharactersDo) {
     }
 }
 
-// Line ends mended in place: CR LF and lone CRs anywhere in long texts, at the
-// edges of sixteen-byte steps and at the very end.
+// Line ends mended, in place or into a new string: CR LF and lone CRs anywhere
+// in long texts, at the edges of sixteen-byte steps and at the very end.
 TEST(ClipboardTextTest, LineEndsAreMendedInLongTexts) {
     const auto reference = [](std::string_view in) {
         std::string out;
@@ -269,6 +269,7 @@ TEST(ClipboardTextTest, LineEndsAreMendedInLongTexts) {
         std::string mended = text;
         mendNewlineEnds(mended);
         EXPECT_EQ(mended, reference(text)) << k;
+        EXPECT_EQ(withNewlineEnds(text), mended) << k;  // the same into a new string
     }
 }
 

@@ -6,9 +6,9 @@
 
 #include "core/app/string_table.h"
 #include "core/document/edit_buffer.h"
-#include "core/editing/box_spans.h"
 #include "core/editing/text_helpers.h"
 #include "core/editing/view_sync.h"
+#include "core/search/box_matches.h"
 #include "core/search/pattern_display.h"
 #include "core/search/pattern_text.h"
 
@@ -277,15 +277,11 @@ int FindCommands::replace() {
     TextPosition from = confined ? searchStart : (continuing_ || (o.fromTop && !o.wrap)) ? TextPosition{} : saved;
     const int tab = doc.editing.tabWidth;
     // A box's bytes on each line: what the view shows selected, row by row.
-    std::optional<editing::BoxShape> boxShape;
-    if (box) boxShape.emplace(editing::selectionOf(view_), form, tab);
+    std::optional<BoxMatches> boxMatches;
+    if (box) boxMatches.emplace(editing::BoxShape(editing::selectionOf(view_), form, tab));
     auto inside = [&](const TextMatch& m, TextPosition end) {
-        if (!box) return !before(m.start, selStart) && !before(selEnd, end);
-        if (m.start.line != end.line) return false;
-        const std::string_view text = doc.lines().lineAt(m.start.line)->text();
-        for (const editing::BoxSpan& span : boxShape->spans(m.start.line, text))
-            if (span.from <= m.start.offset && end.offset <= span.to) return true;
-        return false;
+        if (box) return boxMatches->inside(doc.lines(), m.start, end);
+        return !before(m.start, selStart) && !before(selEnd, end);
     };
 
     int count = 0;
@@ -333,6 +329,7 @@ int FindCommands::replace() {
         TextPosition after;
         if (!replaceOne(m, replacement, after)) break;
         ++count;
+        if (box) boxMatches->replaced(end, after, doc.lines().lineCount() - linesBefore);
         if (o.markLines) markLine(m.start.line);
         if (confined) {
             // Lines the replacement added or removed move the selection's end.

@@ -137,6 +137,38 @@ TEST_F(FindCommandsTest, ReplaceInsideABoxTakesTheColumnsOfEveryWrappedRow) {
     EXPECT_EQ(text(), "xxyyyyxxxxxxyyyyxxxx\nxxyyy");
 }
 
+// What a replacement inside a box takes is the text that stood in the box
+// before anything was replaced, however the replacements move the rest of a
+// line or (with line breaks) push later lines down.
+TEST_F(FindCommandsTest, ReplaceInsideABoxTakesWhatStoodInTheBox) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::pair<size_t, size_t> from, to;  // the box's corners (line, column)
+        const char* find;
+        const char* replacement;
+        int count;
+        const char* after;
+    };
+    const Case cases[] = {
+        // Longer replacements: the rest of the box moves right, and is still taken.
+        {{"aaaaa", "aaaaa"}, {0, 0}, {1, 4}, "a", "bb", 8, "bbbbbbbba\nbbbbbbbba"},
+        // Shorter ones: text from right of the box moves in, and is left alone.
+        {{"aaaaaa", "aaaaaa"}, {0, 0}, {1, 2}, "aa", "", 2, "aaaa\naaaa"},
+        // Line breaks: the rest of a line and the lines below are pushed down.
+        {{"xaxa", "xaxa", "aaaa", "xa"}, {0, 1}, {2, 2}, "a", "1\\n2", 3, "x1\n2xa\nx1\n2xa\na1\n2aa\nxa"},
+        {{"a a a", "a a a"}, {0, 0}, {1, 4}, "a", "[\\n]", 4, "[\n] [\n] a\n[\n] [\n] a"},
+    };
+    for (const Case& c : cases) {
+        open(c.lines);
+        view->goTo(c.from.first, c.from.second);
+        view->boxBegin();
+        view->goTo(c.to.first, c.to.second);
+        setReplace(c.find, c.replacement, "N");
+        EXPECT_EQ(commands->replace(), c.count) << c.after;
+        EXPECT_EQ(text(), c.after);
+    }
+}
+
 TEST_F(FindCommandsTest, AnchoredEmptyMatchesInsertAtEveryLineStart) {
     open({"one", "two", ""});
     setReplace("^", "> ", "RGN");

@@ -77,8 +77,12 @@ bool Editor::boxPaste() {
     for (size_t i = 0; i < rows.size(); ++i) {
         placeAtColumn(lineNo, column);
         size_t dropped = 0;
-        const std::string row = editing::convertText(rows[i], from, heldForm(), &dropped);
+        std::string row = editing::convertText(rows[i], from, heldForm(), &dropped);
         lost |= dropped > 0;
+        // A row ends where its line did: a lead byte cut off there would take
+        // the next character (or the next row's first byte) as its trail, so
+        // it becomes a space, as before a line end in any pasted text.
+        if (endsInLoneLead(row, ops_.form())) row.back() = ' ';
         if (!row.empty() && insertStringJoined(row, 0, join)) join = true;
         if (i + 1 == rows.size()) break;
         if (!caret_.line->next()) {

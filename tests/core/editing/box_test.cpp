@@ -83,6 +83,35 @@ TEST_F(BoxTest, PasteCrossesMemoryForms) {
     EXPECT_EQ(std::string(utf8.lines().first()->content()), "\xe3\x81\x82-");
 }
 
+// A row ending in a lead byte with no trail (a broken pair at a line's end)
+// must not reach into what follows it: neither the target line's next
+// character nor the next row.
+TEST_F(BoxTest, PasteOfARowEndingInALoneLeadByteKeepsItToItsOwnRow) {
+    struct Case {
+        std::vector<std::string> rows;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"ab\x82", "cd"}, "ab xy\ncdzw"},
+        {{"cd", "ab\x82"}, "cdxy\nab zw"},
+    };
+    for (const Case& c : cases) {
+        open({"xy", "zw"}, 932);
+        editingShared().box.rows = c.rows;
+        editingShared().box.form = ed->heldForm();
+        ed->setCaret({0, 0});
+        ASSERT_TRUE(ed->boxPaste());
+        EXPECT_EQ(text(), c.expected);
+        EXPECT_EQ(editingShared().stringPendingLead, 0);
+        // Typing afterwards is not completed by a byte left over from the box.
+        ed->setCaret({0, 0});
+        type("q");
+        EXPECT_EQ(text(), "q" + c.expected);
+        undoAll();
+        EXPECT_EQ(text(), "xy\nzw");
+    }
+}
+
 TEST_F(BoxTest, NothingToPasteOrReadOnly) {
     open({"a"});
     EXPECT_FALSE(ed->canBoxPaste());

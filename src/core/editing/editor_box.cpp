@@ -85,6 +85,9 @@ bool Editor::boxPaste() {
         if (endsInLoneLead(row, ops_.form())) row.back() = ' ';
         if (!row.empty() && insertStringJoined(row, 0, join)) join = true;
         if (i + 1 == rows.size()) break;
+        // The next row goes on the line after the one the caret ended on: a
+        // row that split its line at the length limit has moved the rest down.
+        lineNo = caret_.lineNo + 1;
         if (!caret_.line->next()) {
             // Past the last line the document grows by a new line; the text
             // after the caret stays where it is.
@@ -95,7 +98,6 @@ bool Editor::boxPaste() {
             step.record(UndoSplitLine, "\n");
             join = true;
         }
-        ++lineNo;
     }
     settings_.freeCursor = freeCursor;
     if (lost) beep();

@@ -1,5 +1,6 @@
 // Box selections: their rows, the box buffer, deleting a box in one step and
 // pasting the buffer as a column, padding short lines and growing the text.
+#include "core/document/line.h"
 #include "editing_fixture.h"
 #include "tests/support/fake_host.h"
 
@@ -109,6 +110,26 @@ TEST_F(BoxTest, PasteOfARowEndingInALoneLeadByteKeepsItToItsOwnRow) {
         EXPECT_EQ(text(), "q" + c.expected);
         undoAll();
         EXPECT_EQ(text(), "xy\nzw");
+    }
+}
+
+// A row too long for its line splits it there (the line limit); the next row
+// still goes into the next line of the text, not into the split-off part.
+TEST_F(BoxTest, PasteIntoLinesAtTheLimitPutsEachRowOnItsOwnLine) {
+    const std::string full(kMaxLineText - 5, 'a');
+    open({full, full, "x"});
+    editingShared().box.rows = {"0123456789", "ABCDEFGHIJ"};
+    editingShared().box.form = ed->heldForm();
+    ed->setCaret({0, 10});
+    ASSERT_TRUE(ed->boxPaste());
+    const std::string tail = full.substr(10);
+    const std::string head = full.substr(0, 10);
+    EXPECT_EQ(text(), head + "\n0123456789" + tail + "\n" + head + "\nABCDEFGHIJ" + tail + "\nx");
+    for (int round = 0; round < 2; ++round) {
+        undoAll();
+        EXPECT_EQ(text(), full + "\n" + full + "\nx");
+        ASSERT_TRUE(ed->redo());
+        EXPECT_EQ(text(), head + "\n0123456789" + tail + "\n" + head + "\nABCDEFGHIJ" + tail + "\nx");
     }
 }
 

@@ -8,7 +8,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/commands/command_router.h"
 #include "core/editing/editing_state.h"
@@ -103,6 +105,31 @@ private slots:
         utf8->view().goTo(2, 0);
         run(g, utf8, CommandId::EditPaste);
         QCOMPARE(textOf(utf8), std::string("-\xe3\x81\x82\xe3\x81\x84y\nz\n\xe3\x81\x82\xe3\x81\x84y\nz"));
+    }
+
+    // Text copied in another program while the history dialog is open joins
+    // the history at its head; the dialog's rows still edit and put back the
+    // entries they show, and no other entry is lost.
+    void historyDialogRowsKeepTheirEntriesWhileTheClipboardChanges() {
+        testing::GuiDocuments g;
+        editing::ClipboardHistory& history = g.app.clipboardHistory;
+        history.capture("older");
+        history.capture("newer");
+        gui::ClipboardHistoryDialog dialog(history, &g.window);
+        auto* list = dialog.findChild<QListWidget*>("HistoryList");
+        auto* text = dialog.findChild<QPlainTextEdit*>("HistoryText");
+        list->setCurrentRow(1);
+        history.capture("copied meanwhile");
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(text, &focusIn);
+        QCOMPARE(text->toPlainText(), QString("older"));
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, " edited");
+        dialog.findChild<QPushButton*>("CopyButton")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("older edited"));
+        QCOMPARE(QString::fromStdString(history.entry(0)), QString("copied meanwhile"));
+        QCOMPARE(QString::fromStdString(history.entry(1)), QString("newer"));
+        QCOMPARE(QString::fromStdString(history.entry(2)), QString("older edited"));
     }
 
     void tabShiftTabAndShiftDelActOnTheSelection() {

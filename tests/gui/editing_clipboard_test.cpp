@@ -181,6 +181,25 @@ private slots:
         QVERIFY(wb->hasFocus() || !g.window.isActiveWindow());
     }
 
+    // A move into a document that cannot hold every character of the text
+    // leaves the source as it was: what the target left out is not lost.
+    void aMoveTheTargetCannotHoldWholeKeepsTheSource() {
+        testing::GuiDocuments g;
+        g.app.documents.settings = DocumentSettings::defaults(932);
+        gui::DocumentWindow* utf8 = g.open("utf8.txt", "\xef\xbb\xbfx\xe2\x82\xacy\n");  // "x€y"
+        gui::DocumentWindow* sjis = g.open("sjis.txt", "123\n");
+        QVERIFY(utf8 && sjis);
+        select(utf8, 0, 1, 0, 5);
+        QVERIFY(sjis->editWidget()->dropTextAt(pointOf(sjis, 0, 1), QString::fromUtf8("€y"), true, utf8->editWidget()));
+        QCOMPARE(textOf(sjis), std::string("1y23\n"));
+        QCOMPARE(textOf(utf8), std::string("x\xe2\x82\xacy\n"));
+        // Text the target holds whole still moves.
+        select(utf8, 0, 4, 0, 5);
+        QVERIFY(sjis->editWidget()->dropTextAt(pointOf(sjis, 0, 0), "y", true, utf8->editWidget()));
+        QCOMPARE(textOf(sjis), std::string("y1y23\n"));
+        QCOMPARE(textOf(utf8), std::string("x\xe2\x82\xac\n"));
+    }
+
     // A move dropped into a second window on the same document, before and
     // after the dragged text: moved once, in one undo step.
     void draggingMovesIntoASecondViewOfTheSameDocument() {

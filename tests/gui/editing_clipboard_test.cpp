@@ -8,7 +8,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/commands/command_router.h"
 #include "core/editing/editing_state.h"
@@ -105,6 +107,31 @@ private slots:
         QCOMPARE(textOf(utf8), std::string("-\xe3\x81\x82\xe3\x81\x84y\nz\n\xe3\x81\x82\xe3\x81\x84y\nz"));
     }
 
+    // Text copied in another program while the history dialog is open joins
+    // the history at its head; the dialog's rows still edit and put back the
+    // entries they show, and no other entry is lost.
+    void historyDialogRowsKeepTheirEntriesWhileTheClipboardChanges() {
+        testing::GuiDocuments g;
+        editing::ClipboardHistory& history = g.app.clipboardHistory;
+        history.capture("older");
+        history.capture("newer");
+        gui::ClipboardHistoryDialog dialog(history, &g.window);
+        auto* list = dialog.findChild<QListWidget*>("HistoryList");
+        auto* text = dialog.findChild<QPlainTextEdit*>("HistoryText");
+        list->setCurrentRow(1);
+        history.capture("copied meanwhile");
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QApplication::sendEvent(text, &focusIn);
+        QCOMPARE(text->toPlainText(), QString("older"));
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, " edited");
+        dialog.findChild<QPushButton*>("CopyButton")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("older edited"));
+        QCOMPARE(QString::fromStdString(history.entry(0)), QString("copied meanwhile"));
+        QCOMPARE(QString::fromStdString(history.entry(1)), QString("newer"));
+        QCOMPARE(QString::fromStdString(history.entry(2)), QString("older edited"));
+    }
+
     void tabShiftTabAndShiftDelActOnTheSelection() {
         testing::GuiDocuments g;
         g.app.documents.host = &g.window.host();   // the clipboard
@@ -152,6 +179,25 @@ private slots:
         QCOMPARE(textOf(b), std::string("bc1bc23\n"));
         QCOMPARE(textOf(a), std::string("adef\nghi\n"));
         QVERIFY(wb->hasFocus() || !g.window.isActiveWindow());
+    }
+
+    // A move into a document that cannot hold every character of the text
+    // leaves the source as it was: what the target left out is not lost.
+    void aMoveTheTargetCannotHoldWholeKeepsTheSource() {
+        testing::GuiDocuments g;
+        g.app.documents.settings = DocumentSettings::defaults(932);
+        gui::DocumentWindow* utf8 = g.open("utf8.txt", "\xef\xbb\xbfx\xe2\x82\xacy\n");  // "x€y"
+        gui::DocumentWindow* sjis = g.open("sjis.txt", "123\n");
+        QVERIFY(utf8 && sjis);
+        select(utf8, 0, 1, 0, 5);
+        QVERIFY(sjis->editWidget()->dropTextAt(pointOf(sjis, 0, 1), QString::fromUtf8("€y"), true, utf8->editWidget()));
+        QCOMPARE(textOf(sjis), std::string("1y23\n"));
+        QCOMPARE(textOf(utf8), std::string("x\xe2\x82\xacy\n"));
+        // Text the target holds whole still moves.
+        select(utf8, 0, 4, 0, 5);
+        QVERIFY(sjis->editWidget()->dropTextAt(pointOf(sjis, 0, 0), "y", true, utf8->editWidget()));
+        QCOMPARE(textOf(sjis), std::string("y1y23\n"));
+        QCOMPARE(textOf(utf8), std::string("x\xe2\x82\xac\n"));
     }
 
     // A move dropped into a second window on the same document, before and

@@ -45,4 +45,10 @@ void ClipboardHistory::replace(size_t index, std::string_view text) {
     if (index < size()) slots_[slotOf(index)] = ClipboardOffer::ready(std::string(text));
 }
 
+std::optional<size_t> ClipboardHistory::indexOf(const std::shared_ptr<const ClipboardOffer>& offer) const {
+    for (size_t index = 0, n = size(); index < n; ++index)
+        if (slots_[slotOf(index)] == offer) return index;
+    return std::nullopt;
+}
+
 }  // namespace tirn::editing

@@ -35,6 +35,9 @@ public:
     std::shared_ptr<const ClipboardOffer> offer(size_t index) const;
     // Replaces an entry's text, keeping its place.
     void replace(size_t index, std::string_view text);
+    // Where an entry stands now (entries move back as new texts come), if it
+    // is still held.
+    std::optional<size_t> indexOf(const std::shared_ptr<const ClipboardOffer>& offer) const;
 
     // While set, changes of the clipboard are the editor's own (the dialog's
     // Copy and Paste) and are not captured.

@@ -197,7 +197,10 @@ public:
     // A drop of text of some form at `at`, as one string insertion; with
     // `moveSelection` this view's selection (where the text came from) goes in
     // the same undo step. False when `at` lies inside that selection.
-    bool dropText(UndoPos at, std::string_view bytes, const HeldForm& form, bool moveSelection);
+    // Characters this document cannot hold are left out and counted in
+    // `leftOut`; then the text does not move: the selection stays.
+    bool dropText(UndoPos at, std::string_view bytes, const HeldForm& form, bool moveSelection,
+                  size_t* leftOut = nullptr);
     // Whether EditPaste has something to paste and BoxPaste a box.
     bool canPaste() const;
     bool canBoxPaste() const;

@@ -77,10 +77,17 @@ bool Editor::boxPaste() {
     for (size_t i = 0; i < rows.size(); ++i) {
         placeAtColumn(lineNo, column);
         size_t dropped = 0;
-        const std::string row = editing::convertText(rows[i], from, heldForm(), &dropped);
+        std::string row = editing::convertText(rows[i], from, heldForm(), &dropped);
         lost |= dropped > 0;
+        // A row ends where its line did: a lead byte cut off there would take
+        // the next character (or the next row's first byte) as its trail, so
+        // it becomes a space, as before a line end in any pasted text.
+        if (endsInLoneLead(row, ops_.form())) row.back() = ' ';
         if (!row.empty() && insertStringJoined(row, 0, join)) join = true;
         if (i + 1 == rows.size()) break;
+        // The next row goes on the line after the one the caret ended on: a
+        // row that split its line at the length limit has moved the rest down.
+        lineNo = caret_.lineNo + 1;
         if (!caret_.line->next()) {
             // Past the last line the document grows by a new line; the text
             // after the caret stays where it is.
@@ -91,7 +98,6 @@ bool Editor::boxPaste() {
             step.record(UndoSplitLine, "\n");
             join = true;
         }
-        ++lineNo;
     }
     settings_.freeCursor = freeCursor;
     if (lost) beep();

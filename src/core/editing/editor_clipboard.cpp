@@ -188,15 +188,19 @@ std::optional<std::string> Editor::clipboardInHeldForm(Host& h, size_t& dropped)
     return fromUtf8Text(std::string_view(offer->utf8()), heldForm(), &dropped);
 }
 
-bool Editor::dropText(UndoPos at, std::string_view bytes, const HeldForm& form, bool moveSelection) {
+bool Editor::dropText(UndoPos at, std::string_view bytes, const HeldForm& form, bool moveSelection,
+                      size_t* leftOut) {
+    if (leftOut) *leftOut = 0;
     if (!writable()) return false;
     size_t dropped = 0;
     std::string text = editing::convertText(bytes, form, heldForm(), &dropped);
     mendNewlineEnds(text);
+    if (leftOut) *leftOut = dropped;
     if (dropped) beep();
     if (text.empty()) return false;
     bool join = false;
-    if (moveSelection && selection_.active && !selection_.box) {
+    // What this document cannot hold would be lost with the selection: then it is a copy.
+    if (moveSelection && dropped == 0 && selection_.active && !selection_.box) {
         UndoPos a = selection_.anchor, b = selection_.other;
         if (b.line < a.line || (b.line == a.line && b.offset < a.offset)) std::swap(a, b);
         const auto less = [](UndoPos x, UndoPos y) { return x.line < y.line || (x.line == y.line && x.offset < y.offset); };

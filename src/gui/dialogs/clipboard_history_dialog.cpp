@@ -66,7 +66,11 @@ ClipboardHistoryDialog::ClipboardHistoryDialog(editing::ClipboardHistory& histor
 
 void ClipboardHistoryDialog::fillList(int current) {
     list_->clear();
-    for (size_t i = 0; i < history_.size(); ++i) list_->addItem(caption(history_.entry(i)));
+    shown_.clear();
+    for (size_t i = 0; i < history_.size(); ++i) {
+        shown_.push_back(history_.offer(i));
+        list_->addItem(caption(history_.entry(i)));
+    }
     if (current >= 0 && current < list_->count()) list_->setCurrentRow(current);
     else showEntry();
 }
@@ -74,7 +78,8 @@ void ClipboardHistoryDialog::fillList(int current) {
 void ClipboardHistoryDialog::showEntry() {
     const int row = list_->currentRow();
     wholeText_ = false;
-    text_->setPlainText(row >= 0 ? toQ(history_.entry(size_t(row))).left(kPreviewChars) : QString());
+    const std::shared_ptr<const ClipboardOffer> entry = entryAt(row);
+    text_->setPlainText(entry ? toQ(entry->utf8()).left(kPreviewChars) : QString());
     text_->document()->setModified(false);
 }
 
@@ -84,7 +89,15 @@ void ClipboardHistoryDialog::keepEdit() {
     const int row = list_->currentRow();
     text_->document()->setModified(false);
     if (row >= 0 && wholeText_) {
-        history_.replace(size_t(row), edited);
+        // The entry where it stands now; one pushed out of the ring meanwhile
+        // comes back as the newest rather than being lost.
+        if (const std::optional<size_t> index = history_.indexOf(entryAt(row))) {
+            history_.replace(*index, edited);
+            shown_[size_t(row)] = history_.offer(*index);
+        } else {
+            history_.add(edited);
+            shown_[size_t(row)] = history_.offer(0);
+        }
         list_->item(row)->setText(caption(edited));
     } else if (row < 0 && !edited.empty()) {
         history_.add(edited);
@@ -92,19 +105,23 @@ void ClipboardHistoryDialog::keepEdit() {
     }
 }
 
+std::shared_ptr<const ClipboardOffer> ClipboardHistoryDialog::entryAt(int row) const {
+    return row >= 0 && size_t(row) < shown_.size() ? shown_[size_t(row)] : nullptr;
+}
+
 bool ClipboardHistoryDialog::placeChosen() {
-    const int row = list_->currentRow();
-    if (row < 0) return false;
+    const std::shared_ptr<const ClipboardOffer> entry = entryAt(list_->currentRow());
+    if (!entry) return false;
     history_.placing = true;
-    QGuiApplication::clipboard()->setMimeData(new OfferMimeData(history_.offer(size_t(row))));
+    QGuiApplication::clipboard()->setMimeData(new OfferMimeData(entry));
     history_.placing = false;
     return true;
 }
 
 bool ClipboardHistoryDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text_ && event->type() == QEvent::FocusIn && !wholeText_ && list_->currentRow() >= 0) {
+    if (watched == text_ && event->type() == QEvent::FocusIn && !wholeText_ && entryAt(list_->currentRow())) {
         // Editing needs the whole text, not the preview.
-        const std::string& whole = history_.entry(size_t(list_->currentRow()));
+        const std::string& whole = entryAt(list_->currentRow())->utf8();
         const bool wait = qsizetype(whole.size()) > kWaitCursorChars;
         if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
         text_->setPlainText(toQ(whole));

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
+#include <vector>
 
 #include "core/editing/clipboard_history.h"
 
@@ -30,7 +32,12 @@ private:
     // Puts the chosen entry on the clipboard without it coming back as a new entry.
     bool placeChosen();
 
+    // The entry a row shows; it stays that row's entry when texts copied
+    // while the dialog is open move the history's entries back.
+    std::shared_ptr<const ClipboardOffer> entryAt(int row) const;
+
     editing::ClipboardHistory& history_;
+    std::vector<std::shared_ptr<const ClipboardOffer>> shown_;   // by row
     QListWidget* list_;
     QPlainTextEdit* text_;
     bool wholeText_ = false;   // the edit box holds the entry's whole text

@@ -96,10 +96,11 @@ std::string ViewEditing::selectionText() {
     return editor_.selectionText();
 }
 
-bool ViewEditing::dropText(UndoPos at, std::string_view bytes, const editing::HeldForm& form, bool moveSelection) {
+bool ViewEditing::dropText(UndoPos at, std::string_view bytes, const editing::HeldForm& form, bool moveSelection,
+                           size_t* leftOut) {
     takeFromView();
     if (!moveSelection) editor_.selection().active = false;
-    const bool done = editor_.dropText(at, bytes, form, moveSelection);
+    const bool done = editor_.dropText(at, bytes, form, moveSelection, leftOut);
     giveToView();
     return done;
 }

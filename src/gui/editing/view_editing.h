@@ -59,7 +59,8 @@ public:
     // same undo step), and the source's selection taken away after a move.
     std::string selectionText();
     editing::HeldForm heldForm() const { return editor_.heldForm(); }
-    bool dropText(UndoPos at, std::string_view bytes, const editing::HeldForm& form, bool moveSelection);
+    bool dropText(UndoPos at, std::string_view bytes, const editing::HeldForm& form, bool moveSelection,
+                  size_t* leftOut = nullptr);
     bool deleteSelection();
     // Called after a change made outside a command the widget ran (the step dialog).
     std::function<void()> onChanged;

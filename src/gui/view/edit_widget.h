@@ -71,8 +71,10 @@ public:
     // A drop of text at a window point (the end of a drag, from this view,
     // another or another program): inserted there; a move from an edit view
     // takes the source's selection away (in the same undo step when the source
-    // is this view). False, with nothing changed, when refused.
-    bool dropTextAt(const QPoint& pos, const QString& text, bool move, EditWidget* source);
+    // is this view). False, with nothing changed, when refused. A move whose
+    // text this document cannot hold whole is done as a copy; `moved` tells
+    // whether the text moved.
+    bool dropTextAt(const QPoint& pos, const QString& text, bool move, EditWidget* source, bool* moved = nullptr);
     // The editing commands and typing of this view (scripts reach its editor).
     ViewEditing& editing() { return *editing_; }
     // A script hid the caret (SHOWCURSOR): it is not drawn until shown again.

@@ -35,25 +35,28 @@ void EditWidget::startTextDrag() {
     }
 }
 
-bool EditWidget::dropTextAt(const QPoint& pos, const QString& text, bool move, EditWidget* source) {
+bool EditWidget::dropTextAt(const QPoint& pos, const QString& text, bool move, EditWidget* source, bool* moved) {
+    if (moved) *moved = false;
     if (!acceptsTextDrops() || text.isEmpty()) return false;
     const view::TextPos at = view_.positionAt(pos.x(), pos.y());
     const std::string bytes = fromQ(text);
     const editing::HeldForm utf8{MemoryForm::Utf8, editing_->heldForm().codePage};
     const Snapshot before = snapshot();
     bool done;
+    size_t leftOut = 0;
     if (source == this) {
-        done = editing_->dropText({at.lineNo, at.offset}, bytes, utf8, move);
+        done = editing_->dropText({at.lineNo, at.offset}, bytes, utf8, move, &leftOut);
     } else if (source && &source->view_.document() == &view_.document()) {
         // Another view of the same text: the source's editor moves its own
         // selection in one step, so no position goes stale between the two halves.
         const Snapshot sourceBefore = source->snapshot();
-        done = source->editing_->dropText({at.lineNo, at.offset}, bytes, utf8, move);
+        done = source->editing_->dropText({at.lineNo, at.offset}, bytes, utf8, move, &leftOut);
         source->repaintChanges(sourceBefore);
         source->viewport()->update();
     } else {
-        done = editing_->dropText({at.lineNo, at.offset}, bytes, utf8, false);
-        if (done && move && source && !source->view_.document().readOnly()) {
+        done = editing_->dropText({at.lineNo, at.offset}, bytes, utf8, false, &leftOut);
+        // Characters left out here stay in the source: the move becomes a copy.
+        if (done && move && leftOut == 0 && source && !source->view_.document().readOnly()) {
             const Snapshot sourceBefore = source->snapshot();
             source->editing_->deleteSelection();
             source->repaintChanges(sourceBefore);
@@ -61,6 +64,7 @@ bool EditWidget::dropTextAt(const QPoint& pos, const QString& text, bool move, E
         }
     }
     if (!done) return false;
+    if (moved) *moved = move && leftOut == 0;
     if (source) source->dragHandled_ = true;
     repaintChanges(before);
     viewport()->update();
@@ -123,11 +127,13 @@ void EditWidget::dropEvent(QDropEvent* e) {
     dragDirection_ = 0;
     auto* source = qobject_cast<EditWidget*>(e->source());
     const bool move = e->proposedAction() == Qt::MoveAction;
-    if (!dropTextAt(e->position().toPoint(), e->mimeData()->text(), move, source)) {
+    bool moved = false;
+    if (!dropTextAt(e->position().toPoint(), e->mimeData()->text(), move, source, &moved)) {
         e->ignore();
         return;
     }
-    e->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
+    // Another program deletes its text only after a move.
+    e->setDropAction(moved ? Qt::MoveAction : Qt::CopyAction);
     e->accept();
 }
 

@@ -1,5 +1,6 @@
 // Box selections: their rows, the box buffer, deleting a box in one step and
 // pasting the buffer as a column, padding short lines and growing the text.
+#include "core/document/line.h"
 #include "editing_fixture.h"
 #include "tests/support/fake_host.h"
 
@@ -81,6 +82,55 @@ TEST_F(BoxTest, PasteCrossesMemoryForms) {
     Editor other(utf8);
     ASSERT_TRUE(other.boxPaste());
     EXPECT_EQ(std::string(utf8.lines().first()->content()), "\xe3\x81\x82-");
+}
+
+// A row ending in a lead byte with no trail (a broken pair at a line's end)
+// must not reach into what follows it: neither the target line's next
+// character nor the next row.
+TEST_F(BoxTest, PasteOfARowEndingInALoneLeadByteKeepsItToItsOwnRow) {
+    struct Case {
+        std::vector<std::string> rows;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"ab\x82", "cd"}, "ab xy\ncdzw"},
+        {{"cd", "ab\x82"}, "cdxy\nab zw"},
+    };
+    for (const Case& c : cases) {
+        open({"xy", "zw"}, 932);
+        editingShared().box.rows = c.rows;
+        editingShared().box.form = ed->heldForm();
+        ed->setCaret({0, 0});
+        ASSERT_TRUE(ed->boxPaste());
+        EXPECT_EQ(text(), c.expected);
+        EXPECT_EQ(editingShared().stringPendingLead, 0);
+        // Typing afterwards is not completed by a byte left over from the box.
+        ed->setCaret({0, 0});
+        type("q");
+        EXPECT_EQ(text(), "q" + c.expected);
+        undoAll();
+        EXPECT_EQ(text(), "xy\nzw");
+    }
+}
+
+// A row too long for its line splits it there (the line limit); the next row
+// still goes into the next line of the text, not into the split-off part.
+TEST_F(BoxTest, PasteIntoLinesAtTheLimitPutsEachRowOnItsOwnLine) {
+    const std::string full(kMaxLineText - 5, 'a');
+    open({full, full, "x"});
+    editingShared().box.rows = {"0123456789", "ABCDEFGHIJ"};
+    editingShared().box.form = ed->heldForm();
+    ed->setCaret({0, 10});
+    ASSERT_TRUE(ed->boxPaste());
+    const std::string tail = full.substr(10);
+    const std::string head = full.substr(0, 10);
+    EXPECT_EQ(text(), head + "\n0123456789" + tail + "\n" + head + "\nABCDEFGHIJ" + tail + "\nx");
+    for (int round = 0; round < 2; ++round) {
+        undoAll();
+        EXPECT_EQ(text(), full + "\n" + full + "\nx");
+        ASSERT_TRUE(ed->redo());
+        EXPECT_EQ(text(), head + "\n0123456789" + tail + "\n" + head + "\nABCDEFGHIJ" + tail + "\nx");
+    }
 }
 
 TEST_F(BoxTest, NothingToPasteOrReadOnly) {

@@ -526,6 +526,15 @@ TEST_F(ClipboardTest, DropBetweenFormsGoesThroughUnicode) {
     open({"x"}, 932);
     EXPECT_TRUE(ed->dropText({0, 1}, kUtf8, {MemoryForm::Utf8, 932}, false));
     EXPECT_EQ(text(), "x" + kSjis);
+    // A move of text with a character this document cannot hold (the euro
+    // sign) keeps the selection it came from, and says what it left out.
+    open({"abcdef"}, 932);
+    select({0, 1}, {0, 3});
+    size_t leftOut = 0;
+    EXPECT_TRUE(ed->dropText({0, 5}, "\xe2\x82\xac" "bc", {MemoryForm::Utf8, 932}, true, &leftOut));
+    EXPECT_EQ(leftOut, 1u);
+    EXPECT_EQ(text(), "abcdebcf");
+    EXPECT_EQ(host.beeps, 1);
 }
 
 }  // namespace

@@ -98,6 +98,29 @@ TEST_F(ParagraphTest, SortTable) {
     }
 }
 
+// A box row ending in a lead byte without its trail (a broken pair at a line's
+// end), sorted in front of other text, must not take that text's first byte as
+// its trail.
+TEST_F(ParagraphTest, BoxSortKeepsALoneLeadByteToItsRow) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"zz\x82", "aaxy"}, "aax\nzz y"},
+        {{"zz\x82", "aax"}, "aax\nzz\x82"},  // at a line's end the byte stays as it was
+        {{"ab\x82 x", "cdy"}, "ab\x82 x\ncdy"},  // before a byte that is no trail, too
+    };
+    for (const Case& c : cases) {
+        open(c.lines, 932);
+        select({0, 0}, {1, 3}, true);
+        ASSERT_TRUE(ed->sortLinesWith({}));
+        EXPECT_EQ(text(), c.expected);
+        ed->undo();  // nothing to undo where nothing moved
+        EXPECT_EQ(text(), c.lines[0] + "\n" + c.lines[1]);
+    }
+}
+
 TEST_F(ParagraphTest, SortIsOneUndoStepAndMarksOnlyMovedLines) {
     open({"a", "c", "b", ""});
     doc->lines().first()->next()->flags |= LineBookmark;

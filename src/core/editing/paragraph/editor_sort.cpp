@@ -127,15 +127,20 @@ bool Editor::sortLinesWith(const SortParams& p) {
         for (size_t i = 0; i < contents.size(); ++i) {
             std::string line;
             size_t kept = 0;
+            std::vector<size_t> loneLeads;  // where a row ends in a lead byte cut off from its trail
             for (const BoxSpan& span : boxSpans[i]) {
                 const std::string& row = rows[order[next++]];
                 line.append(contents[i].substr(kept, span.from - kept));
                 // A row put on a line that ends before the box starts is padded up to its column.
                 if (!row.empty()) line.append(size_t(span.padColumns), ' ');
                 line += row;
+                if (endsInLoneLead(row, form)) loneLeads.push_back(line.size() - 1);
                 kept = span.to;
             }
             line.append(contents[i].substr(kept));
+            // Such a byte would take what now follows it as its trail: a space keeps its column.
+            for (const size_t at : loneLeads)
+                if (charLength(line, at, form) > 1) line[at] = ' ';
             lines[i] = built.emplace_back(std::move(line));
             newFlags[i] = uint8_t(flags[i] | (lines[i] != contents[i] ? LineModified : 0));
         }

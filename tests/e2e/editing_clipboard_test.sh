@@ -1,6 +1,7 @@
 # Copy and paste through the X clipboard: Japanese text from a Shift_JIS
-# document into a UTF-8 one and back, checked in the saved bytes, and text
-# that another X client (xclip) reads from and puts on the clipboard.
+# document into a UTF-8 one and back, checked in the saved bytes, text
+# that another X client (xclip) reads from and puts on the clipboard, and
+# a mouse selection that it reads as the primary selection.
 source "$TIRN_E2E_LIB"
 command -v xclip >/dev/null || { echo "xclip is not installed (scripts/setup.sh installs it)"; exit 1; }
 e2e_start_x
@@ -53,5 +54,18 @@ sleep 0.5
 xdotool key Down ctrl+v ctrl+s
 printf 'x\x93\xfa\x96\x7b\n\x82\xa0\x82\xa2\nq' > "$E2E_TMP/sjis.expected"
 wait_same "$sjis" "$E2E_TMP/sjis.expected"
+
+# A selection made with the mouse is offered as the primary selection: from
+# the top, Shift+click below the text selects all of it, and xclip reads it.
+xdotool key ctrl+Home
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2)) keydown shift click 1 keyup shift
+printf 'x\xe6\x97\xa5\xe6\x9c\xac\n\xe3\x81\x82\xe3\x81\x84\nq' > "$E2E_TMP/primary.expected"
+for _ in $(seq 50); do
+  xclip -o -selection primary > "$E2E_TMP/primary" 2>/dev/null || true
+  cmp -s "$E2E_TMP/primary" "$E2E_TMP/primary.expected" && break
+  sleep 0.1
+done
+wait_same "$E2E_TMP/primary" "$E2E_TMP/primary.expected"
 e2e_screenshot editing_clipboard
-echo "Japanese text crossed the X clipboard between Shift_JIS and UTF-8 documents and xclip byte for byte"
+echo "Japanese text crossed the X clipboard and primary selection between Shift_JIS and UTF-8 documents and xclip byte for byte"

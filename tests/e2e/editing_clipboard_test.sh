@@ -25,18 +25,24 @@ wait_same() {
   exit 1
 }
 
+# Waits until xclip reads from X selection $1 (clipboard or primary) the
+# bytes of file $2; the reads go to file $3.
+wait_xclip() {
+  for _ in $(seq 50); do
+    xclip -o -selection "$1" > "$3" 2>/dev/null || true
+    cmp -s "$3" "$2" && return 0
+    sleep 0.1
+  done
+  wait_same "$3" "$2"
+}
+
 # The UTF-8 document was opened last: Shift+F4 goes to the Shift_JIS one.
 e2e_focus "$win"
 xdotool key shift+F4
 sleep 0.5
 xdotool key ctrl+a ctrl+c
 printf 'x\xe6\x97\xa5\xe6\x9c\xac\n' > "$E2E_TMP/copied.expected"
-for _ in $(seq 50); do
-  xclip -o -selection clipboard > "$E2E_TMP/copied" 2>/dev/null || true
-  cmp -s "$E2E_TMP/copied" "$E2E_TMP/copied.expected" && break
-  sleep 0.1
-done
-wait_same "$E2E_TMP/copied" "$E2E_TMP/copied.expected"
+wait_xclip clipboard "$E2E_TMP/copied.expected" "$E2E_TMP/copied"
 
 # Into the UTF-8 document, saved.
 xdotool key shift+F4
@@ -61,11 +67,6 @@ xdotool key ctrl+Home
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove --window "$win" $((WIDTH / 2)) $((HEIGHT / 2)) keydown shift click 1 keyup shift
 printf 'x\xe6\x97\xa5\xe6\x9c\xac\n\xe3\x81\x82\xe3\x81\x84\nq' > "$E2E_TMP/primary.expected"
-for _ in $(seq 50); do
-  xclip -o -selection primary > "$E2E_TMP/primary" 2>/dev/null || true
-  cmp -s "$E2E_TMP/primary" "$E2E_TMP/primary.expected" && break
-  sleep 0.1
-done
-wait_same "$E2E_TMP/primary" "$E2E_TMP/primary.expected"
+wait_xclip primary "$E2E_TMP/primary.expected" "$E2E_TMP/primary"
 e2e_screenshot editing_clipboard
 echo "Japanese text crossed the X clipboard and primary selection between Shift_JIS and UTF-8 documents and xclip byte for byte"

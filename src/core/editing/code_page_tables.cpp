@@ -51,38 +51,24 @@ constexpr uint32_t kPackedBeyondBmp = 0x20000000;     // four bytes: written the
 constexpr uint32_t kPackedLead = 0x40000000;          // a lead byte: look at the pair
 constexpr uint32_t kPackedUnknown = 1u << 24 | '?' | kPackedIrreversible;
 
-// Copies the bytes from p on (at most n) that are below 0x80, and (with
-// stopAtCr) not CR, to w; returns how many. Sixteen at a time: w must have
+// How many bytes from p on (at most n) are below 0x80 and (with stopAtCr)
+// not CR; with w, they are also copied there. Sixteen at a time: w must have
 // room for fifteen bytes more than it gets.
-size_t copyAsciiRun(const unsigned char* p, size_t n, bool stopAtCr, char* w) {
+template <bool Copy>
+size_t asciiRun(const unsigned char* p, size_t n, bool stopAtCr, char* w = nullptr) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(w + i), v);
+        if constexpr (Copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(w + i), v);
         unsigned mask = unsigned(_mm_movemask_epi8(v));
         if (stopAtCr) mask |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
         if (mask) return i + size_t(__builtin_ctz(mask));
     }
 #endif
-    for (; i < n && p[i] < 0x80 && !(stopAtCr && p[i] == '\r'); ++i) w[i] = static_cast<char>(p[i]);
-    return i;
-}
-
-// How many bytes from p on (at most n) are below 0x80 and (with stopAtCr) not CR.
-size_t asciiRunLength(const unsigned char* p, size_t n, bool stopAtCr) {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        unsigned mask = unsigned(_mm_movemask_epi8(v));
-        if (stopAtCr) mask |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-        if (mask) return i + size_t(__builtin_ctz(mask));
-    }
-#endif
-    while (i < n && p[i] < 0x80 && !(stopAtCr && p[i] == '\r')) ++i;
+    for (; i < n && p[i] < 0x80 && !(stopAtCr && p[i] == '\r'); ++i)
+        if constexpr (Copy) w[i] = static_cast<char>(p[i]);
     return i;
 }
 
@@ -92,7 +78,7 @@ size_t asciiRunLength(const unsigned char* p, size_t n, bool stopAtCr) {
 template <class Same>
 size_t copySameAscii(const unsigned char* p, size_t n, bool stopAtCr, bool allSame, char* w, Same same) {
     if (p[0] >= 0x80) return 0;
-    if (allSame) return copyAsciiRun(p, n, stopAtCr, w);
+    if (allSame) return asciiRun<true>(p, n, stopAtCr, w);
     size_t run = 0;
     for (; run < n && p[run] < 0x80 && same(p[run]) && !(stopAtCr && p[run] == '\r'); ++run)
         w[run] = static_cast<char>(p[run]);
@@ -276,7 +262,7 @@ bool CodePageTables::roundTrips(std::string_view in, bool crMended) const {
     }
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const size_t n = in.size();
-    for (size_t i = asciiRunLength(p, n, crMended); i < n; i += asciiRunLength(p + i, n - i, crMended)) {
+    for (size_t i = asciiRun<false>(p, n, crMended); i < n; i += asciiRun<false>(p + i, n - i, crMended)) {
         if (p[i] == '\r') return false;  // read back as a line end (only CR ends a run early)
         // Bytes from 0x80 on (pairs of Japanese text, or single bytes) in a tight loop.
         // Branches, not a step read from the table: the next place is then
